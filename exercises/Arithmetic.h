@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/AnswerChecking.h"
+#include "core/ResultsFile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace leerkist {
+
+// One sum as shown to the child and the number expected in the box beside it.
+struct ArithmeticRow {
+    std::string sum;
+    std::int32_t expected;
+};
+
+// The data of one sheet of sums: its results-line header and eight rows in screen order.
+struct ArithmeticSheet {
+    std::string header;
+    std::array<ArithmeticRow, 8> rows;
+
+    std::vector<std::int32_t> ExpectedNumbers() const;
+};
+
+const ArithmeticSheet& ArithmeticSheet1();
+const ArithmeticSheet& ArithmeticSheet2();
+
+// Judges the eight answers in row order by the whole-number rule, counting from zero.
+ScoreTally CheckArithmeticAnswers(const ArithmeticSheet& sheet, const std::vector<std::string>& answers);
+
+// The sheet's answers line: each answer as typed beside its expected number.
+std::string ArithmeticAnswersLine(const ArithmeticSheet& sheet, const std::vector<std::string>& answers,
+                                  NumberItemStyle style);
+
+} // namespace leerkist

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/AnswerChecking.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace leerkist {
+
+// One sentence with a misspelled word, the word spelled right, and what follows the answer in the results.
+struct Spelling2Item {
+    std::string sentence;
+    std::string expected;
+    std::string suffix;
+};
+
+const std::array<Spelling2Item, 9>& Spelling2Items();
+
+inline constexpr const char* Spelling2Header = "SPELLEN 2: Uitkomsten ";
+inline constexpr const char* WellDoneMessage = "goed gedaan";
+
+struct Spelling2Result {
+    ScoreTally tally;
+    bool lastItemRight = false;
+};
+
+// Judges the nine answers by exact text equality, counting from zero.
+Spelling2Result CheckSpelling2Answers(const std::vector<std::string>& answers);
+
+std::string Spelling2AnswersLine(const std::vector<std::string>& answers);
+
+} // namespace leerkist
