@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace leerkist {
+
+// Plays one sound file. Open() closes whatever is open (stopping the music), opens FileName from the
+// current folder and waits until it is loaded; it throws EMCIDeviceError when the file cannot be opened,
+// leaving nothing open. Play() starts from the current position and returns at once; a failure to start
+// is silent. The multimedia backend is only started by the first Open(), not at start-up.
+class TMediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit TMediaPlayer(QObject* parent = nullptr);
+    ~TMediaPlayer() override;
+
+    QString FileName;
+
+    void Open();
+    void Play();
+
+    bool IsOpen() const { return open_; }
+    bool IsPlaying() const;
+    qint64 PositionMs() const;
+
+    // How long Open() waits for the backend before it gives up.
+    static constexpr int OpenTimeoutMs = 10000;
+
+private:
+    void Close();
+
+    std::unique_ptr<QMediaPlayer> player_;
+    QAudioOutput* output_ = nullptr; // owned by player_
+    bool open_ = false;
+};
+
+} // namespace leerkist
