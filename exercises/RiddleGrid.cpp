@@ -1,0 +1,146 @@
+#include "exercises/RiddleGrid.h"
+
+#include "core/Exceptions.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace leerkist {
+
+namespace {
+
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr char EndOfFileMark = '\x1a';
+constexpr std::size_t BufferSize = 64 * 1024;
+
+// Owns the descriptor so the file is closed on every path, also when a callback throws.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() { ::close(fd_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+int OpenForReading(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        ThrowIoError(errno);
+
+    // Linux lets a folder be opened for reading and only fails the first read; fail here instead, so a
+    // folder is reported before anyone is told the file is open.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowIoError(err);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        ThrowIoError(EISDIR);
+    }
+    return fd;
+}
+
+// Reads the file through one buffer, refilling it only when it runs dry, so only as much of the file is
+// read as the eight rows need.
+class GridReader {
+public:
+    explicit GridReader(int fd) : fd_(fd), buffer_(BufferSize) {}
+
+    // Appends one piece of the current line to `row`: everything up to the line end (left unread) or the end
+    // of the file. A lone CR is dropped; byte 26 ends the piece and is consumed without being kept.
+    void ReadPiece(std::string& row) {
+        while (Fill()) {
+            std::size_t run = pos_;
+            while (run < end_) {
+                const char c = buffer_[run];
+                if (c == LineFeed || c == CarriageReturn || c == EndOfFileMark)
+                    break;
+                ++run;
+            }
+            row.append(buffer_.data() + pos_, run - pos_);
+            pos_ = run;
+            if (pos_ == end_)
+                continue;
+
+            const char c = buffer_[pos_];
+            if (c == LineFeed)
+                return;
+            ++pos_;
+            if (c == EndOfFileMark)
+                return;
+            // A CR: taking it early is harmless when an LF follows, since only the LF decides what comes next.
+            if (Fill() && buffer_[pos_] == LineFeed)
+                return;
+        }
+    }
+
+    // Moves past the next LF, or to the end of the file.
+    void SkipLine() {
+        while (Fill()) {
+            while (pos_ < end_) {
+                if (buffer_[pos_++] == LineFeed)
+                    return;
+            }
+        }
+    }
+
+private:
+    // Makes sure at least one unread byte is buffered; false at the end of the file.
+    bool Fill() {
+        if (pos_ < end_)
+            return true;
+        if (atEnd_)
+            return false;
+        ssize_t n;
+        do {
+            n = ::read(fd_, buffer_.data(), buffer_.size());
+        } while (n < 0 && errno == EINTR);
+        if (n < 0)
+            ThrowIoError(errno);
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(n);
+        atEnd_ = n == 0;
+        return !atEnd_;
+    }
+
+    int fd_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
+} // namespace
+
+void LoadRiddleGrid(const std::string& path, const std::function<void()>& opened,
+                    const std::function<void(const std::string&)>& row) {
+    constexpr int PiecesPerRow = 8;
+
+    const FileHandle file(OpenForReading(path));
+    opened();
+
+    GridReader reader(file.Get());
+    for (int r = 0; r < RiddleGridRows; ++r) {
+        std::string text;
+        for (int piece = 0; piece < PiecesPerRow; ++piece)
+            reader.ReadPiece(text);
+        row(text);
+        reader.SkipLine();
+    }
+}
+
+} // namespace leerkist

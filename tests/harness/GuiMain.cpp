@@ -1,0 +1,15 @@
+// The main of every window test: one application for all tests, set up as the programs set it up.
+#include "windows/P_Leerkist.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Window tests never need a display; listing the tests at build time has no environment of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    leerkist::PrepareApplication(app);
+    return RUN_ALL_TESTS();
+}
