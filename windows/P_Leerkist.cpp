@@ -46,11 +46,13 @@ std::unique_ptr<Leerkist> CreateForms(Edition edition, std::function<void()> onM
     return chain;
 }
 
-int RunProgram(int argc, char** argv, Edition edition) {
+int RunProgram(int argc, char** argv, Edition edition, const std::function<void(Leerkist&)>& started) {
     QApplication app(argc, argv);
     PrepareApplication(app);
     auto chain = CreateForms(edition, [] { QCoreApplication::quit(); });
     chain->Form1->Show();
+    if (started)
+        started(*chain);
     return app.exec();
 }
 

@@ -42,7 +42,8 @@ void PrepareApplication(QApplication& app);
 // the main window, whose closing calls `onMainClose`.
 std::unique_ptr<Leerkist> CreateForms(Edition edition, std::function<void()> onMainClose);
 
-// The whole program: set-up, the windows, Form1 shown, the event loop until Form1 is closed.
-int RunProgram(int argc, char** argv, Edition edition);
+// The whole program: set-up, the windows, Form1 shown, the event loop until Form1 is closed. `started`,
+// when given, runs once Form1 has been shown (the benchmark watches the windows from there).
+int RunProgram(int argc, char** argv, Edition edition, const std::function<void(Leerkist&)>& started = {});
 
 } // namespace leerkist

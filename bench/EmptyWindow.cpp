@@ -1,0 +1,15 @@
+// The yardstick: an empty Qt Widgets window of the main window's size, shown and painted.
+#include "PaintProbe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(826, 604);
+    window.setWindowTitle(QStringLiteral("SPELLEN 1"));
+    new PaintProbe(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Prints "painted" on standard output once the watched window has been painted for the first time, then
+// ends the program. The benchmark reads that line to time start-up.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool seen_ = false;
+};
