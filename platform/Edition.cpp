@@ -10,14 +10,16 @@ const EditionTraits& TraitsOf(Edition edition) {
         QStringLiteral("The End"),
         true,
         NumberItemStyle::Parenthesised,
-        false};
+        false,
+        QPoint(376, 256)};
     static const EditionTraits silent{
         {QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5), QPoint(121, -7)},
         QColor(166, 202, 240),
         QStringLiteral("Form6"),
         false,
         NumberItemStyle::Plain,
-        true};
+        true,
+        QPoint(344, 256)};
     return edition == Edition::Music ? music : silent;
 }
 

@@ -20,6 +20,7 @@ struct EditionTraits {
     bool hasMusic;
     NumberItemStyle arithmeticItems;
     bool riddleSaysWellDone; // the riddle praises a right last answer before recording
+    QPoint closingLabelPosition; // where the closing window's praise stands
 };
 
 const EditionTraits& TraitsOf(Edition edition);

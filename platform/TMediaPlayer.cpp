@@ -18,73 +18,64 @@ TMediaPlayer::~TMediaPlayer() { Close(); }
 void TMediaPlayer::Close() {
     if (player_) {
         player_->stop();
-        player_->setSource(QUrl());
+        player_.reset();
+        output_ = nullptr;
     }
     open_ = false;
 }
 
 void TMediaPlayer::Open() {
     Close();
-    if (!player_) {
-        player_ = std::make_unique<QMediaPlayer>();
-        output_ = new QAudioOutput(player_.get());
-        player_->setAudioOutput(output_);
-    }
+    // A fresh backend player for every file: a reused one keeps reporting its last failure after a later
+    // file loads, and once stopped it may end the next playback at once instead of playing it.
+    player_ = std::make_unique<QMediaPlayer>();
+    output_ = new QAudioOutput(player_.get());
+    player_->setAudioOutput(output_);
 
+    bool loaded = false;
+    bool failed = false;
     QString failure;
-    bool done = false;
     QEventLoop loop;
-    auto finish = [&](const QString& error) {
-        if (done)
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+            loaded = true;
+        else if (status == QMediaPlayer::InvalidMedia)
+            failed = true;
+        else
             return;
-        done = true;
-        failure = error;
         loop.quit();
-    };
-    const auto statusConnection =
-        connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-                finish(QString());
-            else if (status == QMediaPlayer::InvalidMedia)
-                finish(player_->errorString());
-        });
-    const auto errorConnection = connect(player_.get(), &QMediaPlayer::errorOccurred, &loop,
-                                         [&](QMediaPlayer::Error, const QString& text) { finish(text); });
-    QTimer::singleShot(OpenTimeoutMs, &loop, [&] { finish(QString()); });
+    });
+    connect(player_.get(), &QMediaPlayer::errorOccurred, &loop, [&](QMediaPlayer::Error, const QString& text) {
+        // The first report names the cause; the backend's follow-ups are generic.
+        if (!failed)
+            failure = text;
+        failed = true;
+        loop.quit();
+    });
+    QTimer::singleShot(OpenTimeoutMs, &loop, &QEventLoop::quit);
 
     player_->setSource(QUrl::fromLocalFile(QDir::current().absoluteFilePath(FileName)));
     const auto status = player_->mediaStatus();
     if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-        done = true;
-    else if (player_->error() != QMediaPlayer::NoError)
-        finish(player_->errorString());
-    if (!done)
+        loaded = true;
+    if (!loaded && !failed)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(statusConnection);
-    disconnect(errorConnection);
+    player_->disconnect(&loop);
 
-    const bool loaded = player_->mediaStatus() == QMediaPlayer::LoadedMedia ||
-                        player_->mediaStatus() == QMediaPlayer::BufferedMedia;
-    if (!loaded || player_->error() != QMediaPlayer::NoError) {
-        if (failure.isEmpty())
-            failure = player_->errorString();
-        player_->setSource(QUrl());
+    if (failed || !loaded) {
+        Close();
         throw EMCIDeviceError(failure.isEmpty() ? std::string("Unknown error code") : failure.toLocal8Bit().toStdString());
     }
     open_ = true;
 }
 
 void TMediaPlayer::Play() {
-    if (!open_ || !player_)
-        return;
-    player_->setPosition(0);
-    player_->play();
+    if (open_)
+        player_->play();
 }
 
-bool TMediaPlayer::IsPlaying() const {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
-}
+bool TMediaPlayer::IsPlaying() const { return open_ && player_->playbackState() == QMediaPlayer::PlayingState; }
 
-qint64 TMediaPlayer::PositionMs() const { return player_ ? player_->position() : 0; }
+qint64 TMediaPlayer::PositionMs() const { return open_ ? player_->position() : 0; }
 
 } // namespace leerkist

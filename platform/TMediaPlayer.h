@@ -12,7 +12,8 @@ namespace leerkist {
 // Plays one sound file. Open() closes whatever is open (stopping the music), opens FileName from the
 // current folder and waits until it is loaded; it throws EMCIDeviceError when the file cannot be opened,
 // leaving nothing open. Play() starts from the current position and returns at once; a failure to start
-// is silent. The multimedia backend is only started by the first Open(), not at start-up.
+// is silent. The multimedia backend is only started by the first Open(), not at start-up. Destroying the
+// player stops the music.
 class TMediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     void Open();
     void Play();
 
+    // What the player is doing, for looking at it from outside.
     bool IsOpen() const { return open_; }
     bool IsPlaying() const;
     qint64 PositionMs() const;
