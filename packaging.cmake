@@ -6,6 +6,7 @@ set(LEERKIST_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/leerkist)
 set(LEERKIST_DATADIR ${CMAKE_INSTALL_DATADIR}/leerkist)
 
 install(TARGETS P_Leerkist P_Leerkist_Stil RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
+install(TARGETS leerkist_media LIBRARY DESTINATION ${LEERKIST_LIBEXECDIR})
 install(FILES data/Raadsel.txt data/DiepInTheZee.mp3 DESTINATION ${LEERKIST_DATADIR})
 
 foreach(launcher IN ITEMS "leerkist;P_Leerkist" "leerkist-stil;P_Leerkist_Stil")

@@ -4,15 +4,14 @@
 #include <QString>
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace leerkist {
+
+class MediaBackend;
 
 // Plays one sound file. Open() closes whatever is open (stopping the music), opens FileName from the
 // current folder and waits until it is loaded; it throws EMCIDeviceError when the file cannot be opened,
 // leaving nothing open. Play() starts from the current position and returns at once; a failure to start
-// is silent. The multimedia backend is only started by the first Open(), not at start-up. Destroying the
+// is silent. The multimedia backend is only loaded by the first Open(), not at start-up. Destroying the
 // player stops the music.
 class TMediaPlayer : public QObject {
     Q_OBJECT
@@ -34,10 +33,7 @@ public:
     static constexpr int OpenTimeoutMs = 10000;
 
 private:
-    void Close();
-
-    std::unique_ptr<QMediaPlayer> player_;
-    QAudioOutput* output_ = nullptr; // owned by player_
+    std::unique_ptr<MediaBackend> backend_;
     bool open_ = false;
 };
 

@@ -7,4 +7,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake --preset default -S "$root" >/dev/null
 cmake --build "$root/build/default" --target P_Leerkist P_Leerkist_Stil
 cd "$root/data"
-exec "$root/build/default/windows/P_Leerkist" "$@"
+exec "$root/build/default/bin/P_Leerkist" "$@"

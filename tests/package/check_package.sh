@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$scratch/root/usr"
-for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil bin/leerkist bin/leerkist-stil \
+for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/leerkist/leerkist_media.so bin/leerkist bin/leerkist-stil \
          share/leerkist/Raadsel.txt share/leerkist/DiepInTheZee.mp3 \
          share/applications/leerkist.desktop share/applications/leerkist-stil.desktop \
          share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg; do
@@ -40,7 +40,7 @@ if [ -z "$deb" ]; then
     fail "no .deb was built"
 else
     contents=$(dpkg-deb -c "$deb")
-    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/bin/leerkist \
+    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/libexec/leerkist/leerkist_media.so ./usr/bin/leerkist \
              ./usr/bin/leerkist-stil ./usr/share/leerkist/Raadsel.txt ./usr/share/leerkist/DiepInTheZee.mp3 \
              ./usr/share/applications/leerkist.desktop ./usr/share/applications/leerkist-stil.desktop; do
         grep -q " $f\$" <<<"$contents" || fail "not in the package: $f"
