@@ -1,6 +1,13 @@
 #include "windows/Unit2.h"
 
+#include "core/Percentage.h"
+#include "core/ResultsFile.h"
+#include "exercises/Arithmetic.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "windows/P_Leerkist.h"
+#include "windows/Unit3.h"
+#include "windows/WindowText.h"
 
 #include "ui_Unit2.h"
 
@@ -9,8 +16,29 @@ namespace leerkist {
 TForm2::TForm2(Leerkist& chain) : ui_(std::make_unique<Ui::TForm2>()), chain_(chain) {
     ui_->setupUi(this);
     PlaceAt(chain_.Traits().formPositions[1]);
+    connect(ui_->Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    Guarded([this] { FormCreate(); })();
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::FormCreate() {
+    answerBoxes_ = {ui_->Edit9,  ui_->Edit10, ui_->Edit11, ui_->Edit12,
+                    ui_->Edit13, ui_->Edit14, ui_->Edit15, ui_->Edit16};
+    sheet_ = &ArithmeticSheet1();
+}
+
+// Scores the boxes as they stand, records the answers and the total around the summary, and moves on.
+void TForm2::Button1Click() {
+    tally_ = {};
+    const std::vector<std::string> answers = BoxTexts(answerBoxes_);
+    tally_ = CheckArithmeticAnswers(*sheet_, answers);
+    const std::string answersLine = ArithmeticAnswersLine(*sheet_, answers, chain_.Traits().arithmeticItems);
+    AppendResultLine(answersLine);
+    p_ = Percentage(tally_.correct, tally_.wrong);
+    ShowMessage(FromBytes(SummaryMessage(tally_.correct, tally_.wrong)));
+    AppendResultLine(TotalLine(tally_.correct, tally_.wrong));
+    chain_.Form3->Show();
+}
 
 } // namespace leerkist
