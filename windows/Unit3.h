@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/AnswerChecking.h"
 #include "platform/TForm.h"
 
 #include <memory>
+#include <vector>
+
+class QLineEdit;
 
 namespace Ui {
 class TForm3;
@@ -18,9 +22,16 @@ public:
     explicit TForm3(Leerkist& chain);
     ~TForm3() override;
 
+    void Button1Click();
+
 private:
     std::unique_ptr<Ui::TForm3> ui_;
     Leerkist& chain_;
+    // The answer boxes, beside the sentences from top to bottom.
+    std::vector<QLineEdit*> answerBoxes_;
+    // The score of the latest click.
+    ScoreTally tally_;
+    double p_ = 0;
 };
 
 } // namespace leerkist
