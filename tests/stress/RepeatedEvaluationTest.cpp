@@ -44,7 +44,12 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
     }
     const long growth = ResidentKiB() - before;
     std::printf("resident memory grew by %ld KiB over %d evaluations\n", growth, kClicks - kWarmUp);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing about leaks here.
+    std::printf("memory bound not checked under AddressSanitizer\n");
+#else
     EXPECT_LT(growth, kGrowthBoundKiB);
+#endif
 
     std::string expected = "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n";
     for (int click = 0; click < kClicks; ++click) {
