@@ -24,7 +24,6 @@ class RepeatedEvaluationTest : public GuiTest {};
 TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemoryStaysSteady) {
     constexpr int kWarmUp = 50;
     constexpr int kClicks = 1000;
-    constexpr long kGrowthBoundKiB = 8 * 1024;
 
     Start(Edition::Music);
     WriteFile("UitkomstenKind.txt", "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
@@ -48,6 +47,7 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
     // AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing about leaks here.
     std::printf("memory bound not checked under AddressSanitizer\n");
 #else
+    constexpr long kGrowthBoundKiB = 8 * 1024;
     EXPECT_LT(growth, kGrowthBoundKiB);
 #endif
 
