@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QStyle>
 
 namespace leerkist {
 
@@ -15,6 +16,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 
 void TForm::SetColour(const QColor& colour) {
     setStyleSheet(styleSheet() + QStringLiteral("\nQWidget#%1 { background-color: %2; }").arg(objectName(), colour.name()));
+    // A second style sheet on the same window is not picked up until the window is polished anew.
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 void TForm::Show() {

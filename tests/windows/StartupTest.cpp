@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QImage>
 #include <QPixmap>
 
 namespace leerkist::testing {
@@ -64,6 +65,24 @@ TEST_P(StartupTest, ClosingTheMainWindowEndsTheProgram) {
     app->Form1->close();
     EXPECT_EQ(mainCloses, 1);
     app->Form6->close();
+}
+
+TEST_P(StartupTest, EveryWindowIsPaintedInItsColour) {
+    Start(GetParam());
+    const bool music = GetParam() == Edition::Music;
+    // A spot of each window's own background, clear of every control and picture.
+    const std::tuple<TForm*, QPoint, QColor> rows[] = {
+        {app->Form1.get(), QPoint(10, 300), music ? QColor(185, 209, 234) : QColor(166, 202, 240)},
+        {app->Form2.get(), QPoint(10, 600), QColor(255, 255, 255)},
+        {app->Form3.get(), QPoint(10, 590), QColor(128, 0, 0)},
+        {app->Form4.get(), QPoint(10, 590), QColor(192, 192, 192)},
+        {app->Form5.get(), QPoint(300, 680), QColor(0, 0, 255)},
+    };
+    for (const auto& [form, spot, colour] : rows) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        EXPECT_EQ(form->grab().toImage().pixelColor(spot), colour);
+    }
+    app->Form1->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, StartupTest, ::testing::Values(Edition::Music, Edition::Silent), EditionName);
