@@ -1,10 +1,10 @@
 #include "windows/Unit2.h"
 
-#include "core/Percentage.h"
 #include "core/ResultsFile.h"
 #include "exercises/Arithmetic.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "windows/FinishExercise.h"
 #include "windows/P_Leerkist.h"
 #include "windows/Unit3.h"
 #include "windows/WindowText.h"
@@ -34,11 +34,7 @@ void TForm2::Button1Click() {
     const std::vector<std::string> answers = BoxTexts(answerBoxes_);
     tally_ = CheckArithmeticAnswers(*sheet_, answers);
     const std::string answersLine = ArithmeticAnswersLine(*sheet_, answers, chain_.Traits().arithmeticItems);
-    AppendResultLine(answersLine);
-    p_ = Percentage(tally_.correct, tally_.wrong);
-    ShowMessage(FromBytes(SummaryMessage(tally_.correct, tally_.wrong)));
-    AppendResultLine(TotalLine(tally_.correct, tally_.wrong));
-    chain_.Form3->Show();
+    RecordAndShowNext(answersLine, tally_, *chain_.Form3);
 }
 
 } // namespace leerkist

@@ -34,7 +34,6 @@ private:
     const ArithmeticSheet* sheet_ = nullptr;
     // The score of the latest click.
     ScoreTally tally_;
-    double p_ = 0;
 };
 
 } // namespace leerkist

@@ -1,10 +1,10 @@
 #include "windows/Unit3.h"
 
-#include "core/Percentage.h"
 #include "core/ResultsFile.h"
 #include "exercises/Spelling2.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "windows/FinishExercise.h"
 #include "windows/P_Leerkist.h"
 #include "windows/Unit4.h"
 #include "windows/WindowText.h"
@@ -29,11 +29,7 @@ void TForm3::Button1Click() {
     tally_ = result.tally;
     if (result.lastItemRight)
         ShowMessage(QString::fromLatin1(WellDoneMessage));
-    AppendResultLine(Spelling2AnswersLine(answers));
-    p_ = Percentage(tally_.correct, tally_.wrong);
-    ShowMessage(FromBytes(SummaryMessage(tally_.correct, tally_.wrong)));
-    AppendResultLine(TotalLine(tally_.correct, tally_.wrong));
-    chain_.Form4->Show();
+    RecordAndShowNext(Spelling2AnswersLine(answers), tally_, *chain_.Form4);
 }
 
 } // namespace leerkist

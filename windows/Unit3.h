@@ -31,7 +31,6 @@ private:
     std::vector<QLineEdit*> answerBoxes_;
     // The score of the latest click.
     ScoreTally tally_;
-    double p_ = 0;
 };
 
 } // namespace leerkist

@@ -1,12 +1,12 @@
 #include "windows/Unit5.h"
 
-#include "core/Percentage.h"
 #include "core/ResultsFile.h"
 #include "exercises/Riddle.h"
 #include "exercises/RiddleGrid.h"
 #include "exercises/Spelling2.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "windows/FinishExercise.h"
 #include "windows/P_Leerkist.h"
 #include "windows/Unit6.h"
 #include "windows/WindowText.h"
@@ -64,11 +64,7 @@ void TForm5::Button2Click() {
     tally_ = result.tally;
     if (chain_.Traits().riddleSaysWellDone && result.lastAnswerRight)
         ShowMessage(QString::fromLatin1(WellDoneMessage));
-    AppendResultLine(RiddleAnswersLine(BoxTexts(answerBoxes_)));
-    p_ = Percentage(tally_.correct, tally_.wrong);
-    ShowMessage(FromBytes(SummaryMessage(tally_.correct, tally_.wrong)));
-    AppendResultLine(TotalLine(tally_.correct, tally_.wrong));
-    chain_.Form6->Show();
+    RecordAndShowNext(RiddleAnswersLine(BoxTexts(answerBoxes_)), tally_, *chain_.Form6);
 }
 
 } // namespace leerkist

@@ -36,7 +36,6 @@ private:
     std::vector<QLineEdit*> answerBoxes_;
     // The score of the latest click of "Klaar!".
     ScoreTally tally_;
-    double p_ = 0;
 };
 
 } // namespace leerkist
