@@ -21,7 +21,6 @@ public:
 
     // Makes this the main window; `onClose` ends the program.
     void MakeMainForm(std::function<void()> onClose);
-    bool IsMainForm() const { return static_cast<bool>(onMainClose_); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

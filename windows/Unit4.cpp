@@ -31,7 +31,6 @@ void TForm4::FormCreate() {
 
 // Scores the boxes as they stand, records the answers and the total around the summary, and moves on.
 void TForm4::Button1Click() {
-    tally_ = {};
     const std::vector<std::string> answers = BoxTexts(answerBoxes_);
     tally_ = CheckArithmeticAnswers(*sheet_, answers);
     const std::string answersLine = ArithmeticAnswersLine(*sheet_, answers, chain_.Traits().arithmeticItems);

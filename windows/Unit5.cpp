@@ -59,7 +59,6 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::Button2Click() {
-    tally_ = {};
     const RiddleResult result = CheckRiddleAnswers(BoxTexts(answerBoxes_));
     tally_ = result.tally;
     if (chain_.Traits().riddleSaysWellDone && result.lastAnswerRight)
