@@ -4,11 +4,12 @@
 //   music    time a click on "Klik hier!" until the tune is playing
 // The respond modes print "ms <milliseconds>" and expect the data files in the current folder.
 #include "PaintProbe.h"
-#include "platform/TMediaPlayer.h"
-#include "windows/P_Leerkist.h"
-#include "windows/U_Leerkist.h"
-#include "windows/Unit2.h"
-#include "windows/Unit6.h"
+#include "desktop/TunePlayer.h"
+#include "app/Startup.h"
+#include "app/WindowChain.h"
+#include "app/Spelling1Window.h"
+#include "app/ArithmeticWindow.h"
+#include "app/ClosingWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,19 +21,19 @@
 
 namespace {
 
-void Report(qint64 nanoseconds) {
+void report(qint64 nanoseconds) {
     std::printf("ms %.3f\n", static_cast<double>(nanoseconds) / 1e6);
     std::fflush(stdout);
 }
 
 // Times from a click of "Klaar!" until the summary box is shown, then closes it and ends the program.
-void TimeKlaar(leerkist::Leerkist& chain) {
-    chain.Form2->Show();
+void timeDoneButton(leerkist::WindowChain& chain) {
+    chain.arithmetic1->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [timer, watch] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            Report(timer->nsecsElapsed());
+            report(timer->nsecsElapsed());
             watch->stop();
             box->accept();
             QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
@@ -41,19 +42,19 @@ void TimeKlaar(leerkist::Leerkist& chain) {
     QTimer::singleShot(50, qApp, [&chain, timer, watch] {
         watch->start(0);
         timer->start();
-        chain.Form2->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        chain.arithmetic1->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
     });
 }
 
 // Times from a click of "Klik hier!" until the player is playing, then ends the program.
-void TimeMusic(leerkist::Leerkist& chain) {
-    chain.Form6->Show();
+void timeMusic(leerkist::WindowChain& chain) {
+    chain.closing->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [&chain, timer, watch] {
-        auto* player = chain.Form6->findChild<leerkist::TMediaPlayer*>(QStringLiteral("MediaPlayer1"));
-        if (player && player->IsPlaying()) {
-            Report(timer->nsecsElapsed());
+        auto* player = chain.closing->findChild<leerkist::TunePlayer*>(QStringLiteral("tunePlayer"));
+        if (player && player->isPlaying()) {
+            report(timer->nsecsElapsed());
             watch->stop();
             QCoreApplication::quit();
         } else if (timer->elapsed() > 20000) {
@@ -64,7 +65,7 @@ void TimeMusic(leerkist::Leerkist& chain) {
     QTimer::singleShot(50, qApp, [&chain, timer, watch] {
         timer->start();
         watch->start(1);
-        chain.Form6->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        chain.closing->findChild<QPushButton*>(QStringLiteral("playButton"))->click();
     });
 }
 
@@ -72,12 +73,12 @@ void TimeMusic(leerkist::Leerkist& chain) {
 
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "startup";
-    return leerkist::RunProgram(argc, argv, leerkist::Edition::Music, [mode](leerkist::Leerkist& chain) {
+    return leerkist::runProgram(argc, argv, leerkist::Edition::Music, [mode](leerkist::WindowChain& chain) {
         if (std::strcmp(mode, "klaar") == 0)
-            TimeKlaar(chain);
+            timeDoneButton(chain);
         else if (std::strcmp(mode, "music") == 0)
-            TimeMusic(chain);
+            timeMusic(chain);
         else
-            new PaintProbe(chain.Form1.get());
+            new PaintProbe(chain.spelling1.get());
     });
 }

@@ -26,7 +26,7 @@ struct Run {
 };
 
 // Starts `program` with `arg` in `folder`, reads its standard output line by line.
-Run Measure(const fs::path& program, const char* arg, const fs::path& folder) {
+Run measure(const fs::path& program, const char* arg, const fs::path& folder) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -68,7 +68,7 @@ Run Measure(const fs::path& program, const char* arg, const fs::path& folder) {
     return run;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
@@ -94,11 +94,11 @@ int main(int argc, char** argv) {
     std::vector<double> emptyMs, emptyMiB, leerkistMs, leerkistMiB, klaarMs, musicMs;
     int failures = 0;
     // One untimed run of each warms the file cache.
-    Measure(empty, "startup", folder);
-    Measure(leerkist, "startup", folder);
+    measure(empty, "startup", folder);
+    measure(leerkist, "startup", folder);
     for (int i = 0; i < runs; ++i) {
-        const Run e = Measure(empty, "startup", folder);
-        const Run l = Measure(leerkist, "startup", folder);
+        const Run e = measure(empty, "startup", folder);
+        const Run l = measure(leerkist, "startup", folder);
         if (!e.ok || !l.ok) {
             ++failures;
             continue;
@@ -113,24 +113,24 @@ int main(int argc, char** argv) {
         std::FILE* f = std::fopen((folder / "UitkomstenKind.txt").c_str(), "wb");
         if (f)
             std::fclose(f);
-        const Run k = Measure(leerkist, "klaar", folder);
-        const Run m = Measure(leerkist, "music", folder);
+        const Run k = measure(leerkist, "klaar", folder);
+        const Run m = measure(leerkist, "music", folder);
         k.ok ? klaarMs.push_back(k.ms) : void(++failures);
         m.ok ? musicMs.push_back(m.ms) : void(++failures);
     }
     fs::remove_all(folder);
 
-    const double startRatio = Median(leerkistMs) / Median(emptyMs);
-    const double memRatio = Median(leerkistMiB) / Median(emptyMiB);
+    const double startRatio = median(leerkistMs) / median(emptyMs);
+    const double memRatio = median(leerkistMiB) / median(emptyMiB);
     std::printf("runs: %d each, platform %s\n", runs, std::getenv("QT_QPA_PLATFORM"));
     std::printf("%-34s %12s %12s %8s %8s\n", "median", "P_Leerkist", "empty window", "ratio", "target");
-    std::printf("%-34s %12.1f %12.1f %8.2f %8s\n", "start-up until painted (ms)", Median(leerkistMs), Median(emptyMs),
+    std::printf("%-34s %12.1f %12.1f %8.2f %8s\n", "start-up until painted (ms)", median(leerkistMs), median(emptyMs),
                 startRatio, "<= 1.30");
-    std::printf("%-34s %12.1f %12.1f %8.2f %8s\n", "peak resident memory (MiB)", Median(leerkistMiB),
-                Median(emptyMiB), memRatio, "<= 1.50");
-    std::printf("%-34s %12.1f %12s %8s %8s\n", "click \"Klaar!\" to message (ms)", Median(klaarMs), "", "",
+    std::printf("%-34s %12.1f %12.1f %8.2f %8s\n", "peak resident memory (MiB)", median(leerkistMiB),
+                median(emptyMiB), memRatio, "<= 1.50");
+    std::printf("%-34s %12.1f %12s %8s %8s\n", "click \"Klaar!\" to message (ms)", median(klaarMs), "", "",
                 "<= 50");
-    std::printf("%-34s %12.1f %12s %8s %8s\n", "click \"Klik hier!\" to playing (ms)", Median(musicMs), "", "",
+    std::printf("%-34s %12.1f %12s %8s %8s\n", "click \"Klik hier!\" to playing (ms)", median(musicMs), "", "",
                 "<= 300");
     if (failures)
         std::printf("failed runs: %d\n", failures);

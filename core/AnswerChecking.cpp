@@ -4,11 +4,11 @@
 
 namespace leerkist {
 
-bool AnswerTextEquals(std::string_view given, std::string_view expected) { return given == expected; }
+bool answerTextEquals(std::string_view given, std::string_view expected) { return given == expected; }
 
 namespace {
 
-int HexDigitValue(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -18,11 +18,11 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
+std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -48,7 +48,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
     if (hex) {
         std::uint64_t value = 0;
         for (; pos < text.size(); ++pos) {
-            const int digit = HexDigitValue(text[pos]);
+            const int digit = hexDigitValue(text[pos]);
             if (digit < 0)
                 return std::nullopt;
             value = value * 16 + static_cast<std::uint64_t>(digit);
@@ -64,7 +64,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 
     std::uint64_t magnitude = 0;
     for (; pos < text.size(); ++pos) {
-        if (!IsDecimalDigit(text[pos]))
+        if (!isDecimalDigit(text[pos]))
             return std::nullopt;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[pos] - '0');
         if (magnitude > 2147483648ull)
@@ -77,8 +77,8 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
     return static_cast<std::int32_t>(magnitude);
 }
 
-void ScoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected) {
-    const auto value = ParseWholeNumber(text);
+void scoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected) {
+    const auto value = parseWholeNumber(text);
     if (value && *value == expected)
         ++tally.correct;
     else

@@ -15,14 +15,14 @@ struct ScoreTally {
 };
 
 // Exact byte-wise equality of whole answer texts: case, blanks and length all count.
-bool AnswerTextEquals(std::string_view given, std::string_view expected);
+bool answerTextEquals(std::string_view given, std::string_view expected);
 
 // The whole-number rule for answers to sums: leading blanks, one optional sign, then a decimal numeral
 // within the signed 32-bit range or a hexadecimal one ("$", "x", "X", "0x", "0X") of at most 32 bits,
 // and nothing after the last digit. Gives the value, or nothing when the text is no whole number.
-std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
+std::optional<std::int32_t> parseWholeNumber(std::string_view text);
 
 // Judges one answer to a sum: a text that is no whole number is wrong without comparison.
-void ScoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected);
+void scoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected);
 
 } // namespace leerkist

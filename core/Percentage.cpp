@@ -1,6 +1,6 @@
 #include "core/Percentage.h"
 
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 
 #include <cfloat>
 #include <cmath>
@@ -16,7 +16,7 @@ char g_decimalSeparator = '.';
 
 __extension__ typedef unsigned __int128 u128;
 
-int BitLength(u128 v) {
+int bitLength(u128 v) {
     int n = 0;
     while (v != 0) {
         v >>= 1;
@@ -27,8 +27,8 @@ int BitLength(u128 v) {
 
 // Rounds v (v >= 2^bits) to `bits` significant bits, nearest with ties to even. Returns the significand
 // and adds the number of dropped bits to `exponent`; a carry that overflows is renormalised.
-u128 RoundToBits(u128 v, int bits, int& exponent) {
-    const int drop = BitLength(v) - bits;
+u128 roundToBits(u128 v, int bits, int& exponent) {
+    const int drop = bitLength(v) - bits;
     if (drop <= 0)
         return v;
     const u128 kept = v >> drop;
@@ -38,7 +38,7 @@ u128 RoundToBits(u128 v, int bits, int& exponent) {
     if (rest > half || (rest == half && (kept & 1) != 0))
         ++rounded;
     exponent += drop;
-    if (BitLength(rounded) > bits) {
+    if (bitLength(rounded) > bits) {
         rounded >>= 1;
         ++exponent;
     }
@@ -49,13 +49,13 @@ u128 RoundToBits(u128 v, int bits, int& exponent) {
 
 namespace detail {
 
-double PercentageExtended(std::int32_t correct, std::int32_t total) {
+double percentExtended(std::int32_t correct, std::int32_t total) {
     const long double quotient = static_cast<long double>(correct) / static_cast<long double>(total);
     const long double product = quotient * 100.0L;
     return static_cast<double>(product);
 }
 
-double PercentageExact(std::int32_t correct, std::int32_t total) {
+double percentExact(std::int32_t correct, std::int32_t total) {
     if (correct == 0)
         return 0.0;
     const bool negative = (correct < 0) != (total < 0);
@@ -72,31 +72,31 @@ double PercentageExact(std::int32_t correct, std::int32_t total) {
     const bool inexact = scaled % den != 0;
     q = (q << 1) | (inexact ? 1 : 0); // sticky bit below the kept bits
     int exponent = -shift - 1;
-    q = RoundToBits(q, 64, exponent);
+    q = roundToBits(q, 64, exponent);
 
     // Times 100, rounded to 64 bits, then once to the 53 bits of a double.
     u128 p = q * 100;
-    p = RoundToBits(p, 64, exponent);
-    p = RoundToBits(p, 53, exponent);
+    p = roundToBits(p, 64, exponent);
+    p = roundToBits(p, 53, exponent);
     const double magnitude = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(p)), exponent);
     return negative ? -magnitude : magnitude;
 }
 
 } // namespace detail
 
-double Percentage(std::int32_t correct, std::int32_t wrong) {
+double percentCorrect(std::int32_t correct, std::int32_t wrong) {
     const std::int32_t total =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(correct) + static_cast<std::uint32_t>(wrong));
     if (total == 0)
-        throw EInvalidOp();
+        throw EmptyTallyError();
 #if LDBL_MANT_DIG == 64
-    return detail::PercentageExtended(correct, total);
+    return detail::percentExtended(correct, total);
 #else
-    return detail::PercentageExact(correct, total);
+    return detail::percentExact(correct, total);
 #endif
 }
 
-std::string PercentText(double value) {
+std::string percentText(double value) {
     if (value == 0.0)
         return "0";
 
@@ -166,12 +166,12 @@ std::string PercentText(double value) {
     return text;
 }
 
-std::string SummaryMessage(std::int32_t correct, std::int32_t wrong) {
+std::string summaryMessage(std::int32_t correct, std::int32_t wrong) {
     return "Jij hebt " + std::to_string(correct) + " goed en " + std::to_string(wrong) + " fout!";
 }
 
-char DecimalSeparator() { return g_decimalSeparator; }
+char decimalSeparator() { return g_decimalSeparator; }
 
-void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
+void setDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 
 } // namespace leerkist

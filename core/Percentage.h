@@ -6,24 +6,24 @@
 namespace leerkist {
 
 // correct / (correct + wrong) * 100: the division and the multiplication each rounded to a 64-bit
-// significand, the product rounded once to double. Throws EInvalidOp when both counters are 0.
-double Percentage(std::int32_t correct, std::int32_t wrong);
+// significand, the product rounded once to double. Throws EmptyTallyError when both counters are 0.
+double percentCorrect(std::int32_t correct, std::int32_t wrong);
 
 namespace detail {
 // The two ways of getting the same doubles: the hardware's 64-bit-significand long double, and an exact
 // integer computation for platforms whose long double is narrower. Both are exposed so they can be compared.
-double PercentageExtended(std::int32_t correct, std::int32_t total);
-double PercentageExact(std::int32_t correct, std::int32_t total);
+double percentExtended(std::int32_t correct, std::int32_t total);
+double percentExact(std::int32_t correct, std::int32_t total);
 } // namespace detail
 
 // A percentage in the general number format with 15 significant digits and the current decimal separator.
-std::string PercentText(double value);
+std::string percentText(double value);
 
 // "Jij hebt {correct} goed en {wrong} fout!"
-std::string SummaryMessage(std::int32_t correct, std::int32_t wrong);
+std::string summaryMessage(std::int32_t correct, std::int32_t wrong);
 
 // The user's decimal separator, kept up to date by the desktop layer; "." until it is set.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
+char decimalSeparator();
+void setDecimalSeparator(char separator);
 
 } // namespace leerkist

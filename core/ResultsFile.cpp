@@ -1,6 +1,6 @@
 #include "core/ResultsFile.h"
 
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 #include "core/Percentage.h"
 
 #include <cerrno>
@@ -11,7 +11,7 @@ namespace leerkist {
 
 namespace {
 
-std::string ScoreLine(std::string_view start, std::int32_t correct, std::int32_t wrong,
+std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t wrong,
                       std::string_view resultWord) {
     std::string line(start);
     line += std::to_string(correct);
@@ -20,14 +20,14 @@ std::string ScoreLine(std::string_view start, std::int32_t correct, std::int32_t
     line += " fout.  ";
     line += resultWord;
     line += " is ";
-    line += PercentText(Percentage(correct, wrong));
+    line += percentText(percentCorrect(correct, wrong));
     line += "% goed.";
     return line;
 }
 
 // Writes the whole line and CR LF, then closes the file; the file is closed on every path, so a failed
 // write never keeps the file locked for the rest of the run.
-void WriteLineAndClose(int fd, std::string_view line) {
+void writeLineAndClose(int fd, std::string_view line) {
     std::string bytes;
     bytes.reserve(line.size() + 2);
     bytes.append(line);
@@ -42,36 +42,36 @@ void WriteLineAndClose(int fd, std::string_view line) {
                 continue;
             const int err = errno;
             ::close(fd);
-            ThrowIoError(err);
+            throwFileError(err);
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0)
-        ThrowIoError(errno);
+        throwFileError(errno);
 }
 
-int OpenOrThrow(const std::string& path, int flags) {
+int openOrThrow(const std::string& path, int flags) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        ThrowIoError(errno);
+        throwFileError(errno);
     return fd;
 }
 
 } // namespace
 
-std::string FirstResultLine(std::int32_t correct, std::int32_t wrong) {
-    return ScoreLine("SPELLEN: ", correct, wrong, "Result");
+std::string firstResultLine(std::int32_t correct, std::int32_t wrong) {
+    return scoreLine("SPELLEN: ", correct, wrong, "Result");
 }
 
-std::string TotalLine(std::int32_t correct, std::int32_t wrong) {
-    return ScoreLine("           In totaal ", correct, wrong, "RESULT");
+std::string totalLine(std::int32_t correct, std::int32_t wrong) {
+    return scoreLine("           In totaal ", correct, wrong, "RESULT");
 }
 
-std::string AnswersLine(std::string_view header, const std::vector<std::string>& answers,
+std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::string>& suffixes) {
     std::string line(header);
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -81,7 +81,7 @@ std::string AnswersLine(std::string_view header, const std::vector<std::string>&
     return line;
 }
 
-std::string AnswersLine(std::string_view header, const std::vector<std::string>& answers,
+std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::int32_t>& expected, NumberItemStyle style) {
     const bool parens = style == NumberItemStyle::Parenthesised;
     std::string line(header);
@@ -94,12 +94,12 @@ std::string AnswersLine(std::string_view header, const std::vector<std::string>&
     return line;
 }
 
-void StartResultsFile(std::string_view line, const std::string& path) {
-    WriteLineAndClose(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC), line);
+void startResultsFile(std::string_view line, const std::string& path) {
+    writeLineAndClose(openOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC), line);
 }
 
-void AppendResultLine(std::string_view line, const std::string& path) {
-    WriteLineAndClose(OpenOrThrow(path, O_RDWR | O_APPEND), line);
+void appendResultLine(std::string_view line, const std::string& path) {
+    writeLineAndClose(openOrThrow(path, O_RDWR | O_APPEND), line);
 }
 
 } // namespace leerkist

@@ -14,24 +14,24 @@ inline constexpr const char* ResultsFileName = "UitkomstenKind.txt";
 enum class NumberItemStyle { Parenthesised, Plain };
 
 // "SPELLEN: {c} goed en {w} fout.  Result is {percent}% goed."
-std::string FirstResultLine(std::int32_t correct, std::int32_t wrong);
+std::string firstResultLine(std::int32_t correct, std::int32_t wrong);
 
 // "           In totaal {c} goed en {w} fout.  RESULT is {percent}% goed."
-std::string TotalLine(std::int32_t correct, std::int32_t wrong);
+std::string totalLine(std::int32_t correct, std::int32_t wrong);
 
 // The header, then each answer followed by its suffix.
-std::string AnswersLine(std::string_view header, const std::vector<std::string>& answers,
+std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::string>& suffixes);
 
 // The header, then each answer with its expected number in the given style.
-std::string AnswersLine(std::string_view header, const std::vector<std::string>& answers,
+std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::int32_t>& expected, NumberItemStyle style);
 
-// Creates the file or empties it, writes the line and CR LF, and closes it. Throws EInOutError.
-void StartResultsFile(std::string_view line, const std::string& path = ResultsFileName);
+// Creates the file or empties it, writes the line and CR LF, and closes it. Throws FileError.
+void startResultsFile(std::string_view line, const std::string& path = ResultsFileName);
 
 // Opens the existing file, writes the line and CR LF at its end, and closes it. Never creates the
-// file: a missing file fails with code 2. Throws EInOutError.
-void AppendResultLine(std::string_view line, const std::string& path = ResultsFileName);
+// file: a missing file fails with code 2. Throws FileError.
+void appendResultLine(std::string_view line, const std::string& path = ResultsFileName);
 
 } // namespace leerkist

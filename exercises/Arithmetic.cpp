@@ -7,14 +7,14 @@ namespace leerkist {
 namespace {
 
 // The answer in box i, or an empty box when the caller passed fewer than eight.
-const std::string& AnswerAt(const std::vector<std::string>& answers, std::size_t i) {
+const std::string& answerAt(const std::vector<std::string>& answers, std::size_t i) {
     static const std::string empty;
     return i < answers.size() ? answers[i] : empty;
 }
 
 } // namespace
 
-std::vector<std::int32_t> ArithmeticSheet::ExpectedNumbers() const {
+std::vector<std::int32_t> ArithmeticSheet::expectedNumbers() const {
     std::vector<std::int32_t> numbers;
     numbers.reserve(rows.size());
     for (const ArithmeticRow& row : rows)
@@ -22,7 +22,7 @@ std::vector<std::int32_t> ArithmeticSheet::ExpectedNumbers() const {
     return numbers;
 }
 
-const ArithmeticSheet& ArithmeticSheet1() {
+const ArithmeticSheet& arithmeticSheet1() {
     static const ArithmeticSheet sheet{"REKENEN 1: Uitkomsten ",
                                        {{{"1 x 5 =", 5},
                                          {"4 : 2 =", 2},
@@ -35,7 +35,7 @@ const ArithmeticSheet& ArithmeticSheet1() {
     return sheet;
 }
 
-const ArithmeticSheet& ArithmeticSheet2() {
+const ArithmeticSheet& arithmeticSheet2() {
     static const ArithmeticSheet sheet{"REKENEN 2: Uitkomsten ",
                                        {{{"12 x 4 =", 48},
                                          {"56 : 4 =", 14},
@@ -48,20 +48,20 @@ const ArithmeticSheet& ArithmeticSheet2() {
     return sheet;
 }
 
-ScoreTally CheckArithmeticAnswers(const ArithmeticSheet& sheet, const std::vector<std::string>& answers) {
+ScoreTally checkArithmeticAnswers(const ArithmeticSheet& sheet, const std::vector<std::string>& answers) {
     ScoreTally tally;
     for (std::size_t i = 0; i < sheet.rows.size(); ++i)
-        ScoreNumberAnswer(tally, AnswerAt(answers, i), sheet.rows[i].expected);
+        scoreNumberAnswer(tally, answerAt(answers, i), sheet.rows[i].expected);
     return tally;
 }
 
-std::string ArithmeticAnswersLine(const ArithmeticSheet& sheet, const std::vector<std::string>& answers,
+std::string arithmeticAnswersLine(const ArithmeticSheet& sheet, const std::vector<std::string>& answers,
                                   NumberItemStyle style) {
     std::vector<std::string> boxes;
     boxes.reserve(sheet.rows.size());
     for (std::size_t i = 0; i < sheet.rows.size(); ++i)
-        boxes.push_back(AnswerAt(answers, i));
-    return AnswersLine(sheet.header, boxes, sheet.ExpectedNumbers(), style);
+        boxes.push_back(answerAt(answers, i));
+    return answersLine(sheet.header, boxes, sheet.expectedNumbers(), style);
 }
 
 } // namespace leerkist

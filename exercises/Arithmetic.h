@@ -21,17 +21,17 @@ struct ArithmeticSheet {
     std::string header;
     std::array<ArithmeticRow, 8> rows;
 
-    std::vector<std::int32_t> ExpectedNumbers() const;
+    std::vector<std::int32_t> expectedNumbers() const;
 };
 
-const ArithmeticSheet& ArithmeticSheet1();
-const ArithmeticSheet& ArithmeticSheet2();
+const ArithmeticSheet& arithmeticSheet1();
+const ArithmeticSheet& arithmeticSheet2();
 
 // Judges the eight answers in row order by the whole-number rule, counting from zero.
-ScoreTally CheckArithmeticAnswers(const ArithmeticSheet& sheet, const std::vector<std::string>& answers);
+ScoreTally checkArithmeticAnswers(const ArithmeticSheet& sheet, const std::vector<std::string>& answers);
 
 // The sheet's answers line: each answer as typed beside its expected number.
-std::string ArithmeticAnswersLine(const ArithmeticSheet& sheet, const std::vector<std::string>& answers,
+std::string arithmeticAnswersLine(const ArithmeticSheet& sheet, const std::vector<std::string>& answers,
                                   NumberItemStyle style);
 
 } // namespace leerkist

@@ -6,7 +6,7 @@
 
 namespace leerkist {
 
-const std::array<RiddleAnswer, 9>& RiddleAnswerKey() {
+const std::array<RiddleAnswer, 9>& riddleAnswerKey() {
     static const std::array<RiddleAnswer, 9> key = {{
         {"K", {"kat", "Kat"}, "Kat"},
         {"A", {"Aap"}, "Aap"},
@@ -21,15 +21,15 @@ const std::array<RiddleAnswer, 9>& RiddleAnswerKey() {
     return key;
 }
 
-RiddleResult CheckRiddleAnswers(const std::vector<std::string>& answers) {
-    const auto& key = RiddleAnswerKey();
+RiddleResult checkRiddleAnswers(const std::vector<std::string>& answers) {
+    const auto& key = riddleAnswerKey();
     RiddleResult result;
     for (std::size_t i = 0; i < key.size(); ++i) {
         // A box the caller did not pass counts as left empty.
         const std::string_view given = i < answers.size() ? std::string_view(answers[i]) : std::string_view();
         const auto& accepted = key[i].accepted;
         const bool right = std::any_of(accepted.begin(), accepted.end(),
-                                       [given](const std::string& form) { return AnswerTextEquals(given, form); });
+                                       [given](const std::string& form) { return answerTextEquals(given, form); });
         ++(right ? result.tally.correct : result.tally.wrong);
         if (i + 1 == key.size())
             result.lastAnswerRight = right;
@@ -37,8 +37,8 @@ RiddleResult CheckRiddleAnswers(const std::vector<std::string>& answers) {
     return result;
 }
 
-std::string RiddleAnswersLine(const std::vector<std::string>& answers) {
-    const auto& key = RiddleAnswerKey();
+std::string riddleAnswersLine(const std::vector<std::string>& answers) {
+    const auto& key = riddleAnswerKey();
     std::string line = RiddleHeader;
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (i < answers.size())

@@ -16,7 +16,7 @@ struct RiddleAnswer {
     std::string written;
 };
 
-const std::array<RiddleAnswer, 9>& RiddleAnswerKey();
+const std::array<RiddleAnswer, 9>& riddleAnswerKey();
 
 inline constexpr const char* RiddleHeader = "RAADSEL:   Uitkomsten ";
 inline constexpr const char* RiddleFileName = "Raadsel.txt";
@@ -27,8 +27,8 @@ struct RiddleResult {
 };
 
 // Judges each box by itself against its accepted forms, counting from zero.
-RiddleResult CheckRiddleAnswers(const std::vector<std::string>& answers);
+RiddleResult checkRiddleAnswers(const std::vector<std::string>& answers);
 
-std::string RiddleAnswersLine(const std::vector<std::string>& answers);
+std::string riddleAnswersLine(const std::vector<std::string>& answers);
 
 } // namespace leerkist

@@ -1,6 +1,6 @@
 #include "exercises/RiddleGrid.h"
 
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -25,19 +25,19 @@ public:
     ~FileHandle() { ::close(fd_); }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
+    int get() const { return fd_; }
 
 private:
     int fd_;
 };
 
-int OpenForReading(const std::string& path) {
+int openForReading(const std::string& path) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        ThrowIoError(errno);
+        throwFileError(errno);
 
     // Linux lets a folder be opened for reading and only fails the first read; fail here instead, so a
     // folder is reported before anyone is told the file is open.
@@ -45,11 +45,11 @@ int OpenForReading(const std::string& path) {
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
-        ThrowIoError(err);
+        throwFileError(err);
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
-        ThrowIoError(EISDIR);
+        throwFileError(EISDIR);
     }
     return fd;
 }
@@ -62,8 +62,8 @@ public:
 
     // Appends one piece of the current line to `row`: everything up to the line end (left unread) or the end
     // of the file. A lone CR is dropped; byte 26 ends the piece and is consumed without being kept.
-    void ReadPiece(std::string& row) {
-        while (Fill()) {
+    void readPiece(std::string& row) {
+        while (fill()) {
             std::size_t run = pos_;
             while (run < end_) {
                 const char c = buffer_[run];
@@ -83,14 +83,14 @@ public:
             if (c == EndOfFileMark)
                 return;
             // A CR: taking it early is harmless when an LF follows, since only the LF decides what comes next.
-            if (Fill() && buffer_[pos_] == LineFeed)
+            if (fill() && buffer_[pos_] == LineFeed)
                 return;
         }
     }
 
     // Moves past the next LF, or to the end of the file.
-    void SkipLine() {
-        while (Fill()) {
+    void skipLine() {
+        while (fill()) {
             while (pos_ < end_) {
                 if (buffer_[pos_++] == LineFeed)
                     return;
@@ -100,7 +100,7 @@ public:
 
 private:
     // Makes sure at least one unread byte is buffered; false at the end of the file.
-    bool Fill() {
+    bool fill() {
         if (pos_ < end_)
             return true;
         if (atEnd_)
@@ -110,7 +110,7 @@ private:
             n = ::read(fd_, buffer_.data(), buffer_.size());
         } while (n < 0 && errno == EINTR);
         if (n < 0)
-            ThrowIoError(errno);
+            throwFileError(errno);
         pos_ = 0;
         end_ = static_cast<std::size_t>(n);
         atEnd_ = n == 0;
@@ -126,20 +126,20 @@ private:
 
 } // namespace
 
-void LoadRiddleGrid(const std::string& path, const std::function<void()>& opened,
+void loadRiddleGrid(const std::string& path, const std::function<void()>& opened,
                     const std::function<void(const std::string&)>& row) {
     constexpr int PiecesPerRow = 8;
 
-    const FileHandle file(OpenForReading(path));
+    const FileHandle file(openForReading(path));
     opened();
 
-    GridReader reader(file.Get());
+    GridReader reader(file.get());
     for (int r = 0; r < RiddleGridRows; ++r) {
         std::string text;
         for (int piece = 0; piece < PiecesPerRow; ++piece)
-            reader.ReadPiece(text);
+            reader.readPiece(text);
         row(text);
-        reader.SkipLine();
+        reader.skipLine();
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace leerkist {
 
-const std::array<Spelling2Item, 9>& Spelling2Items() {
+const std::array<Spelling2Item, 9>& spelling2Items() {
     static const std::array<Spelling2Item, 9> items = {{
         {"De leeuw is familie van onze huiskatt.", "huiskat", " (huiskat), "},
         {"Ze behoren alebei tot de familie van de katachtige.", "allebei", " (allebei), "},
@@ -23,13 +23,13 @@ const std::array<Spelling2Item, 9>& Spelling2Items() {
     return items;
 }
 
-Spelling2Result CheckSpelling2Answers(const std::vector<std::string>& answers) {
-    const auto& items = Spelling2Items();
+Spelling2Result checkSpelling2Answers(const std::vector<std::string>& answers) {
+    const auto& items = spelling2Items();
     Spelling2Result result;
     for (std::size_t i = 0; i < items.size(); ++i) {
         // A box the caller did not pass counts as left empty.
         const std::string_view given = i < answers.size() ? std::string_view(answers[i]) : std::string_view();
-        const bool right = AnswerTextEquals(given, items[i].expected);
+        const bool right = answerTextEquals(given, items[i].expected);
         ++(right ? result.tally.correct : result.tally.wrong);
         if (i + 1 == items.size())
             result.lastItemRight = right;
@@ -37,15 +37,15 @@ Spelling2Result CheckSpelling2Answers(const std::vector<std::string>& answers) {
     return result;
 }
 
-std::string Spelling2AnswersLine(const std::vector<std::string>& answers) {
-    const auto& items = Spelling2Items();
+std::string spelling2AnswersLine(const std::vector<std::string>& answers) {
+    const auto& items = spelling2Items();
     std::vector<std::string> boxes;
     std::vector<std::string> suffixes;
     for (std::size_t i = 0; i < items.size(); ++i) {
         boxes.push_back(i < answers.size() ? answers[i] : std::string());
         suffixes.push_back(items[i].suffix);
     }
-    return AnswersLine(Spelling2Header, boxes, suffixes);
+    return answersLine(Spelling2Header, boxes, suffixes);
 }
 
 } // namespace leerkist

@@ -15,7 +15,7 @@ struct Spelling2Item {
     std::string suffix;
 };
 
-const std::array<Spelling2Item, 9>& Spelling2Items();
+const std::array<Spelling2Item, 9>& spelling2Items();
 
 inline constexpr const char* Spelling2Header = "SPELLEN 2: Uitkomsten ";
 inline constexpr const char* WellDoneMessage = "goed gedaan";
@@ -26,8 +26,8 @@ struct Spelling2Result {
 };
 
 // Judges the nine answers by exact text equality, counting from zero.
-Spelling2Result CheckSpelling2Answers(const std::vector<std::string>& answers);
+Spelling2Result checkSpelling2Answers(const std::vector<std::string>& answers);
 
-std::string Spelling2AnswersLine(const std::vector<std::string>& answers);
+std::string spelling2AnswersLine(const std::vector<std::string>& answers);
 
 } // namespace leerkist

@@ -11,9 +11,9 @@
 
 namespace {
 
-using leerkist::AnswerTextEquals;
-using leerkist::ParseWholeNumber;
-using leerkist::ScoreNumberAnswer;
+using leerkist::answerTextEquals;
+using leerkist::parseWholeNumber;
+using leerkist::scoreNumberAnswer;
 using leerkist::ScoreTally;
 
 // Shows a text with its invisible bytes spelled out, so a failing row names the exact input.
@@ -38,7 +38,7 @@ struct TextPair {
     bool equal;
 };
 
-TEST(AnswerTextEquals, ComparesWholeTextsByteForByte) {
+TEST(answerTextEquals, ComparesWholeTextsByteForByte) {
     using namespace std::string_view_literals;
     const TextPair rows[] = {
         {"Kat", "Kat", true},
@@ -52,7 +52,7 @@ TEST(AnswerTextEquals, ComparesWholeTextsByteForByte) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Show(row.given) + " vs " + Show(row.expected));
-        EXPECT_EQ(AnswerTextEquals(row.given, row.expected), row.equal);
+        EXPECT_EQ(answerTextEquals(row.given, row.expected), row.equal);
     }
 }
 
@@ -64,7 +64,7 @@ struct NumberRow {
     std::optional<std::int32_t> value;
 };
 
-TEST(ParseWholeNumber, AcceptsDecimalNumeralsWithinTheSignedRange) {
+TEST(parseWholeNumber, AcceptsDecimalNumeralsWithinTheSignedRange) {
     const NumberRow rows[] = {
         {"0", 0},
         {"35", 35},
@@ -85,11 +85,11 @@ TEST(ParseWholeNumber, AcceptsDecimalNumeralsWithinTheSignedRange) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Show(row.text));
-        EXPECT_EQ(ParseWholeNumber(row.text), row.value);
+        EXPECT_EQ(parseWholeNumber(row.text), row.value);
     }
 }
 
-TEST(ParseWholeNumber, TakesHexNumeralsAsThirtyTwoBitTwosComplement) {
+TEST(parseWholeNumber, TakesHexNumeralsAsThirtyTwoBitTwosComplement) {
     const NumberRow rows[] = {
         {"$23", 35},
         {"x23", 35},
@@ -114,18 +114,18 @@ TEST(ParseWholeNumber, TakesHexNumeralsAsThirtyTwoBitTwosComplement) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Show(row.text));
-        EXPECT_EQ(ParseWholeNumber(row.text), row.value);
+        EXPECT_EQ(parseWholeNumber(row.text), row.value);
     }
 }
 
-TEST(ParseWholeNumber, RejectsTextsThatAreNoWholeNumber) {
+TEST(parseWholeNumber, RejectsTextsThatAreNoWholeNumber) {
     const std::string_view rows[] = {
         "", "   ", "-", "+", "$", "x", "0x", "-$", "- 5", "5 ", "5.", "5,0", "+-5", "--5", "00x5", "0x0x5",
         "$ 5", "$G", "0xg", "5-", "1e3", "vijfendertig", "\t5", "5\n",
     };
     for (const auto text : rows) {
         SCOPED_TRACE(Show(text));
-        EXPECT_EQ(ParseWholeNumber(text), std::nullopt);
+        EXPECT_EQ(parseWholeNumber(text), std::nullopt);
     }
 }
 
@@ -134,7 +134,7 @@ struct JudgedRow {
     bool right;
 };
 
-TEST(ScoreNumberAnswer, RaisesExactlyOneCounterPerAnswer) {
+TEST(scoreNumberAnswer, RaisesExactlyOneCounterPerAnswer) {
     const JudgedRow rows[] = {
         {"35", true},     {" 35", true},   {"+35", true},      {"035", true},  {"$23", true},
         {"$0023", true},  {"x23", true},   {"X23", true},      {"0x23", true}, {"0X23", true},
@@ -145,7 +145,7 @@ TEST(ScoreNumberAnswer, RaisesExactlyOneCounterPerAnswer) {
         SCOPED_TRACE(Show(row.text));
         const ScoreTally before{7, 4};
         ScoreTally tally = before;
-        ScoreNumberAnswer(tally, row.text, 35);
+        scoreNumberAnswer(tally, row.text, 35);
         const ScoreTally expected = row.right ? ScoreTally{8, 4} : ScoreTally{7, 5};
         EXPECT_EQ(tally.correct, expected.correct);
         EXPECT_EQ(tally.wrong, expected.wrong);

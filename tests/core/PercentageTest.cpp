@@ -1,4 +1,4 @@
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 #include "core/Percentage.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using leerkist::EInvalidOp;
-using leerkist::Percentage;
-using leerkist::PercentText;
+using leerkist::EmptyTallyError;
+using leerkist::percentCorrect;
+using leerkist::percentText;
 
 std::string Tally(std::int32_t correct, std::int32_t wrong) {
     return std::to_string(correct) + " goed, " + std::to_string(wrong) + " fout";
@@ -30,15 +30,15 @@ TEST(Percentage, GivesExactValuesForSimpleTallies) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Tally(row.correct, row.wrong));
-        EXPECT_EQ(Percentage(row.correct, row.wrong), row.percent);
+        EXPECT_EQ(percentCorrect(row.correct, row.wrong), row.percent);
     }
 }
 
 TEST(Percentage, EmptyTallyIsAnInvalidOperation) {
     try {
-        Percentage(0, 0);
+        percentCorrect(0, 0);
         FAIL() << "no exception for an empty tally";
-    } catch (const EInvalidOp& e) {
+    } catch (const EmptyTallyError& e) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
 }
@@ -55,7 +55,7 @@ TEST(Percentage, RoundsThroughTheExtendedSignificand) {
     const double plain = plainCorrect / 27.0 * 100.0;
 
     ASSERT_NE(extended, plain) << "14/27 no longer tells the two roundings apart";
-    EXPECT_EQ(Percentage(14, 13), extended);
+    EXPECT_EQ(percentCorrect(14, 13), extended);
 }
 
 // The exact integer computation stands in for the hardware where long double is narrower, so both must
@@ -66,8 +66,8 @@ TEST(Percentage, ExactComputationMatchesExtendedForEveryTallyUpTo1000) {
     int mismatches = 0;
     for (std::int32_t total = 1; total <= 1000; ++total) {
         for (std::int32_t correct = 0; correct <= total; ++correct) {
-            const double extended = leerkist::detail::PercentageExtended(correct, total);
-            const double exact = leerkist::detail::PercentageExact(correct, total);
+            const double extended = leerkist::detail::percentExtended(correct, total);
+            const double exact = leerkist::detail::percentExact(correct, total);
             if (std::bit_cast<std::uint64_t>(extended) != std::bit_cast<std::uint64_t>(exact)) {
                 ADD_FAILURE() << correct << " of " << total << ": extended " << extended << ", exact " << exact;
                 if (++mismatches == 10)
@@ -96,8 +96,8 @@ TEST(Percentage, ExactComputationMatchesExtendedForLargeAndNearTieTallies) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.correct) + " of " + std::to_string(row.total));
-        const double extended = leerkist::detail::PercentageExtended(row.correct, row.total);
-        const double exact = leerkist::detail::PercentageExact(row.correct, row.total);
+        const double extended = leerkist::detail::percentExtended(row.correct, row.total);
+        const double exact = leerkist::detail::percentExact(row.correct, row.total);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(extended), std::bit_cast<std::uint64_t>(exact))
             << "extended " << extended << ", exact " << exact;
     }
@@ -106,8 +106,8 @@ TEST(Percentage, ExactComputationMatchesExtendedForLargeAndNearTieTallies) {
 // Every test here may change the separator; it goes back to "." afterwards.
 class PercentTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { leerkist::SetDecimalSeparator('.'); }
-    void TearDown() override { leerkist::SetDecimalSeparator('.'); }
+    void SetUp() override { leerkist::setDecimalSeparator('.'); }
+    void TearDown() override { leerkist::setDecimalSeparator('.'); }
 };
 
 struct TallyTextRow {
@@ -134,7 +134,7 @@ TEST_F(PercentTextTest, ShowsTallyPercentagesWithFifteenSignificantDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Tally(row.correct, row.wrong));
-        EXPECT_EQ(PercentText(Percentage(row.correct, row.wrong)), row.text);
+        EXPECT_EQ(percentText(percentCorrect(row.correct, row.wrong)), row.text);
     }
 }
 
@@ -153,13 +153,13 @@ TEST_F(PercentTextTest, SwitchesToScientificNotationForVerySmallAndLargeValues) 
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(PercentText(row.value), row.text);
+        EXPECT_EQ(percentText(row.value), row.text);
     }
 }
 
 TEST_F(PercentTextTest, UsesTheCurrentDecimalSeparator) {
-    leerkist::SetDecimalSeparator(',');
-    ASSERT_EQ(leerkist::DecimalSeparator(), ',');
+    leerkist::setDecimalSeparator(',');
+    ASSERT_EQ(leerkist::decimalSeparator(), ',');
     const TallyTextRow rows[] = {
         {1, 7, "12,5"},
         {2, 1, "66,6666666666667"},
@@ -167,13 +167,13 @@ TEST_F(PercentTextTest, UsesTheCurrentDecimalSeparator) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Tally(row.correct, row.wrong));
-        EXPECT_EQ(PercentText(Percentage(row.correct, row.wrong)), row.text);
+        EXPECT_EQ(percentText(percentCorrect(row.correct, row.wrong)), row.text);
     }
 }
 
-TEST(SummaryMessage, NamesBothCounters) {
-    EXPECT_EQ(leerkist::SummaryMessage(0, 8), "Jij hebt 0 goed en 8 fout!");
-    EXPECT_EQ(leerkist::SummaryMessage(3, 5), "Jij hebt 3 goed en 5 fout!");
+TEST(summaryMessage, NamesBothCounters) {
+    EXPECT_EQ(leerkist::summaryMessage(0, 8), "Jij hebt 0 goed en 8 fout!");
+    EXPECT_EQ(leerkist::summaryMessage(3, 5), "Jij hebt 3 goed en 5 fout!");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 #include "core/Percentage.h"
 #include "core/ResultsFile.h"
 
@@ -23,22 +23,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using leerkist::AppendResultLine;
-using leerkist::EInOutError;
-using leerkist::StartResultsFile;
+using leerkist::appendResultLine;
+using leerkist::FileError;
+using leerkist::startResultsFile;
 
 // ---- Line builders ----
 
 TEST(ResultLines, ScoreLinesCarryCountersAndPercentage) {
-    leerkist::SetDecimalSeparator('.');
-    EXPECT_EQ(leerkist::FirstResultLine(15, 5), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.");
-    EXPECT_EQ(leerkist::FirstResultLine(1, 2), "SPELLEN: 1 goed en 2 fout.  Result is 33.3333333333333% goed.");
-    EXPECT_EQ(leerkist::TotalLine(6, 2), "           In totaal 6 goed en 2 fout.  RESULT is 75% goed.");
+    leerkist::setDecimalSeparator('.');
+    EXPECT_EQ(leerkist::firstResultLine(15, 5), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.");
+    EXPECT_EQ(leerkist::firstResultLine(1, 2), "SPELLEN: 1 goed en 2 fout.  Result is 33.3333333333333% goed.");
+    EXPECT_EQ(leerkist::totalLine(6, 2), "           In totaal 6 goed en 2 fout.  RESULT is 75% goed.");
 }
 
 TEST(ResultLines, ScoreLinesOfAnEmptyTallyAreInvalid) {
-    EXPECT_THROW(leerkist::FirstResultLine(0, 0), leerkist::EInvalidOp);
-    EXPECT_THROW(leerkist::TotalLine(0, 0), leerkist::EInvalidOp);
+    EXPECT_THROW(leerkist::firstResultLine(0, 0), leerkist::EmptyTallyError);
+    EXPECT_THROW(leerkist::totalLine(0, 0), leerkist::EmptyTallyError);
 }
 
 TEST(ResultLines, AnswersLineShowsEachAnswerBesideItsExpectedNumber) {
@@ -46,19 +46,19 @@ TEST(ResultLines, AnswersLineShowsEachAnswerBesideItsExpectedNumber) {
     std::vector<std::string> answers = {"5", "3", "9", "1", "35", "10", "28", "9"};
     const std::vector<std::int32_t> expected = {5, 2, 9, 1, 35, 10, 27, 9};
 
-    EXPECT_EQ(leerkist::AnswersLine(header, answers, expected, leerkist::NumberItemStyle::Parenthesised),
+    EXPECT_EQ(leerkist::answersLine(header, answers, expected, leerkist::NumberItemStyle::Parenthesised),
               "REKENEN 1: Uitkomsten 5, (5), 3, (2), 9, (9), 1, (1), 35, (35), 10, (10), 28, (27), 9, (9), ");
-    EXPECT_EQ(leerkist::AnswersLine(header, answers, expected, leerkist::NumberItemStyle::Plain),
+    EXPECT_EQ(leerkist::answersLine(header, answers, expected, leerkist::NumberItemStyle::Plain),
               "REKENEN 1: Uitkomsten 5, 5, 3, 2, 9, 9, 1, 1, 35, 35, 10, 10, 28, 27, 9, 9, ");
 
     answers[0].clear();
     const std::string withEmpty =
-        leerkist::AnswersLine(header, answers, expected, leerkist::NumberItemStyle::Parenthesised);
+        leerkist::answersLine(header, answers, expected, leerkist::NumberItemStyle::Parenthesised);
     EXPECT_EQ(withEmpty.substr(0, 29), "REKENEN 1: Uitkomsten , (5), ");
 }
 
 TEST(ResultLines, AnswersLineWithSuffixesPutsEachSuffixAfterItsAnswer) {
-    EXPECT_EQ(leerkist::AnswersLine("SPELLEN 2: Uitkomsten ", {"", "poes"}, {" (huiskat), ", " (poes), "}),
+    EXPECT_EQ(leerkist::answersLine("SPELLEN 2: Uitkomsten ", {"", "poes"}, {" (huiskat), ", " (poes), "}),
               "SPELLEN 2: Uitkomsten  (huiskat), poes (poes), ");
 }
 
@@ -83,7 +83,7 @@ TEST(IoErrors, MessageBelongsToTheCode) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
-        EXPECT_EQ(leerkist::IoErrorMessage(row.code), row.message);
+        EXPECT_EQ(leerkist::fileErrorMessage(row.code), row.message);
     }
 }
 
@@ -101,24 +101,24 @@ TEST(IoErrors, ErrnoMapsOntoTheCodeThatChoosesTheMessage) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(leerkist::IoErrorCodeFromErrno(row.err), row.code);
+        EXPECT_EQ(leerkist::fileErrorCodeFromErrno(row.err), row.code);
     }
 }
 
 // ---- The results file ----
 
-std::string ReadBytes(const fs::path& path) {
+std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
+void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 // Compares file contents without dumping a megabyte into the log: names the size and the first difference.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
     if (actual == expected)
         return testing::AssertionSuccess();
     std::size_t at = 0;
@@ -128,32 +128,32 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
                                        << "; first difference at byte " << at;
 }
 
-std::size_t OpenFileCount() {
+std::size_t openFileCount() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
 }
 
-// Expects `action` to throw EInOutError with the given code and message.
-void ExpectIoError(const std::function<void()>& action, int code, const std::string& message) {
+// Expects `action` to throw FileError with the given code and message.
+void expectFileError(const std::function<void()>& action, int code, const std::string& message) {
     try {
         action();
-        ADD_FAILURE() << "no EInOutError thrown";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), code);
+        ADD_FAILURE() << "no FileError thrown";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.code(), code);
         EXPECT_EQ(std::string(e.what()), message);
     }
 }
 
 // The same check as a text, for use in a forked child where gtest assertions do not reach the parent.
-std::string IoErrorMismatch(const std::function<void()>& action, int code, const std::string& message) {
+std::string fileErrorMismatch(const std::function<void()>& action, int code, const std::string& message) {
     try {
         action();
-        return "no EInOutError thrown";
-    } catch (const EInOutError& e) {
-        if (e.ErrorCode() != code || e.what() != message)
-            return "got code " + std::to_string(e.ErrorCode()) + " \"" + e.what() + "\", expected code " +
+        return "no FileError thrown";
+    } catch (const FileError& e) {
+        if (e.code() != code || e.what() != message)
+            return "got code " + std::to_string(e.code()) + " \"" + e.what() + "\", expected code " +
                    std::to_string(code) + " \"" + message + "\"";
         return {};
     } catch (const std::exception& e) {
@@ -171,7 +171,7 @@ constexpr int kChildSkipped = 77;
 
 // Runs `body` in a forked child that ends with _exit. The body returns an empty text on success or a
 // failure description; with *skip set it returns the reason the check cannot be made.
-ChildReport RunInChild(const std::function<std::string(bool* skip)>& body) {
+ChildReport runInChild(const std::function<std::string(bool* skip)>& body) {
     int fds[2];
     if (::pipe(fds) != 0)
         return {false, "pipe failed"};
@@ -236,32 +236,32 @@ protected:
         }
     }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string pathOf(const std::string& name) const { return (dir_ / name).string(); }
 
     fs::path dir_;
     fs::path oldCwd_;
 };
 
 TEST_F(ResultsFileTest, StartWritesTheLineWithCrLfToTheDefaultFileInTheCurrentFolder) {
-    StartResultsFile("SPELLEN 1: Uitkomsten ");
-    EXPECT_TRUE(SameBytes(ReadBytes(dir_ / "UitkomstenKind.txt"), "SPELLEN 1: Uitkomsten \r\n"));
-    AppendResultLine("daarna");
-    EXPECT_TRUE(SameBytes(ReadBytes(dir_ / "UitkomstenKind.txt"), "SPELLEN 1: Uitkomsten \r\ndaarna\r\n"));
+    startResultsFile("SPELLEN 1: Uitkomsten ");
+    EXPECT_TRUE(sameBytes(readBytes(dir_ / "UitkomstenKind.txt"), "SPELLEN 1: Uitkomsten \r\n"));
+    appendResultLine("daarna");
+    EXPECT_TRUE(sameBytes(readBytes(dir_ / "UitkomstenKind.txt"), "SPELLEN 1: Uitkomsten \r\ndaarna\r\n"));
 }
 
 TEST_F(ResultsFileTest, StartEmptiesAnExistingLongerFile) {
-    const std::string path = PathOf("uitkomsten.txt");
-    WriteBytes(path, std::string(5000, 'o') + "\r\noude regel\r\n");
-    StartResultsFile("nieuw", path);
-    EXPECT_TRUE(SameBytes(ReadBytes(path), "nieuw\r\n"));
+    const std::string path = pathOf("uitkomsten.txt");
+    writeBytes(path, std::string(5000, 'o') + "\r\noude regel\r\n");
+    startResultsFile("nieuw", path);
+    EXPECT_TRUE(sameBytes(readBytes(path), "nieuw\r\n"));
 }
 
 TEST_F(ResultsFileTest, AppendAddsAfterTheLastByteEvenWithoutLineEnd) {
-    const std::string path = PathOf("uitkomsten.txt");
-    WriteBytes(path, "abc");
-    AppendResultLine("def", path);
-    AppendResultLine("", path);
-    EXPECT_TRUE(SameBytes(ReadBytes(path), "abcdef\r\n\r\n"));
+    const std::string path = pathOf("uitkomsten.txt");
+    writeBytes(path, "abc");
+    appendResultLine("def", path);
+    appendResultLine("", path);
+    EXPECT_TRUE(sameBytes(readBytes(path), "abcdef\r\n\r\n"));
 }
 
 TEST_F(ResultsFileTest, AnswersAreWrittenByteForByte) {
@@ -273,38 +273,38 @@ TEST_F(ResultsFileTest, AnswersAreWrittenByteForByte) {
         "a\0b"s,
         std::string(1 << 20, 'q') + "!",
     };
-    const std::string path = PathOf("uitkomsten.txt");
+    const std::string path = pathOf("uitkomsten.txt");
     for (const auto& answer : rows) {
         SCOPED_TRACE("answer of " + std::to_string(answer.size()) + " bytes starting " + answer.substr(0, 8));
-        StartResultsFile(answer, path);
-        AppendResultLine(answer, path);
-        EXPECT_TRUE(SameBytes(ReadBytes(path), answer + "\r\n" + answer + "\r\n"));
+        startResultsFile(answer, path);
+        appendResultLine(answer, path);
+        EXPECT_TRUE(sameBytes(readBytes(path), answer + "\r\n" + answer + "\r\n"));
     }
 }
 
 TEST_F(ResultsFileTest, AppendToAMissingFileFailsAndCreatesNothing) {
-    const std::string path = PathOf("ontbreekt.txt");
-    ExpectIoError([&] { AppendResultLine("regel", path); }, 2, "File not found");
+    const std::string path = pathOf("ontbreekt.txt");
+    expectFileError([&] { appendResultLine("regel", path); }, 2, "File not found");
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
 }
 
 TEST_F(ResultsFileTest, AFolderInThePlaceOfTheFileIsAccessDenied) {
-    const std::string path = PathOf("map");
+    const std::string path = pathOf("map");
     fs::create_directory(path);
-    ExpectIoError([&] { StartResultsFile("regel", path); }, 5, "File access denied");
-    ExpectIoError([&] { AppendResultLine("regel", path); }, 5, "File access denied");
+    expectFileError([&] { startResultsFile("regel", path); }, 5, "File access denied");
+    expectFileError([&] { appendResultLine("regel", path); }, 5, "File access denied");
     EXPECT_TRUE(fs::is_directory(path));
 }
 
 // Root ignores file modes, so the check runs in a child that first becomes `nobody`.
 TEST_F(ResultsFileTest, AReadOnlyFileIsAccessDeniedAndKeepsItsContent) {
-    const std::string path = PathOf("alleenlezen.txt");
+    const std::string path = pathOf("alleenlezen.txt");
     const std::string old = "oude regel\r\nnog een\r\n";
-    WriteBytes(path, old);
+    writeBytes(path, old);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
     const std::string dir = dir_.string();
-    const ChildReport report = RunInChild([&](bool* skip) -> std::string {
+    const ChildReport report = runInChild([&](bool* skip) -> std::string {
         if (::geteuid() == 0) {
             constexpr uid_t kNobody = 65534;
             if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::chown(path.c_str(), kNobody, kNobody) != 0 ||
@@ -318,38 +318,38 @@ TEST_F(ResultsFileTest, AReadOnlyFileIsAccessDeniedAndKeepsItsContent) {
             *skip = true;
             return "file modes are not enforced for this user";
         }
-        std::string failure = IoErrorMismatch([&] { StartResultsFile("nieuw", path); }, 5, "File access denied");
+        std::string failure = fileErrorMismatch([&] { startResultsFile("nieuw", path); }, 5, "File access denied");
         if (failure.empty())
-            failure = IoErrorMismatch([&] { AppendResultLine("nieuw", path); }, 5, "File access denied");
+            failure = fileErrorMismatch([&] { appendResultLine("nieuw", path); }, 5, "File access denied");
         return failure;
     });
     if (report.skipped)
         GTEST_SKIP() << report.failure;
     EXPECT_EQ(report.failure, "");
-    EXPECT_TRUE(SameBytes(ReadBytes(path), old));
+    EXPECT_TRUE(sameBytes(readBytes(path), old));
 }
 
 // A failed write must still close the file: no descriptor is left behind and the next call works normally.
 TEST_F(ResultsFileTest, AFullDiskFailsWithCode112AndReleasesTheFile) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "/dev/full is not available";
-    const std::string path = PathOf("vol.txt");
+    const std::string path = pathOf("vol.txt");
     fs::create_symlink("/dev/full", path);
 
-    const std::size_t openBefore = OpenFileCount();
-    ExpectIoError([&] { StartResultsFile("regel", path); }, 112, "I/O error 112");
-    ExpectIoError([&] { AppendResultLine("regel", path); }, 112, "I/O error 112");
-    EXPECT_EQ(OpenFileCount(), openBefore);
+    const std::size_t openBefore = openFileCount();
+    expectFileError([&] { startResultsFile("regel", path); }, 112, "I/O error 112");
+    expectFileError([&] { appendResultLine("regel", path); }, 112, "I/O error 112");
+    EXPECT_EQ(openFileCount(), openBefore);
 
     fs::remove(path);
-    StartResultsFile("eerste", path);
-    AppendResultLine("tweede", path);
-    EXPECT_TRUE(SameBytes(ReadBytes(path), "eerste\r\ntweede\r\n"));
+    startResultsFile("eerste", path);
+    appendResultLine("tweede", path);
+    EXPECT_TRUE(sameBytes(readBytes(path), "eerste\r\ntweede\r\n"));
 }
 
 TEST_F(ResultsFileTest, NoFreeFileHandleIsTooManyOpenFiles) {
-    const std::string path = PathOf("uitkomsten.txt");
-    const ChildReport report = RunInChild([&](bool* skip) -> std::string {
+    const std::string path = pathOf("uitkomsten.txt");
+    const ChildReport report = runInChild([&](bool* skip) -> std::string {
         rlimit limit{};
         if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
             *skip = true;
@@ -370,7 +370,7 @@ TEST_F(ResultsFileTest, NoFreeFileHandleIsTooManyOpenFiles) {
             }
         }
         std::string failure =
-            IoErrorMismatch([&] { StartResultsFile("regel", path); }, 4, "Too many open files");
+            fileErrorMismatch([&] { startResultsFile("regel", path); }, 4, "Too many open files");
         if (failure.empty() && ::access(path.c_str(), F_OK) == 0)
             failure = "the file was created anyway";
         return failure;

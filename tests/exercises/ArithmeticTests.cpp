@@ -18,13 +18,13 @@ using Answers = std::vector<std::string>;
 const Answers kSheet1Right = {"5", "2", "9", "1", "35", "10", "27", "9"};
 const Answers kSheet2Right = {"48", "14", "330", "704", "96", "11", "198", "244"};
 
-Answers With(Answers answers, std::size_t box, const std::string& text) {
+Answers with(Answers answers, std::size_t box, const std::string& text) {
     answers.at(box) = text;
     return answers;
 }
 
 // The value of a shown sum "a op b =", worked out independently of the sheet's expected number.
-std::int32_t WorkOut(const std::string& sum) {
+std::int32_t workOut(const std::string& sum) {
     std::size_t pos = 0;
     const int a = std::stoi(sum, &pos);
     std::size_t opAt = sum.find_first_not_of(' ', pos);
@@ -48,9 +48,9 @@ std::int32_t WorkOut(const std::string& sum) {
 }
 
 TEST(ArithmeticSheets, EachExpectedNumberIsTheValueOfItsSum) {
-    for (const ArithmeticSheet* sheet : {&ArithmeticSheet1(), &ArithmeticSheet2()}) {
+    for (const ArithmeticSheet* sheet : {&arithmeticSheet1(), &arithmeticSheet2()}) {
         for (const ArithmeticRow& row : sheet->rows)
-            EXPECT_EQ(row.expected, WorkOut(row.sum)) << sheet->header << "row \"" << row.sum << '"';
+            EXPECT_EQ(row.expected, workOut(row.sum)) << sheet->header << "row \"" << row.sum << '"';
     }
 }
 
@@ -65,7 +65,7 @@ class ArithmeticCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(ArithmeticCheck, CountsEveryBoxOnce) {
     const CheckCase& c = GetParam();
-    const ScoreTally tally = CheckArithmeticAnswers(c.sheet, c.answers);
+    const ScoreTally tally = checkArithmeticAnswers(c.sheet, c.answers);
     EXPECT_EQ(tally.correct, c.expected.correct);
     EXPECT_EQ(tally.wrong, c.expected.wrong);
 }
@@ -73,24 +73,24 @@ TEST_P(ArithmeticCheck, CountsEveryBoxOnce) {
 // Box 4 of sheet 1 is "5 x 7 =" (35); the number forms are tried there with every other box right.
 INSTANTIATE_TEST_SUITE_P(
     Sheets, ArithmeticCheck,
-    testing::Values(CheckCase{"sheet1_all_right", ArithmeticSheet1(), kSheet1Right, {8, 0}},
-                    CheckCase{"sheet2_all_right", ArithmeticSheet2(), kSheet2Right, {8, 0}},
-                    CheckCase{"sheet1_all_empty", ArithmeticSheet1(), Answers(8), {0, 8}},
-                    CheckCase{"sheet1_answers_of_sheet2", ArithmeticSheet1(), kSheet2Right, {0, 8}},
+    testing::Values(CheckCase{"sheet1_all_right", arithmeticSheet1(), kSheet1Right, {8, 0}},
+                    CheckCase{"sheet2_all_right", arithmeticSheet2(), kSheet2Right, {8, 0}},
+                    CheckCase{"sheet1_all_empty", arithmeticSheet1(), Answers(8), {0, 8}},
+                    CheckCase{"sheet1_answers_of_sheet2", arithmeticSheet1(), kSheet2Right, {0, 8}},
                     CheckCase{"sheet2_three_wrong",
-                              ArithmeticSheet2(),
+                              arithmeticSheet2(),
                               {"48", "41", "330", "740", "96", "12", "198", "244"},
                               {5, 3}},
-                    CheckCase{"leading_zero", ArithmeticSheet1(), With(kSheet1Right, 4, "035"), {8, 0}},
-                    CheckCase{"plus_sign", ArithmeticSheet1(), With(kSheet1Right, 4, "+35"), {8, 0}},
-                    CheckCase{"leading_blank", ArithmeticSheet1(), With(kSheet1Right, 4, " 35"), {8, 0}},
-                    CheckCase{"hex_dollar", ArithmeticSheet1(), With(kSheet1Right, 4, "$23"), {8, 0}},
-                    CheckCase{"hex_0x", ArithmeticSheet1(), With(kSheet1Right, 4, "0x23"), {8, 0}},
-                    CheckCase{"trailing_blank", ArithmeticSheet1(), With(kSheet1Right, 4, "35 "), {7, 1}},
-                    CheckCase{"trailing_dot", ArithmeticSheet1(), With(kSheet1Right, 4, "35."), {7, 1}},
-                    CheckCase{"in_words", ArithmeticSheet1(), With(kSheet1Right, 4, "vijfendertig"), {7, 1}},
-                    CheckCase{"negative", ArithmeticSheet1(), With(kSheet1Right, 4, "-35"), {7, 1}},
-                    CheckCase{"hex_35_is_not_35", ArithmeticSheet1(), With(kSheet1Right, 4, "$35"), {7, 1}}),
+                    CheckCase{"leading_zero", arithmeticSheet1(), with(kSheet1Right, 4, "035"), {8, 0}},
+                    CheckCase{"plus_sign", arithmeticSheet1(), with(kSheet1Right, 4, "+35"), {8, 0}},
+                    CheckCase{"leading_blank", arithmeticSheet1(), with(kSheet1Right, 4, " 35"), {8, 0}},
+                    CheckCase{"hex_dollar", arithmeticSheet1(), with(kSheet1Right, 4, "$23"), {8, 0}},
+                    CheckCase{"hex_0x", arithmeticSheet1(), with(kSheet1Right, 4, "0x23"), {8, 0}},
+                    CheckCase{"trailing_blank", arithmeticSheet1(), with(kSheet1Right, 4, "35 "), {7, 1}},
+                    CheckCase{"trailing_dot", arithmeticSheet1(), with(kSheet1Right, 4, "35."), {7, 1}},
+                    CheckCase{"in_words", arithmeticSheet1(), with(kSheet1Right, 4, "vijfendertig"), {7, 1}},
+                    CheckCase{"negative", arithmeticSheet1(), with(kSheet1Right, 4, "-35"), {7, 1}},
+                    CheckCase{"hex_35_is_not_35", arithmeticSheet1(), with(kSheet1Right, 4, "$35"), {7, 1}}),
     CaseName());
 
 struct LineCase {
@@ -105,23 +105,23 @@ class ArithmeticLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ArithmeticLine, WritesEachAnswerBesideItsExpectedNumber) {
     const LineCase& c = GetParam();
-    EXPECT_EQ(ArithmeticAnswersLine(c.sheet, c.answers, c.style), c.expected);
+    EXPECT_EQ(arithmeticAnswersLine(c.sheet, c.answers, c.style), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, ArithmeticLine,
     testing::Values(
-        LineCase{"sheet1_parenthesised", ArithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "28", "9"},
+        LineCase{"sheet1_parenthesised", arithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "28", "9"},
                  NumberItemStyle::Parenthesised,
                  "REKENEN 1: Uitkomsten 5, (5), 3, (2), 9, (9), 1, (1), 35, (35), 10, (10), 28, (27), 9, (9), "},
-        LineCase{"sheet1_plain", ArithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "28", "9"},
+        LineCase{"sheet1_plain", arithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "28", "9"},
                  NumberItemStyle::Plain,
                  "REKENEN 1: Uitkomsten 5, 5, 3, 2, 9, 9, 1, 1, 35, 35, 10, 10, 28, 27, 9, 9, "},
-        LineCase{"sheet2_parenthesised", ArithmeticSheet2(), {"48", "41", "330", "740", "96", "12", "198", "224"},
+        LineCase{"sheet2_parenthesised", arithmeticSheet2(), {"48", "41", "330", "740", "96", "12", "198", "224"},
                  NumberItemStyle::Parenthesised,
                  "REKENEN 2: Uitkomsten 48, (48), 41, (14), 330, (330), 740, (704), 96, (96), 12, (11), 198, "
                  "(198), 224, (244), "},
-        LineCase{"sheet1_empty_and_odd_boxes_as_typed", ArithmeticSheet1(), {"", " 2", "", "", "x23", "", "", "9 "},
+        LineCase{"sheet1_empty_and_odd_boxes_as_typed", arithmeticSheet1(), {"", " 2", "", "", "x23", "", "", "9 "},
                  NumberItemStyle::Parenthesised,
                  "REKENEN 1: Uitkomsten , (5),  2, (2), , (9), , (1), x23, (35), , (10), , (27), 9 , (9), "}),
     CaseName());

@@ -1,6 +1,6 @@
 #include "exercises/RiddleGrid.h"
 
-#include "core/Exceptions.h"
+#include "core/Errors.h"
 
 #include "CaseName.h"
 
@@ -30,9 +30,9 @@ struct Loaded {
     Rows rows;
 };
 
-Loaded Load(const std::string& path) {
+Loaded load(const std::string& path) {
     Loaded loaded;
-    LoadRiddleGrid(
+    loadRiddleGrid(
         path, [&] { ++loaded.openedCalls; },
         [&](const std::string& text) {
             if (loaded.rows.empty())
@@ -43,12 +43,12 @@ Loaded Load(const std::string& path) {
 }
 
 // The eight expected rows: the given ones, then empty rows.
-Rows Padded(Rows rows) {
+Rows padded(Rows rows) {
     rows.resize(RiddleGridRows);
     return rows;
 }
 
-std::size_t OpenDescriptorCount() {
+std::size_t openDescriptorCount() {
     const auto it = fs::directory_iterator("/proc/self/fd");
     return static_cast<std::size_t>(std::distance(fs::begin(it), fs::end(it)));
 }
@@ -60,15 +60,15 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "riddlegrid-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        descriptorsBefore_ = OpenDescriptorCount();
+        descriptorsBefore_ = openDescriptorCount();
     }
 
     void TearDown() override {
-        EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore_) << "a file was left open";
+        EXPECT_EQ(openDescriptorCount(), descriptorsBefore_) << "a file was left open";
         fs::remove_all(dir_);
     }
 
-    std::string Write(const std::string& bytes, const char* name = "Raadsel.txt") const {
+    std::string write(const std::string& bytes, const char* name = "Raadsel.txt") const {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
@@ -88,8 +88,8 @@ class RiddleGridContent : public RiddleGridFiles, public testing::WithParamInter
 
 TEST_P(RiddleGridContent, GivesTheFirstEightLinesAsRows) {
     const ContentCase& c = GetParam();
-    const Loaded loaded = Load(Write(c.bytes));
-    EXPECT_EQ(loaded.rows, Padded(c.rows));
+    const Loaded loaded = load(write(c.bytes));
+    EXPECT_EQ(loaded.rows, padded(c.rows));
 }
 
 const std::string kLetters300 = [] {
@@ -140,12 +140,12 @@ TEST_P(RiddleGridOpenFailure, ThrowsBeforeReportingTheFileOpen) {
     int openedCalls = 0;
     int rowCalls = 0;
     try {
-        LoadRiddleGrid(
+        loadRiddleGrid(
             path.string(), [&] { ++openedCalls; }, [&](const std::string&) { ++rowCalls; });
-        ADD_FAILURE() << "no EInOutError";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), c.code);
-        EXPECT_EQ(e.Message(), c.message);
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.code(), c.code);
+        EXPECT_EQ(e.message(), c.message);
     }
     EXPECT_EQ(openedCalls, 0);
     EXPECT_EQ(rowCalls, 0);
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RiddleGridOpenFailure,
                          CaseName());
 
 TEST_F(RiddleGridFiles, ReportsOpenOnceThenExactlyEightRows) {
-    const Loaded loaded = Load(Write("AB\r\nCD\r\n"));
+    const Loaded loaded = load(write("AB\r\nCD\r\n"));
     EXPECT_EQ(loaded.openedCalls, 1);
     EXPECT_EQ(loaded.openedBeforeFirstRow, 1);
     EXPECT_EQ(loaded.rows.size(), static_cast<std::size_t>(RiddleGridRows));
@@ -169,7 +169,7 @@ TEST_F(RiddleGridFiles, LoadsATenMegabyteLine) {
     std::string huge(10 * 1000 * 1000, ' ');
     for (std::size_t i = 0; i < huge.size(); ++i)
         huge[i] = static_cast<char>('A' + i % 23);
-    const Loaded loaded = Load(Write(huge + "\r\nEND\r\n"));
+    const Loaded loaded = load(write(huge + "\r\nEND\r\n"));
     ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(RiddleGridRows));
     EXPECT_EQ(loaded.rows[0].size(), huge.size());
     EXPECT_TRUE(loaded.rows[0] == huge) << "the long row differs in content";
@@ -177,7 +177,7 @@ TEST_F(RiddleGridFiles, LoadsATenMegabyteLine) {
 }
 
 // The shipped grid: eight rows in which each animal of the riddle can be found in one of the eight directions.
-bool FoundInGrid(const Rows& grid, const std::string& word) {
+bool foundInGrid(const Rows& grid, const std::string& word) {
     const auto at = [&](long r, long c) -> int {
         if (r < 0 || r >= static_cast<long>(grid.size()) || c < 0 ||
             c >= static_cast<long>(grid[static_cast<std::size_t>(r)].size()))
@@ -202,12 +202,12 @@ bool FoundInGrid(const Rows& grid, const std::string& word) {
 
 TEST(ShippedRiddleGrid, HoldsEveryAnimalOfTheRiddle) {
     Loaded loaded;
-    ASSERT_NO_THROW(loaded = Load(std::string(LEERKIST_DATA_DIR) + "/Raadsel.txt"));
+    ASSERT_NO_THROW(loaded = load(std::string(LEERKIST_DATA_DIR) + "/Raadsel.txt"));
     ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(RiddleGridRows));
     for (std::size_t r = 0; r < loaded.rows.size(); ++r)
         EXPECT_FALSE(loaded.rows[r].empty()) << "row " << r + 1;
     for (const char* animal : {"KAT", "AAP", "TIJGER", "ZEEHOND", "EZEL", "EEND", "LEEUW", "WOLF", "VOGEL"})
-        EXPECT_TRUE(FoundInGrid(loaded.rows, animal)) << animal;
+        EXPECT_TRUE(foundInGrid(loaded.rows, animal)) << animal;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using Answers = std::vector<std::string>;
 
 const Answers kRight = {"Kat", "Aap", "Tijger", "Zeehond", "Ezel", "Eend", "Leeuw", "Wolf", "Vogel"};
 
-Answers With(Answers answers, std::size_t box, const std::string& text) {
+Answers with(Answers answers, std::size_t box, const std::string& text) {
     answers.at(box) = text;
     return answers;
 }
@@ -33,7 +33,7 @@ class RiddleCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(RiddleCheck, JudgesEachBoxByItself) {
     const CheckCase& c = GetParam();
-    const RiddleResult result = CheckRiddleAnswers(c.answers);
+    const RiddleResult result = checkRiddleAnswers(c.answers);
     EXPECT_EQ(result.tally.correct, c.expected.correct);
     EXPECT_EQ(result.tally.wrong, c.expected.wrong);
     EXPECT_EQ(result.lastAnswerRight, c.lastAnswerRight);
@@ -49,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         CheckCase{"at_preset_letters", {"K", "A", "T", "Z", "E", "E", "L", "W", "V"}, {0, 9}, false},
         CheckCase{"all_empty", Answers(9), {0, 9}, false},
-        CheckCase{"aap_lower_case", With(kRight, 1, "aap"), {8, 1}, true},
-        CheckCase{"kat_all_capitals", With(kRight, 0, "KAT"), {8, 1}, true},
-        CheckCase{"kat_leading_blank", With(kRight, 0, " Kat"), {8, 1}, true},
-        CheckCase{"kat_trailing_blank", With(kRight, 0, "Kat "), {8, 1}, true},
-        CheckCase{"same_animal_in_boxes_5_and_6", With(kRight, 5, "Ezel"), {9, 0}, true},
-        CheckCase{"eend_then_ezel", With(With(kRight, 4, "eend"), 5, "ezel"), {9, 0}, true},
-        CheckCase{"animal_of_another_box", With(kRight, 0, "Tijger"), {8, 1}, true},
-        CheckCase{"last_wrong", With(kRight, 8, "Vogels"), {8, 1}, false}),
+        CheckCase{"aap_lower_case", with(kRight, 1, "aap"), {8, 1}, true},
+        CheckCase{"kat_all_capitals", with(kRight, 0, "KAT"), {8, 1}, true},
+        CheckCase{"kat_leading_blank", with(kRight, 0, " Kat"), {8, 1}, true},
+        CheckCase{"kat_trailing_blank", with(kRight, 0, "Kat "), {8, 1}, true},
+        CheckCase{"same_animal_in_boxes_5_and_6", with(kRight, 5, "Ezel"), {9, 0}, true},
+        CheckCase{"eend_then_ezel", with(with(kRight, 4, "eend"), 5, "ezel"), {9, 0}, true},
+        CheckCase{"animal_of_another_box", with(kRight, 0, "Tijger"), {8, 1}, true},
+        CheckCase{"last_wrong", with(kRight, 8, "Vogels"), {8, 1}, false}),
     CaseName());
 
 TEST(RiddleLine, EachAnswerIsFollowedByTheWrittenAnimal) {
@@ -75,7 +75,7 @@ TEST(RiddleLine, EachAnswerIsFollowedByTheWrittenAnimal) {
          "Ezel (Ezel of Eend), leeuw (Leeuw), WOLF (Wolf), Vogel (Vogel)"},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(RiddleAnswersLine(r.answers), r.expected) << r.name;
+        EXPECT_EQ(riddleAnswersLine(r.answers), r.expected) << r.name;
 }
 
 } // namespace

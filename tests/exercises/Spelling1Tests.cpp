@@ -7,7 +7,7 @@
 namespace leerkist {
 namespace {
 
-TEST(Spelling1Verdict, EachUpperBoundBelongsToItsOwnBand) {
+TEST(spelling1Verdict, EachUpperBoundBelongsToItsOwnBand) {
     const std::string low = "Pippi zegt: Mijn aapje spelt zo goed als jou. Dat moet je nog een keer oefenen!";
     const std::string middle = "Goed gedaan! Pippi is trots op jou!";
     const std::string high = "Heel goed gedaan! Jij bent een echte spel-expert!";
@@ -19,7 +19,29 @@ TEST(Spelling1Verdict, EachUpperBoundBelongsToItsOwnBand) {
         {80.000000000001, high}, {100.0, high},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Spelling1Verdict(r.percentage), r.verdict) << "at " << r.percentage << "%";
+        EXPECT_EQ(spelling1Verdict(r.percentage), r.verdict) << "at " << r.percentage << "%";
+}
+
+// A session of copies: each row is the copy typed and the word as it stands in the window.
+TEST(Spelling1Exercise, RightCopiesMoveOnWrongOnesStayAndNothingCountsAfterTheList) {
+    Spelling1Exercise exercise;
+    EXPECT_EQ(exercise.currentWord(), "stoel");
+    EXPECT_EQ(exercise.judgeCopy("Stoel", "stoel"), CopyOutcome::Wrong);
+    EXPECT_EQ(exercise.judgeCopy("stoel ", "stoel"), CopyOutcome::Wrong);
+    EXPECT_EQ(exercise.currentWord(), "stoel");
+    // The copy is compared with the word as shown, even when the child changed it.
+    EXPECT_EQ(exercise.judgeCopy("stoelen", "stoelen"), CopyOutcome::Right);
+    EXPECT_EQ(exercise.currentWord(), "woord");
+    for (int i = 2; i < Spelling1WordCount; ++i) {
+        ASSERT_FALSE(exercise.listDone());
+        const std::string word = exercise.currentWord();
+        EXPECT_EQ(exercise.judgeCopy(word, word), CopyOutcome::Right);
+    }
+    EXPECT_TRUE(exercise.listDone());
+    EXPECT_EQ(exercise.currentWord(), " ");
+    EXPECT_EQ(exercise.judgeCopy(" ", " "), CopyOutcome::Ignored);
+    EXPECT_EQ(exercise.judgeCopy("x", " "), CopyOutcome::Ignored);
+    EXPECT_EQ(exercise.tally(), (ScoreTally{15, 2}));
 }
 
 } // namespace

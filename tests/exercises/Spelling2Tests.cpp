@@ -18,7 +18,7 @@ using Answers = std::vector<std::string>;
 const Answers kRight = {"huiskat", "allebei", "kattenfamilie", "horen", "symbool",
                         "gevangenschap", "kunnen", "leeuw", "slapen"};
 
-Answers With(Answers answers, std::size_t item, const std::string& text) {
+Answers with(Answers answers, std::size_t item, const std::string& text) {
     answers.at(item) = text;
     return answers;
 }
@@ -34,7 +34,7 @@ class Spelling2Check : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(Spelling2Check, JudgesByExactText) {
     const CheckCase& c = GetParam();
-    const Spelling2Result result = CheckSpelling2Answers(c.answers);
+    const Spelling2Result result = checkSpelling2Answers(c.answers);
     EXPECT_EQ(result.tally.correct, c.expected.correct);
     EXPECT_EQ(result.tally.wrong, c.expected.wrong);
     EXPECT_EQ(result.lastItemRight, c.lastItemRight);
@@ -44,12 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, Spelling2Check,
     testing::Values(CheckCase{"all_right", kRight, {9, 0}, true},
                     CheckCase{"all_empty", Answers(9), {0, 9}, false},
-                    CheckCase{"capital_letter", With(kRight, 0, "Huiskat"), {8, 1}, true},
-                    CheckCase{"trailing_blank", With(kRight, 0, "huiskat "), {8, 1}, true},
-                    CheckCase{"misspelling_copied", With(kRight, 0, "huiskatt"), {8, 1}, true},
-                    CheckCase{"right_word_in_wrong_box", With(kRight, 1, "huiskat"), {8, 1}, true},
-                    CheckCase{"only_last_right", With(Answers(9), 8, "slapen"), {1, 8}, true},
-                    CheckCase{"all_but_last_right", With(kRight, 8, "slappen"), {8, 1}, false}),
+                    CheckCase{"capital_letter", with(kRight, 0, "Huiskat"), {8, 1}, true},
+                    CheckCase{"trailing_blank", with(kRight, 0, "huiskat "), {8, 1}, true},
+                    CheckCase{"misspelling_copied", with(kRight, 0, "huiskatt"), {8, 1}, true},
+                    CheckCase{"right_word_in_wrong_box", with(kRight, 1, "huiskat"), {8, 1}, true},
+                    CheckCase{"only_last_right", with(Answers(9), 8, "slapen"), {1, 8}, true},
+                    CheckCase{"all_but_last_right", with(kRight, 8, "slappen"), {8, 1}, false}),
     CaseName());
 
 TEST(Spelling2Line, EachAnswerIsFollowedByTheRightWord) {
@@ -68,7 +68,7 @@ TEST(Spelling2Line, EachAnswerIsFollowedByTheRightWord) {
          "horen  (horen),  (symbool),  (gevangenschap),  (kunnen),  (leeuw), slappen (slapen)"},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Spelling2AnswersLine(r.answers), r.expected) << r.name;
+        EXPECT_EQ(spelling2AnswersLine(r.answers), r.expected) << r.name;
 }
 
 } // namespace

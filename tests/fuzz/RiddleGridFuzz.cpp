@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> Model(const std::string& bytes) {
+std::vector<std::string> model(const std::string& bytes) {
     std::vector<std::string> rows;
     std::size_t pos = 0;
     for (int r = 0; r < 8; ++r) {
@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(fd);
     std::vector<std::string> rows;
     int opened = 0;
-    leerkist::LoadRiddleGrid(
+    leerkist::loadRiddleGrid(
         path, [&] { ++opened; }, [&](const std::string& row) { rows.push_back(row); });
     unlink(path);
-    if (opened != 1 || rows != Model(std::string(reinterpret_cast<const char*>(data), size)))
+    if (opened != 1 || rows != model(std::string(reinterpret_cast<const char*>(data), size)))
         std::abort();
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::optional<std::int32_t> Reference(const std::string& text) {
+std::optional<std::int32_t> reference(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos)
         return std::nullopt;
@@ -49,10 +49,10 @@ std::optional<std::int32_t> Reference(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (leerkist::ParseWholeNumber(text) != Reference(text))
+    if (leerkist::parseWholeNumber(text) != reference(text))
         std::abort();
     leerkist::ScoreTally tally;
-    leerkist::ScoreNumberAnswer(tally, text, 35);
+    leerkist::scoreNumberAnswer(tally, text, 35);
     if (tally.correct + tally.wrong != 1)
         std::abort();
     return 0;

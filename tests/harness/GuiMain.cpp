@@ -1,5 +1,5 @@
 // The main of every window test: one application for all tests, set up as the programs set it up.
-#include "windows/P_Leerkist.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    leerkist::PrepareApplication(app);
+    leerkist::prepareApplication(app);
     return RUN_ALL_TESTS();
 }

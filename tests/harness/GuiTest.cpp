@@ -1,7 +1,7 @@
 #include "harness/GuiTest.h"
 
-#include "platform/ApplicationTitle.h"
-#include "windows/U_Leerkist.h"
+#include "desktop/ApplicationTitle.h"
+#include "app/Spelling1Window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,23 +19,23 @@ void PrintTo(const Message& message, std::ostream* os) {
         << "]}";
 }
 
-std::string EditionName(const ::testing::TestParamInfo<Edition>& param) {
+std::string editionName(const ::testing::TestParamInfo<Edition>& param) {
     return param.param == Edition::Music ? "Music" : "Silent";
 }
 
-Message Info(const QString& text) { return {ApplicationTitle(), text, QMessageBox::NoIcon, {QStringLiteral("OK")}}; }
+Message infoBox(const QString& text) { return {applicationTitle(), text, QMessageBox::NoIcon, {QStringLiteral("OK")}}; }
 
-Message Error(const QString& reportText) {
-    return {ApplicationTitle(), reportText, QMessageBox::Critical, {QStringLiteral("OK")}};
+Message errorBox(const QString& reportText) {
+    return {applicationTitle(), reportText, QMessageBox::Critical, {QStringLiteral("OK")}};
 }
 
 ModalRecorder::ModalRecorder() {
     timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, &ModalRecorder::Poll);
+    connect(&timer_, &QTimer::timeout, this, &ModalRecorder::poll);
     timer_.start();
 }
 
-void ModalRecorder::Poll() {
+void ModalRecorder::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
@@ -52,11 +52,11 @@ void ModalRecorder::Poll() {
         box->reject();
 }
 
-std::vector<Message> ModalRecorder::Take() { return std::exchange(messages_, {}); }
+std::vector<Message> ModalRecorder::take() { return std::exchange(messages_, {}); }
 
-QStringList ModalRecorder::TakeTexts() {
+QStringList ModalRecorder::takeTexts() {
     QStringList texts;
-    for (const Message& m : Take())
+    for (const Message& m : take())
         texts << m.text;
     return texts;
 }
@@ -72,21 +72,21 @@ void GuiTest::TearDown() {
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << "window left open: " << w->objectName().toStdString();
-    EXPECT_TRUE(recorder.Take().empty()) << "message boxes the test did not check";
+    EXPECT_TRUE(recorder.take().empty()) << "message boxes the test did not check";
     QDir::setCurrent(previousFolder_);
 }
 
-void GuiTest::Start(Edition edition) {
-    app = CreateForms(edition, [this] { ++mainCloses; });
-    app->Form1->Show();
+void GuiTest::start(Edition edition) {
+    app = std::make_unique<WindowChain>(edition);
+    app->spelling1->showAndActivate();
     QApplication::processEvents();
 }
 
-QLineEdit* GuiTest::Edit(QWidget* form, const char* name) { return Control<QLineEdit>(form, name); }
+QLineEdit* GuiTest::lineEdit(QWidget* form, const char* name) { return control<QLineEdit>(form, name); }
 
-QPushButton* GuiTest::Button(QWidget* form, const char* name) { return Control<QPushButton>(form, name); }
+QPushButton* GuiTest::button(QWidget* form, const char* name) { return control<QPushButton>(form, name); }
 
-void GuiTest::Type(QLineEdit* box, const QString& text) {
+void GuiTest::type(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
@@ -94,24 +94,24 @@ void GuiTest::Type(QLineEdit* box, const QString& text) {
     EXPECT_EQ(box->text(), text);
 }
 
-void GuiTest::Click(QWidget* control) {
+void GuiTest::click(QWidget* control) {
     ASSERT_NE(control, nullptr);
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
 }
 
-void GuiTest::Click(QWidget* form, const char* buttonName) { Click(Button(form, buttonName)); }
+void GuiTest::click(QWidget* form, const char* buttonName) { click(button(form, buttonName)); }
 
-QString GuiTest::PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+QString GuiTest::pathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
-std::string GuiTest::ReadFile(const QString& name) const {
-    QFile file(PathOf(name));
+std::string GuiTest::readFile(const QString& name) const {
+    QFile file(pathOf(name));
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll().toStdString();
 }
 
-void GuiTest::WriteFile(const QString& name, const std::string& bytes) const {
-    QFile file(PathOf(name));
+void GuiTest::writeFile(const QString& name, const std::string& bytes) const {
+    QFile file(pathOf(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Edition.h"
-#include "platform/TForm.h"
-#include "windows/P_Leerkist.h"
+#include "desktop/Edition.h"
+#include "desktop/ChainWindow.h"
+#include "app/WindowChain.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -23,7 +23,7 @@ class QPushButton;
 namespace leerkist::testing {
 
 // Names the two editions in parameterised test names.
-std::string EditionName(const ::testing::TestParamInfo<Edition>& param);
+std::string editionName(const ::testing::TestParamInfo<Edition>& param);
 
 // One modal box as the child saw it.
 struct Message {
@@ -37,23 +37,23 @@ struct Message {
 void PrintTo(const Message& message, std::ostream* os);
 
 // A plain message box with the program's title and one "OK", as the exercises show them.
-Message Info(const QString& text);
+Message infoBox(const QString& text);
 // The error report for a failure message (the "." is added as the report does).
-Message Error(const QString& reportText);
+Message errorBox(const QString& reportText);
 
 // Watches for modal message boxes while a test drives the windows, records each one and presses OK,
 // like a child closing it. Runs inside the nested event loop of the box itself.
 class ModalRecorder : public QObject {
 public:
     ModalRecorder();
-    std::vector<Message> Take();
-    QStringList TakeTexts();
+    std::vector<Message> take();
+    QStringList takeTexts();
 
     // Runs while each box is still up, before it is closed: for looking at the windows behind it.
-    void OnEachBox(std::function<void()> look) { look_ = std::move(look); }
+    void onEachBox(std::function<void()> look) { look_ = std::move(look); }
 
 private:
-    void Poll();
+    void poll();
     QTimer timer_;
     std::vector<Message> messages_;
     std::function<void()> look_;
@@ -66,30 +66,29 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Start(Edition edition);
+    void start(Edition edition);
 
     // The control named `name` in a window; fails the test when it does not exist.
     template <class T>
-    T* Control(QWidget* form, const char* name) {
+    T* control(QWidget* form, const char* name) {
         T* control = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << "no control " << name << " in " << form->objectName().toStdString();
         return control;
     }
-    QLineEdit* Edit(QWidget* form, const char* name);
-    QPushButton* Button(QWidget* form, const char* name);
+    QLineEdit* lineEdit(QWidget* form, const char* name);
+    QPushButton* button(QWidget* form, const char* name);
 
     // Replaces a box's text by typing, as a child would after selecting it.
-    void Type(QLineEdit* box, const QString& text);
-    void Click(QWidget* control);
-    void Click(QWidget* form, const char* buttonName);
+    void type(QLineEdit* box, const QString& text);
+    void click(QWidget* control);
+    void click(QWidget* form, const char* buttonName);
 
-    std::string ReadFile(const QString& name) const;
-    void WriteFile(const QString& name, const std::string& bytes) const;
-    QString PathOf(const QString& name) const;
+    std::string readFile(const QString& name) const;
+    void writeFile(const QString& name, const std::string& bytes) const;
+    QString pathOf(const QString& name) const;
 
-    std::unique_ptr<Leerkist> app;
+    std::unique_ptr<WindowChain> app;
     ModalRecorder recorder;
-    int mainCloses = 0;
 
 private:
     QTemporaryDir folder_;

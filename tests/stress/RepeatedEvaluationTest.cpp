@@ -1,7 +1,7 @@
 #include "harness/GuiTest.h"
-#include "windows/U_Leerkist.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
+#include "app/Spelling1Window.h"
+#include "app/ArithmeticWindow.h"
+#include "app/Spelling2Window.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace leerkist::testing {
 namespace {
 
 // Resident memory of this process in KiB.
-long ResidentKiB() {
+long residentKiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -25,23 +25,23 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
     constexpr int kWarmUp = 50;
     constexpr int kClicks = 1000;
 
-    Start(Edition::Music);
-    WriteFile("UitkomstenKind.txt", "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
-    TForm2* form = app->Form2.get();
-    form->Show();
+    start(Edition::Music);
+    writeFile("UitkomstenKind.txt", "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
+    ArithmeticWindow* form = app->arithmetic1.get();
+    form->showAndActivate();
     const QStringList answers = {"5", "3", "9", "1", "35", "10", "28", "9"};
     for (int i = 0; i < answers.size(); ++i)
-        Edit(form, QByteArray("Edit" + QByteArray::number(9 + i)).constData())->setText(answers[i]);
+        lineEdit(form, QByteArray("answer" + QByteArray::number(1 + i)).constData())->setText(answers[i]);
 
     long before = 0;
-    for (int click = 0; click < kClicks; ++click) {
-        if (click == kWarmUp)
-            before = ResidentKiB();
-        Click(form, "Button1");
-        const auto messages = recorder.Take();
-        ASSERT_EQ(messages, std::vector<Message>{Info("Jij hebt 6 goed en 2 fout!")}) << "click " << click;
+    for (int round = 0; round < kClicks; ++round) {
+        if (round == kWarmUp)
+            before = residentKiB();
+        click(form, "doneButton");
+        const auto messages = recorder.take();
+        ASSERT_EQ(messages, std::vector<Message>{infoBox("Jij hebt 6 goed en 2 fout!")}) << "click " << round;
     }
-    const long growth = ResidentKiB() - before;
+    const long growth = residentKiB() - before;
     std::printf("resident memory grew by %ld KiB over %d evaluations\n", growth, kClicks - kWarmUp);
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing about leaks here.
@@ -56,11 +56,11 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
         expected += "REKENEN 1: Uitkomsten 5, (5), 3, (2), 9, (9), 1, (1), 35, (35), 10, (10), 28, (27), 9, (9), \r\n";
         expected += "           In totaal 6 goed en 2 fout.  RESULT is 75% goed.\r\n";
     }
-    EXPECT_TRUE(ReadFile("UitkomstenKind.txt") == expected) << "the results file differs from 1 + 2 x 1000 lines";
+    EXPECT_TRUE(readFile("UitkomstenKind.txt") == expected) << "the results file differs from 1 + 2 x 1000 lines";
 
-    app->Form3->hide();
+    app->spelling2->hide();
     form->hide();
-    app->Form1->hide();
+    app->spelling1->hide();
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "app/FinishExercise.h"
+
+#include "app/WindowText.h"
+#include "core/Percentage.h"
+#include "core/ResultsFile.h"
+#include "desktop/MessageBoxes.h"
+
+namespace leerkist {
+
+void recordAnswersAndScore(const std::string& answersLine, const ScoreTally& tally) {
+    appendResultLine(answersLine);
+    showMessage(fromBytes(summaryMessage(tally.correct, tally.wrong)));
+    // The percentage text is made after the box is closed, with the separator in force by then.
+    appendResultLine(totalLine(tally.correct, tally.wrong));
+}
+
+} // namespace leerkist

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "desktop/Edition.h"
+
+#include <functional>
+
+class QApplication;
+
+namespace leerkist {
+
+class WindowChain;
+
+// Application-wide set-up done once before the windows exist: font stand-ins, the decimal separator and
+// its watcher, and the icon.
+void prepareApplication(QApplication& app);
+
+// The whole program: set-up, the window chain, the main window shown, the event loop until the main
+// window is closed. `started`, when given, runs once the main window has been shown (the benchmark
+// watches the windows from there).
+int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started = {});
+
+} // namespace leerkist

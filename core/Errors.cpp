@@ -1,0 +1,55 @@
+#include "core/Errors.h"
+
+#include <cerrno>
+
+namespace leerkist {
+
+FileError::FileError(int code) : ReportedError(fileErrorMessage(code)), code_(code) {}
+
+std::string fileErrorMessage(int code) {
+    switch (code) {
+    case 2:
+        return "File not found";
+    case 3:
+        return "Invalid filename";
+    case 4:
+        return "Too many open files";
+    case 5:
+        return "File access denied";
+    case 100:
+        return "Read beyond end of file";
+    case 101:
+        return "Disk full";
+    case 106:
+        return "Invalid numeric input";
+    default:
+        return "I/O error " + std::to_string(code);
+    }
+}
+
+int fileErrorCodeFromErrno(int err) {
+    switch (err) {
+    case ENOENT:
+        return 2;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return 5;
+    case ENOSPC:
+    case EDQUOT:
+        return 112;
+    case EBUSY:
+    case ETXTBSY:
+        return 32;
+    default:
+        return err;
+    }
+}
+
+void throwFileError(int err) { throw FileError(fileErrorCodeFromErrno(err)); }
+
+} // namespace leerkist

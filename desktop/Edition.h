@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ResultsFile.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <array>
+
+namespace leerkist {
+
+// The two programs built from the same sources: with music on the closing window, and silent.
+enum class Edition { Music, Silent };
+
+// Everything in which the two editions differ, in one place.
+struct EditionTraits {
+    std::array<QPoint, 6> windowPositions; // frame positions of the six windows in chain order
+    QColor mainWindowColour;
+    QString closingCaption;
+    bool hasMusic;
+    NumberItemStyle arithmeticItems;
+    bool riddleSaysWellDone; // the riddle praises a right last answer before recording
+    QPoint praisePosition; // where the closing window's praise stands
+};
+
+const EditionTraits& traitsOf(Edition edition);
+
+} // namespace leerkist

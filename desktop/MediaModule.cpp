@@ -1,0 +1,87 @@
+// The sound backend over Qt Multimedia, built as a module that the media player loads on first use.
+#include "desktop/MediaBackend.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace leerkist {
+namespace {
+
+class QtMediaBackend : public MediaBackend {
+public:
+    ~QtMediaBackend() override { close(); }
+
+    QString open(const QString& absolutePath, int timeoutMs) override {
+        close();
+        // A fresh backend player for every file: a reused one keeps reporting its last failure after a later
+        // file loads, and once stopped it may end the next playback at once instead of playing it.
+        player_ = std::make_unique<QMediaPlayer>();
+        player_->setAudioOutput(new QAudioOutput(player_.get()));
+
+        bool loaded = false;
+        bool failed = false;
+        QString failure;
+        QEventLoop loop;
+        QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop,
+                         [&](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+                                 loaded = true;
+                             else if (status == QMediaPlayer::InvalidMedia)
+                                 failed = true;
+                             else
+                                 return;
+                             loop.quit();
+                         });
+        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &loop,
+                         [&](QMediaPlayer::Error, const QString& text) {
+                             // The first report names the cause; the backend's follow-ups are generic.
+                             if (!failed)
+                                 failure = text;
+                             failed = true;
+                             loop.quit();
+                         });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+
+        player_->setSource(QUrl::fromLocalFile(absolutePath));
+        const auto status = player_->mediaStatus();
+        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+            loaded = true;
+        if (!loaded && !failed)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        player_->disconnect(&loop);
+
+        if (failed || !loaded) {
+            close();
+            return failure.isEmpty() ? QStringLiteral("Unknown error code") : failure;
+        }
+        return {};
+    }
+
+    void play() override {
+        if (player_)
+            player_->play();
+    }
+
+    bool isPlaying() const override { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+
+    qint64 positionMs() const override { return player_ ? player_->position() : 0; }
+
+private:
+    void close() {
+        if (player_) {
+            player_->stop();
+            player_.reset();
+        }
+    }
+
+    std::unique_ptr<QMediaPlayer> player_;
+};
+
+} // namespace
+} // namespace leerkist
+
+extern "C" Q_DECL_EXPORT leerkist::MediaBackend* LeerkistCreateMediaBackend() { return new leerkist::QtMediaBackend; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace leerkist {
+
+// The modal message box through which every exercise talks to the child: the title as caption, no icon,
+// one "OK" button. Returns when the box is closed.
+void showMessage(const QString& text);
+
+// The text of the error report: a "." is added when the message ends in a character after ".".
+QString errorReportText(const QString& message);
+
+// The error report: the critical icon, "OK", the title as caption.
+void showErrorReport(const std::exception& error);
+
+} // namespace leerkist

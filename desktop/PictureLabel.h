@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace leerkist {
+
+// A label that shows a picture at its natural size from the top-left corner, never scaled. The picture is
+// decoded the first time the label is shown, so start-up does not pay for windows the child has not reached.
+class PictureLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    explicit PictureLabel(QWidget* parent = nullptr);
+
+    QString picture() const { return picture_; }
+    void setPicture(const QString& resource);
+
+    // Decodes the picture now if it has not been yet; false when it cannot be read.
+    bool ensureLoaded();
+
+signals:
+    void clicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString picture_;
+    bool loaded_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace leerkist

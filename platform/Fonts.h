@@ -1,8 +1,0 @@
-#pragma once
-
-namespace leerkist {
-
-// Maps the window fonts onto fonts that Debian provides, keeping every pixel height.
-void InstallFontStandIns();
-
-} // namespace leerkist

@@ -1,0 +1,141 @@
+#include "harness/GuiTest.h"
+#include "desktop/ApplicationTitle.h"
+#include "desktop/MessageBoxes.h"
+#include "app/Spelling1Window.h"
+#include "app/ArithmeticWindow.h"
+#include "app/Spelling2Window.h"
+#include "app/ArithmeticWindow.h"
+#include "app/RiddleWindow.h"
+#include "app/ClosingWindow.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
+
+namespace leerkist::testing {
+namespace {
+
+class StartupTest : public GuiTest, public ::testing::WithParamInterface<Edition> {
+protected:
+    static constexpr int kStillRunning = 99;
+
+    // Runs the application's event loop as the program does, does `act` inside it, and gives the loop's
+    // exit code; kStillRunning when the loop was still running a while later.
+    static int runEventLoopAfter(const std::function<void()>& act) {
+        QTimer::singleShot(0, act);
+        QTimer::singleShot(500, [] { QCoreApplication::exit(kStillRunning); });
+        return QApplication::exec();
+    }
+};
+
+std::array<ChainWindow*, 6> windowsOf(const WindowChain& app) {
+    return {app.spelling1.get(), app.arithmetic1.get(), app.spelling2.get(), app.arithmetic2.get(), app.riddle.get(), app.closing.get()};
+}
+
+TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSize) {
+    start(GetParam());
+    const auto& traits = app->traits();
+    const std::array<const char*, 6> captions = {"SPELLEN 1", "REKENEN 1", "SPELLEN 2", "REKENEN 2", "RAADSEL",
+                                                 GetParam() == Edition::Music ? "The End" : "Form6"};
+    // Client sizes: the designed outer sizes less the frame of the system they were drawn on.
+    const std::array<QSize, 6> sizes = {QSize(826, 604), QSize(716, 634), QSize(862, 606),
+                                        QSize(862, 606), QSize(862, 702), QSize(1009, 710)};
+    const auto forms = windowsOf(*app);
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(captions[i]);
+        EXPECT_EQ(forms[i]->isVisible(), i == 0);
+        EXPECT_EQ(forms[i]->windowTitle(), QString::fromLatin1(captions[i]));
+        EXPECT_EQ(forms[i]->size(), sizes[i]);
+        EXPECT_EQ(forms[i]->pos(), traits.windowPositions[i]);
+    }
+    // The windows were filled in while they were built: the first word is in place.
+    EXPECT_EQ(lineEdit(app->spelling1.get(), "word")->text(), QStringLiteral("stoel"));
+    EXPECT_EQ(app->spelling1->wordIndex(), 1);
+}
+
+TEST_P(StartupTest, ClosingALaterWindowHidesItAndKeepsWhatWasTyped) {
+    start(GetParam());
+    app->arithmetic1->showAndActivate();
+    QLineEdit* answer = lineEdit(app->arithmetic1.get(), "answer1");
+    ASSERT_NE(answer, nullptr);
+    type(answer, QStringLiteral("5"));
+    // Inside the event loop, as in the program: the close must not end it.
+    EXPECT_EQ(runEventLoopAfter([&] { app->arithmetic1->close(); }), kStillRunning);
+    EXPECT_FALSE(app->arithmetic1->isVisible());
+    EXPECT_TRUE(app->spelling1->isVisible());
+    app->arithmetic1->showAndActivate();
+    EXPECT_TRUE(app->arithmetic1->isVisible());
+    EXPECT_EQ(answer->text(), QStringLiteral("5"));
+    app->arithmetic1->close();
+}
+
+TEST_P(StartupTest, ClosingTheMainWindowEndsTheProgramWithExitCodeZero) {
+    start(GetParam());
+    app->closing->showAndActivate();
+    EXPECT_EQ(runEventLoopAfter([&] { app->spelling1->close(); }), 0);
+    app->closing->close();
+}
+
+TEST_P(StartupTest, EveryWindowIsPaintedInItsColour) {
+    start(GetParam());
+    const bool music = GetParam() == Edition::Music;
+    // A spot of each window's own background, clear of every control and picture.
+    const std::tuple<ChainWindow*, QPoint, QColor> rows[] = {
+        {app->spelling1.get(), QPoint(10, 300), music ? QColor(185, 209, 234) : QColor(166, 202, 240)},
+        {app->arithmetic1.get(), QPoint(10, 600), QColor(255, 255, 255)},
+        {app->spelling2.get(), QPoint(10, 590), QColor(128, 0, 0)},
+        {app->arithmetic2.get(), QPoint(10, 590), QColor(192, 192, 192)},
+        {app->riddle.get(), QPoint(300, 680), QColor(0, 0, 255)},
+    };
+    for (const auto& [form, spot, colour] : rows) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        EXPECT_EQ(form->grab().toImage().pixelColor(spot), colour);
+    }
+    app->spelling1->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, StartupTest, ::testing::Values(Edition::Music, Edition::Silent), editionName);
+
+TEST(ApplicationTitleTest, FollowsTheProgramFileName) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"/usr/bin/P_Leerkist", "P_leerkist"},
+        {"/usr/bin/P_Leerkist_Stil", "P_leerkist_stil"},
+        {"C:\\Programs\\SPEL.EXE", "Spel"},
+        {"AB.EXE", "Ab"},
+        {"/tmp/a.b.c", "a"},
+    };
+    for (const auto& [path, title] : rows)
+        EXPECT_EQ(titleFromProgramPath(QString::fromLatin1(path)), QString::fromLatin1(title)) << path;
+}
+
+TEST(ErrorReportTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Invalid floating point operation", "Invalid floating point operation."},
+        {"I/O error 112", "I/O error 112."},
+        {"Klaar.", "Klaar."},
+        {"Klaar!", "Klaar!"},
+        {"(fout)", "(fout)"},
+        {"spatie ", "spatie "},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : rows)
+        EXPECT_EQ(errorReportText(QString::fromLatin1(message)), QString::fromLatin1(shown)) << message;
+}
+
+TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
+    const std::tuple<const char*, int, int> rows[] = {
+        {":/pictures/Form1.jpg", 670, 606}, {":/pictures/Form2.bmp", 500, 500},
+        {":/pictures/Form3.jpg", 640, 455}, {":/pictures/Form4.jpg", 400, 521},
+        {":/pictures/Form5.jpg", 400, 600}, {":/pictures/Form6.jpg", 1024, 708},
+        {":/icons/MAINICON.ico", 32, 32},
+    };
+    for (const auto& [resource, width, height] : rows) {
+        const QPixmap picture(QString::fromLatin1(resource));
+        EXPECT_EQ(picture.size(), QSize(width, height)) << resource;
+    }
+}
+
+} // namespace
+} // namespace leerkist::testing
