@@ -1,9 +1,35 @@
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installation: both programs in a private folder, a launcher for each on the PATH that runs it in the
-# user's own Leerkist folder, the data files, desktop entries and the icon. CPack makes a Debian package.
+# user's own Leerkist folder, the data files, desktop entries, software centre metadata, manual pages and
+# the icon. CPack makes a Debian package with its copyright file and changelog.
 include(GNUInstallDirs)
+
+# Who answers for the package. One place: give another with -DLEERKIST_MAINTAINER="Name <address>" when
+# packaging. The default host lies under .invalid, a top-level domain reserved never to exist, so mail
+# can never reach a stranger's domain; lintian accepts it as a well-formed host name.
+set(LEERKIST_MAINTAINER "Leerkist developers <leerkist@leerkist.invalid>"
+    CACHE STRING "Maintainer of the Debian package and author of its changelog: Name <address>")
+set(LEERKIST_HOMEPAGE "https://github.com/leerkist/leerkist")
+set(LEERKIST_APP_ID io.github.leerkist.Leerkist)
+set(LEERKIST_STIL_APP_ID io.github.leerkist.LeerkistStil)
 
 set(LEERKIST_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/leerkist)
 set(LEERKIST_DATADIR ${CMAKE_INSTALL_DATADIR}/leerkist)
+set(LEERKIST_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/leerkist)
+
+# The media module is a plugin, but still a shared object of its own that Debian wants to name the C
+# library. It calls nothing in libc directly, so the linker's default --as-needed drops it: keep libc,
+# and only libc. It is named by its file, because libc.so is a linker script whose contents the state
+# pushed here would not reach.
+target_link_libraries(leerkist_media PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
+
+# What is installed is hardened the way Debian links its programs: every symbol bound at start-up, and
+# the relocation tables read-only from then on.
+foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist_media)
+    target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+endforeach()
 
 install(TARGETS P_Leerkist P_Leerkist_Stil RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
 install(TARGETS leerkist_media LIBRARY DESTINATION ${LEERKIST_LIBEXECDIR})
@@ -18,22 +44,76 @@ foreach(launcher IN ITEMS "leerkist;P_Leerkist" "leerkist-stil;P_Leerkist_Stil")
     install(PROGRAMS ${CMAKE_BINARY_DIR}/${LAUNCH_NAME} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-install(FILES packaging/leerkist.desktop packaging/leerkist-stil.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Desktop entries and software centre metadata share each edition's id.
+foreach(id IN ITEMS ${LEERKIST_APP_ID} ${LEERKIST_STIL_APP_ID})
+    install(FILES packaging/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES packaging/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
 install(FILES assets/icons/leerkist-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME leerkist.png)
 install(FILES assets/icons/leerkist-256.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME leerkist.png)
 install(FILES assets/icons/leerkist.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The Debian copyright file: the machine-readable template with the full CC-BY-SA-4.0 text from LICENSES/
+# folded in as a DEP-5 licence paragraph (each line indented, empty lines written as " .").
+file(READ LICENSES/CC-BY-SA-4.0.txt LEERKIST_CC_BY_SA_TEXT)
+string(REGEX REPLACE "\n+$" "" LEERKIST_CC_BY_SA_TEXT "${LEERKIST_CC_BY_SA_TEXT}")
+while(LEERKIST_CC_BY_SA_TEXT MATCHES "\n\n")
+    string(REPLACE "\n\n" "\n.\n" LEERKIST_CC_BY_SA_TEXT "${LEERKIST_CC_BY_SA_TEXT}")
+endwhile()
+string(REPLACE "\n" "\n " LEERKIST_CC_BY_SA_TEXT " ${LEERKIST_CC_BY_SA_TEXT}")
+configure_file(packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${LEERKIST_DOCDIR})
+
+# The changelog and the manual pages are installed compressed the way Debian wants them: gzip -9 without
+# the name and time stamp, so the same sources always give the same bytes.
+configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(leerkist_compressed)
+foreach(source IN ITEMS ${CMAKE_BINARY_DIR}/packaging/changelog
+                        ${PROJECT_SOURCE_DIR}/packaging/leerkist.1 ${PROJECT_SOURCE_DIR}/packaging/leerkist-stil.1)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${name}.gz
+                       COMMAND gzip -9n -c ${source} > ${CMAKE_BINARY_DIR}/packaging/${name}.gz
+                       DEPENDS ${source}
+                       COMMENT "Compressing ${name}" VERBATIM)
+    list(APPEND leerkist_compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+endforeach()
+add_custom_target(leerkist_compressed_docs ALL DEPENDS ${leerkist_compressed})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${LEERKIST_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/leerkist.1.gz ${CMAKE_BINARY_DIR}/packaging/leerkist-stil.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME leerkist)
+
 set(CPACK_GENERATOR DEB)
+# Values reach CPack exactly as written here, quotes and semicolons included.
+set(CPACK_VERBATIM_VARIABLES YES)
 set(CPACK_PACKAGE_NAME leerkist)
-set(CPACK_PACKAGE_VENDOR "Leerkist")
-set(CPACK_PACKAGE_CONTACT "Leerkist <leerkist@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Oefenprogramma voor jonge kinderen: spellen, rekenen en een raadsel")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Leerkist developers")
+set(CPACK_PACKAGE_CONTACT "${LEERKIST_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LEERKIST_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LEERKIST_HOMEPAGE}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dutch exercise program for young children: spelling, sums, a riddle")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Leerkist is a small exercise program in Dutch for children who are
+learning to read, write and count. One child works through a fixed chain
+of six windows: copying words, a sheet of sums, finding misspelled words,
+a second sheet of sums, a word-search riddle and a closing screen.
+
+Every exercise tells the child which answers are right or wrong and what
+the score is. The answers and scores are written to a plain text file in
+the child's own Leerkist folder, so a teacher or parent can read them
+afterwards; results of earlier runs are kept beside it. A teacher may put
+a riddle grid of their own in that folder.
+
+It installs two commands: leerkist, which plays a tune on the closing
+screen, and leerkist-stil, which is silent and suits a classroom.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Plugins Qt loads at run time: the desktop platform, JPEG pictures, and the music's decoder and output.

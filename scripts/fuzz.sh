@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the whole-number rule and the riddle reader with libFuzzer (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) for a bounded time each. Inputs that make a target fail are copied into
 # tests/fuzz/regressions/<target>/, where the normal test run replays them.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Leerkist and starts the music edition in the data folder, where the riddle and the tune lie and
 # where the results file is written.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Leerkist need, but only those that are
 # missing, so a second run is quick. Nothing else is downloaded.
 set -euo pipefail
@@ -10,6 +12,7 @@ packages=(
     libgtest-dev
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
     xvfb xauth dpkg-dev file clang
+    lintian reuse appstream desktop-file-utils gzip man-db
 )
 
 missing=()

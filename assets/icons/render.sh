@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program icon from leerkist.svg:
 #   MAINICON.ico      one 32x32 image, 16-colour (4 bits per pixel) BMP with a
 #                     1-bit transparency mask, the classic Windows icon format

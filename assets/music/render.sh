@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds data/DiepInTheZee.mp3 from DiepInTheZee.notes.
 # Needs python3 and lame; works from any folder.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Render a .notes tune to a 44.1 kHz 16-bit stereo WAV.
 
 Usage: synth.py INPUT.notes OUTPUT.wav

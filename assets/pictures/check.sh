@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the rendered pictures (and the program icon) have exactly the
 # file format the program expects. Prints what identify reports for each file
 # and exits non-zero if anything is off. Run from any folder.

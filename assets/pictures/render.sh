@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the screen pictures from their SVG sources into the exact files the
 # program loads. Every output is rebuilt from scratch; run from any folder.
 # Needs rsvg-convert (librsvg) and ImageMagick 6 (/usr/bin/convert).

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch folder, checks what lands where, runs a launcher against a stand-in
-# program, then builds the .deb and checks its contents and declared dependencies.
+# program, checks the Debian documents and software centre metadata that come with it, then builds the
+# .deb and checks its contents and declared dependencies.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -12,11 +15,40 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$scratch/root/usr"
 for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/leerkist/leerkist_media.so bin/leerkist bin/leerkist-stil \
          share/leerkist/Raadsel.txt share/leerkist/DiepInTheZee.mp3 \
-         share/applications/leerkist.desktop share/applications/leerkist-stil.desktop \
-         share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg; do
+         share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg \
+         share/man/man1/leerkist.1.gz share/man/man1/leerkist-stil.1.gz \
+         share/doc/leerkist/copyright share/doc/leerkist/changelog.gz share/lintian/overrides/leerkist; do
     [ -e "$root/$f" ] || fail "not installed: $f"
 done
-grep -q '^Categories=Education;' "$root/share/applications/leerkist.desktop" || fail "desktop entry category"
+
+# Each edition's desktop entry and metainfo share its id; the metainfo names that entry and the launcher.
+for edition in "io.github.leerkist.Leerkist leerkist" "io.github.leerkist.LeerkistStil leerkist-stil"; do
+    read -r id command <<<"$edition"
+    desktop="$root/share/applications/$id.desktop"
+    metainfo="$root/share/metainfo/$id.metainfo.xml"
+    [ -e "$desktop" ] || { fail "not installed: $id.desktop"; continue; }
+    [ -e "$metainfo" ] || { fail "not installed: $id.metainfo.xml"; continue; }
+    grep -q '^Categories=Education;' "$desktop" || fail "$id.desktop: category"
+    grep -qx "Exec=$command" "$desktop" || fail "$id.desktop does not start $command"
+    grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml: component id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "$id.metainfo.xml: launchable"
+    grep -q "<binary>$command</binary>" "$metainfo" || fail "$id.metainfo.xml: binary"
+    [ -x "$root/bin/$command" ] || fail "$id.metainfo.xml names $command, which is not installed"
+done
+
+# Manual pages and the changelog are gzip files that unpack; the changelog's first entry is this version.
+for page in leerkist leerkist-stil; do
+    grep -q "^\.TH ${page^^} 1 " <<<"$(zcat "$root/share/man/man1/$page.1.gz" 2>/dev/null)" || fail "manual page $page.1"
+done
+changelog_version=$(zcat "$root/share/doc/leerkist/changelog.gz" 2>/dev/null | sed -n '1s/^leerkist (\([^)]*\)).*/\1/p' || true)
+[ -n "$changelog_version" ] || fail "changelog.gz has no first entry for leerkist"
+# The copyright file is machine readable and carries the full text of the one licence Debian does not ship.
+copyright="$root/share/doc/leerkist/copyright"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "copyright is not in the machine-readable format"
+grep -q '^ Creative Commons may be contacted at creativecommons.org.$' "$copyright" || fail "copyright lacks the CC-BY-SA-4.0 text"
+# The media module is a shared object of its own and names the C library it uses.
+grep -q 'NEEDED.*\[libc\.so' <<<"$(readelf -d "$root/libexec/leerkist/leerkist_media.so")" || fail "media module not linked against libc"
 
 # The launcher makes the child's folder, fills it with the data files once, and starts the program there.
 cat > "$root/libexec/leerkist/P_Leerkist" <<'STUB'
@@ -42,13 +74,20 @@ else
     contents=$(dpkg-deb -c "$deb")
     for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/libexec/leerkist/leerkist_media.so ./usr/bin/leerkist \
              ./usr/bin/leerkist-stil ./usr/share/leerkist/Raadsel.txt ./usr/share/leerkist/DiepInTheZee.mp3 \
-             ./usr/share/applications/leerkist.desktop ./usr/share/applications/leerkist-stil.desktop; do
+             ./usr/share/applications/io.github.leerkist.Leerkist.desktop \
+             ./usr/share/applications/io.github.leerkist.LeerkistStil.desktop \
+             ./usr/share/metainfo/io.github.leerkist.Leerkist.metainfo.xml \
+             ./usr/share/metainfo/io.github.leerkist.LeerkistStil.metainfo.xml \
+             ./usr/share/man/man1/leerkist.1.gz ./usr/share/man/man1/leerkist-stil.1.gz \
+             ./usr/share/doc/leerkist/copyright ./usr/share/doc/leerkist/changelog.gz; do
         grep -q " $f\$" <<<"$contents" || fail "not in the package: $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
     for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins; do
         grep -q "$d" <<<"$depends" || fail "dependency not declared: $d"
     done
+    version=$(dpkg-deb -f "$deb" Version)
+    [ "$version" = "$changelog_version" ] || fail "package version $version, changelog version $changelog_version"
     echo "package: $(basename "$deb")"
     echo "depends: $depends"
 fi
