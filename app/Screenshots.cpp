@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of both editions to PNG files in the folder given on the command line, so the
 // layouts can be looked at without clicking through the exercises.
 #include "app/ArithmeticWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: an empty Qt Widgets window of the main window's size, shown and painted.
 #include "PaintProbe.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music edition under measurement. Modes:
 //   startup  start exactly as P_Leerkist does; print "painted" once the first window is painted, then end
 //   klaar    time a click on "Klaar!" of the first sheet of sums until its message box is on screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the probes as whole processes, alternately, and prints medians and ratios:
 //   start-up   process start until the first window is shown and painted (P_Leerkist vs an empty window)
 //   memory     peak resident memory of the same runs

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound backend over Qt Multimedia, built as a module that the media player loads on first use.
 #include "desktop/MediaBackend.h"
 

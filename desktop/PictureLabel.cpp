@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/PictureLabel.h"
 
 #include <QMouseEvent>

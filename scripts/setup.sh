@@ -12,7 +12,7 @@ packages=(
     libgtest-dev
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
     xvfb xauth dpkg-dev file clang
-    lintian reuse appstream desktop-file-utils gzip man-db
+    lintian reuse appstream desktop-file-utils gzip man-db clazy
 )
 
 missing=()

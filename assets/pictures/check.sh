@@ -64,12 +64,12 @@ bmp() {
 }
 
 echo "== pictures =="
-jpeg Form1.jpg 670x606 any any
-bmp  Form2.bmp
-jpeg Form3.jpg 640x455 baseline 96x96
-jpeg Form4.jpg 400x521 progressive 200x200
-jpeg Form5.jpg 400x600 any any
-jpeg Form6.jpg 1024x708 any any
+jpeg spelling1.jpg 670x606 any any
+bmp  arithmetic1.bmp
+jpeg spelling2.jpg 640x455 baseline 96x96
+jpeg arithmetic2.jpg 400x521 progressive 200x200
+jpeg riddle.jpg 400x600 any any
+jpeg closing.jpg 1024x708 any any
 
 echo "== icon =="
 ico="$icons/MAINICON.ico"

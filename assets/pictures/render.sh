@@ -21,35 +21,35 @@ svg_to_png() {
 flat=(-background white -alpha remove -alpha off -strip)
 
 # Start screen: colour JPEG, quality 90.
-svg_to_png Form1 670 606
-"$CONVERT" "$tmp/Form1.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
-    -quality 90 "$here/Form1.jpg"
+svg_to_png spelling1 670 606
+"$CONVERT" "$tmp/spelling1.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
+    -quality 90 "$here/spelling1.jpg"
 
 # Teacher: plain 24-bit uncompressed BMP (BITMAPINFOHEADER, BI_RGB).
-svg_to_png Form2 500 500
-"$CONVERT" "$tmp/Form2.png" -background white -alpha remove -alpha off \
-    -type TrueColor -compress none BMP3:"$here/Form2.bmp"
+svg_to_png arithmetic1 500 500
+"$CONVERT" "$tmp/arithmetic1.png" -background white -alpha remove -alpha off \
+    -type TrueColor -compress none BMP3:"$here/arithmetic1.bmp"
 
 # Savanna: baseline JPEG at 96 dpi.
-svg_to_png Form3 640 455
-"$CONVERT" "$tmp/Form3.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
-    -density 96 -units PixelsPerInch -interlace none -quality 90 "$here/Form3.jpg"
+svg_to_png spelling2 640 455
+"$CONVERT" "$tmp/spelling2.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
+    -density 96 -units PixelsPerInch -interlace none -quality 90 "$here/spelling2.jpg"
 
 # Old gentleman: grey picture, but stored as a progressive three-component
 # JPEG at 200 dpi. Going through Gray first makes sure no colour tint sneaks in.
-svg_to_png Form4 400 521
-"$CONVERT" "$tmp/Form4.png" "${flat[@]}" -colorspace Gray -colorspace sRGB \
+svg_to_png arithmetic2 400 521
+"$CONVERT" "$tmp/arithmetic2.png" "${flat[@]}" -colorspace Gray -colorspace sRGB \
     -type TrueColor -interlace Plane -density 200 -units PixelsPerInch \
-    -quality 90 "$here/Form4.jpg"
+    -quality 90 "$here/arithmetic2.jpg"
 
 # Bear and tiger in the boat.
-svg_to_png Form5 400 600
-"$CONVERT" "$tmp/Form5.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
-    -quality 90 "$here/Form5.jpg"
+svg_to_png riddle 400 600
+"$CONVERT" "$tmp/riddle.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
+    -quality 90 "$here/riddle.jpg"
 
 # Under the sea.
-svg_to_png Form6 1024 708
-"$CONVERT" "$tmp/Form6.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
-    -quality 90 "$here/Form6.jpg"
+svg_to_png closing 1024 708
+"$CONVERT" "$tmp/closing.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
+    -quality 90 "$here/closing.jpg"
 
 echo "pictures rendered in $here"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "harness/GuiTest.h"
 #include "desktop/ApplicationTitle.h"
 #include "desktop/MessageBoxes.h"
@@ -126,9 +128,9 @@ TEST(ErrorReportTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
 
 TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
     const std::tuple<const char*, int, int> rows[] = {
-        {":/pictures/Form1.jpg", 670, 606}, {":/pictures/Form2.bmp", 500, 500},
-        {":/pictures/Form3.jpg", 640, 455}, {":/pictures/Form4.jpg", 400, 521},
-        {":/pictures/Form5.jpg", 400, 600}, {":/pictures/Form6.jpg", 1024, 708},
+        {":/pictures/spelling1.jpg", 670, 606}, {":/pictures/arithmetic1.bmp", 500, 500},
+        {":/pictures/spelling2.jpg", 640, 455}, {":/pictures/arithmetic2.jpg", 400, 521},
+        {":/pictures/riddle.jpg", 400, 600}, {":/pictures/closing.jpg", 1024, 708},
         {":/icons/MAINICON.ico", 32, 32},
     };
     for (const auto& [resource, width, height] : rows) {

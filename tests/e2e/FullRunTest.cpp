@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child goes through the whole chain of one edition, and the results file is compared byte for byte.
 #include "harness/GuiTest.h"
 #include "app/Spelling1Window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays every saved input of a fuzz target, so inputs that once failed stay covered by the normal tests.
 #include <cstdint>
 #include <cstdio>

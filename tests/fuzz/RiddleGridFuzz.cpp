@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads arbitrary bytes as the riddle file and checks the grid against a plain model of the reading rules:
 // eight rows; a row is a line without its LF, CR LF, lone CRs and Ctrl-Z bytes, at most eight pieces.
 #include "exercises/RiddleGrid.h"

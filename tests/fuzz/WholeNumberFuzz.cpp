@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the whole-number rule against an independent reading of it: the text must match
 // " *[+-]?(digits | ($|x|X|0x|0X) hexdigits)" and the value must follow from exact arithmetic.
 #include "core/AnswerChecking.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every window test: one application for all tests, set up as the programs set it up.
 #include "app/Startup.h"
 
