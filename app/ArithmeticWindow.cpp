@@ -31,9 +31,16 @@ ArithmeticWindow::ArithmeticWindow(const ArithmeticSheet& sheet, ArithmeticLayou
     : ChainWindow(parent), sheet_(sheet), itemStyle_(traits.arithmeticItems) {
     controls_ = layout == ArithmeticLayout::SumLabels ? setUpLayout<Ui::ArithmeticSheet1Layout>(this)
                                                       : setUpLayout<Ui::ArithmeticSheet2Layout>(this);
-    // A label and a box both show their sum through their "text" property.
-    for (std::size_t row = 0; row < controls_.sums.size(); ++row)
-        controls_.sums[row]->setProperty("text", fromBytes(sheet_.rows[row].sum));
+    // A label and a box both show their sum through their "text" property; a screen reader names each
+    // answer box by its sum.
+    for (std::size_t row = 0; row < controls_.sums.size(); ++row) {
+        const QString sum = fromBytes(sheet_.rows[row].sum);
+        controls_.sums[row]->setProperty("text", sum);
+        controls_.sums[row]->setAccessibleName(sum);
+        controls_.sums[row]->setAccessibleDescription(QStringLiteral("De som"));
+        controls_.answers[row]->setAccessibleName(sum);
+        controls_.answers[row]->setAccessibleDescription(QStringLiteral("Vul de uitkomst van de som in"));
+    }
     connect(controls_.doneButton, &QPushButton::clicked, this, guarded([this] { checkAnswers(); }));
 }
 

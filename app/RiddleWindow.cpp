@@ -24,8 +24,11 @@ RiddleWindow::RiddleWindow(const EditionTraits& traits, QWidget* parent)
     ui_->grid->document()->setDocumentMargin(2);
     answers_ = {ui_->answer1, ui_->answer2, ui_->answer3, ui_->answer4, ui_->answer5,
                 ui_->answer6, ui_->answer7, ui_->answer8, ui_->answer9};
-    for (std::size_t i = 0; i < answers_.size(); ++i)
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
         answers_[i]->setText(fromBytes(riddleAnswerKey()[i].preset));
+        answers_[i]->setAccessibleName(QStringLiteral("dier %1").arg(i + 1));
+        answers_[i]->setAccessibleDescription(QStringLiteral("Vul de diernaam in die met deze letter begint"));
+    }
     connect(ui_->loadButton, &QPushButton::clicked, this, guarded([this] { loadGrid(); }));
     connect(ui_->doneButton, &QPushButton::clicked, this, guarded([this] { checkAnswers(); }));
 }

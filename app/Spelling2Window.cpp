@@ -18,10 +18,15 @@ Spelling2Window::Spelling2Window(QWidget* parent)
     const std::array<QLabel*, 9> sentences = {ui_->sentence1, ui_->sentence2, ui_->sentence3,
                                               ui_->sentence4, ui_->sentence5, ui_->sentence6,
                                               ui_->sentence7, ui_->sentence8, ui_->sentence9};
-    for (std::size_t i = 0; i < sentences.size(); ++i)
-        sentences[i]->setText(fromBytes(spelling2Items()[i].sentence));
     answers_ = {ui_->answer1, ui_->answer2, ui_->answer3, ui_->answer4, ui_->answer5,
                 ui_->answer6, ui_->answer7, ui_->answer8, ui_->answer9};
+    // Each answer box is named, for a screen reader, by the sentence it corrects.
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        const QString sentence = fromBytes(spelling2Items()[i].sentence);
+        sentences[i]->setText(sentence);
+        answers_[i]->setAccessibleName(sentence);
+        answers_[i]->setAccessibleDescription(QStringLiteral("Schrijf het fout geschreven woord goed"));
+    }
     connect(ui_->doneButton, &QPushButton::clicked, this, guarded([this] { checkAnswers(); }));
 }
 

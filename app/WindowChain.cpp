@@ -29,6 +29,9 @@ WindowChain::WindowChain(Edition chosen) : edition(chosen) {
                                                  arithmetic2.get(), riddle.get(), closing.get()};
     for (std::size_t i = 0; i < windows.size(); ++i) {
         windows[i]->placeAt(editionTraits.windowPositions[i]);
+        // The later windows belong to the main one: one task-bar entry, minimised together.
+        if (i > 0)
+            windows[i]->belongTo(spelling1.get());
         if (i + 1 < windows.size())
             QObject::connect(windows[i], &ChainWindow::finished, windows[i + 1], &ChainWindow::showAndActivate);
     }

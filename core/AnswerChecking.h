@@ -13,7 +13,7 @@ struct ScoreTally {
     std::int32_t correct = 0;
     std::int32_t wrong = 0;
 
-    bool operator==(const ScoreTally&) const = default;
+    friend bool operator==(ScoreTally, ScoreTally) = default;
 };
 
 // Exact byte-wise equality of whole answer texts: case, blanks and length all count.

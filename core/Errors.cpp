@@ -29,7 +29,10 @@ std::string fileErrorMessage(int code) {
     }
 }
 
-int fileErrorCodeFromErrno(int err) {
+namespace {
+
+// The code whose message describes an errno value, or 0 when none does.
+int mappedFileErrorCode(int err) {
     switch (err) {
     case ENOENT:
         return 2;
@@ -48,10 +51,24 @@ int fileErrorCodeFromErrno(int err) {
     case ETXTBSY:
         return 32;
     default:
-        return err;
+        return 0;
     }
 }
 
-void throwFileError(int err) { throw FileError(fileErrorCodeFromErrno(err)); }
+} // namespace
+
+FileError FileError::fromUnmappedErrno(int err) { return {err, "I/O error " + std::to_string(err)}; }
+
+int fileErrorCodeFromErrno(int err) {
+    const int code = mappedFileErrorCode(err);
+    return code != 0 ? code : err;
+}
+
+void throwFileError(int err) {
+    const int code = mappedFileErrorCode(err);
+    if (code == 0)
+        throw FileError::fromUnmappedErrno(err);
+    throw FileError(code);
+}
 
 } // namespace leerkist

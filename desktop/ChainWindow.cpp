@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/ChainWindow.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QLineEdit>
 #include <QStyle>
+#include <QWindow>
 
 namespace leerkist {
 
@@ -30,6 +33,36 @@ void ChainWindow::showAndActivate() {
     activateWindow();
 }
 
-void ChainWindow::placeAt(const QPoint& topLeft) { move(topLeft); }
+void ChainWindow::placeAt(QPoint topLeft) { move(topLeft); }
+
+void ChainWindow::setVisible(bool visible) {
+    // The desktop learns whom the window belongs to before it first appears.
+    if (visible && owner_ != nullptr) {
+        winId();
+        owner_->winId();
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+    QWidget::setVisible(visible);
+}
+
+bool ChainWindow::event(QEvent* event) {
+    // On the first activation the text of the first box is selected, so that typing replaces it.
+    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
+        activatedBefore_ = true;
+        const bool handled = QWidget::event(event);
+        // Qt would give the focus to the first control right after this event; it is given here so that the
+        // box's text can be selected with it.
+        if (focusWidget() == nullptr)
+            focusNextPrevChild(true);
+        selectFocusedBoxText();
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void ChainWindow::selectFocusedBoxText() {
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()))
+        box->selectAll();
+}
 
 } // namespace leerkist

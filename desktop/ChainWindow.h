@@ -20,11 +20,27 @@ public:
     void setBackgroundColour(const QColor& colour);
 
     // Places the frame at (left, top) of the screen, where the window was designed to stand.
-    void placeAt(const QPoint& topLeft);
+    void placeAt(QPoint topLeft);
+
+    // Makes this a window that belongs to `owner` on the desktop (a transient window: no task-bar entry
+    // of its own, minimised with its owner), while it stays a top-level widget with its own font and style.
+    void belongTo(ChainWindow* owner) { owner_ = owner; }
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* event) override;
 
 signals:
     // The exercise has recorded its results; the chain shows the next window.
     void finished();
+
+private:
+    // Selects the text of the box that has the focus, so typing replaces it.
+    void selectFocusedBoxText();
+
+    ChainWindow* owner_ = nullptr;
+    bool activatedBefore_ = false;
 };
 
 } // namespace leerkist

@@ -11,7 +11,10 @@ namespace leerkist {
 // at the first click, so the multimedia libraries cost nothing at start-up.
 class MediaBackend {
 public:
+    MediaBackend() = default;
     virtual ~MediaBackend() = default;
+    MediaBackend(const MediaBackend&) = delete;
+    MediaBackend& operator=(const MediaBackend&) = delete;
 
     // Opens the file and waits until it is loaded; gives the failure text, or an empty text when it is open.
     virtual QString open(const QString& absolutePath, int timeoutMs) = 0;

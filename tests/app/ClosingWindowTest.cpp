@@ -98,7 +98,7 @@ TEST_P(ClosingWindowLayoutTest, PicturePraiseAndButtonStandWhereDesigned) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->geometry(), QRect(488, 144, 145, 57));
         EXPECT_EQ(button->text(), QStringLiteral("Klik hier!"));
-        EXPECT_FALSE(button->autoDefault());
+        EXPECT_TRUE(button->autoDefault()); // Enter presses it when it has the focus
         EXPECT_EQ(button->font().family(), QStringLiteral("Inkpen2 Script"));
         EXPECT_EQ(button->font().pixelSize(), 24);
         EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(0x00, 0x00, 0xff));

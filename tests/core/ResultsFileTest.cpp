@@ -107,6 +107,34 @@ TEST(IoErrors, ErrnoMapsOntoTheCodeThatChoosesTheMessage) {
     }
 }
 
+// An errno without a mapping keeps its own number in the message, even where that number is also a code
+// of the table (EIO is 5, EINTR is 4, ENETUNREACH is 101).
+TEST(IoErrors, AnUnmappedErrnoReadsAsIoErrorWithItsOwnNumber) {
+    const struct {
+        int err;
+        const char* name;
+        int code;
+        std::string message;
+    } rows[] = {
+        {EIO, "EIO", EIO, "I/O error " + std::to_string(EIO)},
+        {EINTR, "EINTR", EINTR, "I/O error " + std::to_string(EINTR)},
+        {ENETUNREACH, "ENETUNREACH", ENETUNREACH, "I/O error " + std::to_string(ENETUNREACH)},
+        {ENOENT, "ENOENT", 2, "File not found"},
+        {EACCES, "EACCES", 5, "File access denied"},
+        {ENOSPC, "ENOSPC", 112, "I/O error 112"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            leerkist::throwFileError(row.err);
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.code(), row.code);
+            EXPECT_EQ(e.message(), row.message);
+        }
+    }
+}
+
 // ---- The results file ----
 
 std::string readBytes(const fs::path& path) {

@@ -10,6 +10,7 @@
 #include "app/ClosingWindow.h"
 
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 
 namespace leerkist::testing {
@@ -83,6 +84,75 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
                                  .arg(silent ? QStringLiteral("silent") : QStringLiteral("music"));
     EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
 
+    for (ChainWindow* form : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(), app->arithmetic2.get(),
+                                                      app->spelling2.get(), app->arithmetic1.get(), app->spelling1.get()})
+        form->hide();
+}
+
+// The same run with the keyboard alone: typing, Tab and Shift+Tab to move, Enter on a focused button.
+TEST_P(FullRunTest, AChildWithOnlyAKeyboardGetsTheSameResultsFile) {
+    const bool silent = GetParam() == Edition::Silent;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LEERKIST_DATA_DIR "/Raadsel.txt"), pathOf("Raadsel.txt")));
+    start(GetParam());
+    // The control with the focus; after a message box closes, the window gets it back a moment later.
+    const auto focused = [] {
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000));
+        return QApplication::focusWidget();
+    };
+    const auto keys = [&](Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(focused(), key, modifiers);
+    };
+    const auto typeHere = [&](const QString& text) { QTest::keyClicks(focused(), text); };
+    // Types each answer into the focused box and Tabs on; the last Tab lands on the button.
+    const auto answerAll = [&](const QStringList& answers) {
+        for (const QString& answer : answers) {
+            typeHere(answer);
+            keys(Qt::Key_Tab);
+        }
+    };
+
+    // The first word is focused: Tab to the copy box, copy, Tab to the button, Enter; back with Shift+Tab.
+    keys(Qt::Key_Tab);
+    for (int word = 1; word <= 15; ++word) {
+        const QString shown = lineEdit(app->spelling1.get(), "word")->text();
+        if (word % 3 == 0) {
+            typeHere(QStringLiteral("oeps"));
+            keys(Qt::Key_Tab);
+            keys(Qt::Key_Return);
+            keys(Qt::Key_Tab, 1, Qt::ShiftModifier);
+        }
+        typeHere(shown);
+        keys(Qt::Key_Tab);
+        keys(Qt::Key_Return);
+        if (word < 15)
+            keys(Qt::Key_Tab, 1, Qt::ShiftModifier);
+    }
+    ASSERT_TRUE(app->arithmetic1->isVisible());
+    recorder.take();
+
+    answerAll({"5", "3", "9", "1", "35", "10", "28", "9"});
+    keys(Qt::Key_Return);
+    ASSERT_TRUE(app->spelling2->isVisible());
+    answerAll({"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slapen"});
+    keys(Qt::Key_Return);
+    ASSERT_TRUE(app->arithmetic2->isVisible());
+    // The sums come first in the tab order and are left as they are.
+    keys(Qt::Key_Tab, 8);
+    answerAll({"48", "41", "330", "740", "96", "12", "198", "224"});
+    keys(Qt::Key_Return);
+    ASSERT_TRUE(app->riddle->isVisible());
+    // From the grid past the nine boxes to the load button, then past the instructions to "Klaar!".
+    keys(Qt::Key_Tab, 10);
+    keys(Qt::Key_Return);
+    keys(Qt::Key_Tab, 2);
+    keys(Qt::Key_Return);
+    ASSERT_TRUE(app->closing->isVisible());
+    recorder.take();
+
+    const QString expected = QStringLiteral(LEERKIST_EXPECTED_DIR "/UitkomstenKind-%1.txt")
+                                 .arg(silent ? QStringLiteral("silent") : QStringLiteral("music"));
+    EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
     for (ChainWindow* form : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(), app->arithmetic2.get(),
                                                       app->spelling2.get(), app->arithmetic1.get(), app->spelling1.get()})
         form->hide();

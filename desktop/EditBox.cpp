@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/EditBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QValidator>
+#include <limits>
+
+namespace leerkist {
+
+namespace {
+
+// The last guard: whatever way text arrives (input methods included), nothing from a line break on
+// stays in the box.
+class SingleLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString kept = EditBox::firstLine(input);
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = std::min(pos, static_cast<int>(kept.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new SingleLineValidator(this));
+}
+
+QString EditBox::firstLine(const QString& text) {
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
+void EditBox::pasteFirstLine(bool fromSelection) {
+    if (isReadOnly())
+        return;
+    const QClipboard::Mode mode = fromSelection ? QClipboard::Selection : QClipboard::Clipboard;
+    const QString text = firstLine(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty() || hasSelectedText())
+        insert(text);
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        pasteFirstLine(false);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    // A middle click pastes the primary selection on X11.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteFirstLine(true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's own Paste would insert every line; this one keeps the first.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this] { pasteFirstLine(false); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void EditBox::dropEvent(QDropEvent* event) {
+    const QMimeData* dropped = event->mimeData();
+    if (dropped == nullptr || !dropped->hasText() || firstLine(dropped->text()) == dropped->text()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData firstLineOnly;
+    firstLineOnly.setText(firstLine(dropped->text()));
+    QDropEvent trimmed(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(),
+                       event->modifiers(), event->type());
+    trimmed.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&trimmed);
+    event->setAccepted(trimmed.isAccepted());
+    event->setDropAction(trimmed.dropAction());
+}
+
+} // namespace leerkist
