@@ -6,12 +6,17 @@
 #include "core/Percentage.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace leerkist {
 
 namespace {
+
+constexpr std::size_t CopyBufferSize = 64 * 1024;
 
 std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t wrong,
                       std::string_view resultWord) {
@@ -27,40 +32,210 @@ std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t
     return line;
 }
 
-// Writes the whole line and CR LF, then closes the file; the file is closed on every path, so a failed
-// write never keeps the file locked for the rest of the run.
-void writeLineAndClose(int fd, std::string_view line) {
+// Owns a descriptor, so the file is closed on every path and a failed write never keeps it locked for
+// the rest of the run.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+    // Closes now and reports a failure to close, where some file systems report a failed write.
+    void closeOrThrow() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            throwFileError(errno);
+    }
+
+private:
+    int fd_;
+};
+
+std::string withLineEnd(std::string_view line) {
     std::string bytes;
     bytes.reserve(line.size() + 2);
     bytes.append(line);
     bytes.append("\r\n");
+    return bytes;
+}
 
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
+// Writes every byte; gives 0, or the errno of the write that failed (some bytes may have landed).
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            throwFileError(err);
+            return errno;
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+        if (n == 0)
+            return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::close(fd) != 0)
-        throwFileError(errno);
+    return 0;
 }
 
-int openOrThrow(const std::string& path, int flags) {
+void writeAllOrThrow(int fd, std::string_view bytes) {
+    if (const int err = writeAll(fd, bytes); err != 0)
+        throwFileError(err);
+}
+
+struct OpenedFile {
+    int fd;
+    struct stat info;
+};
+
+// Opens the results file without ever waiting: a named pipe in its place would otherwise hold the window
+// until some other program opened the pipe, so pipes and sockets are refused as access denied.
+OpenedFile openResultsFile(const std::string& path, int flags) {
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throwFileError(errno);
-    return fd;
+    Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throwFileError(errno);
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        throwFileError(EACCES);
+    // Writes to a device wait as usual; only the open had to be kept from waiting.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        throwFileError(errno);
+    return {file.release(), info};
+}
+
+// A copy being written under a passing name in the history folder; removed again unless it was placed
+// under its final name.
+class PendingCopy {
+public:
+    PendingCopy(const std::string& folder, std::string_view fileName) {
+        // The process id keeps two programs in one folder apart, the counter any leftover of a crash.
+        for (int attempt = 1;; ++attempt) {
+            path_ = folder + "/." + std::string(fileName) + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(attempt) + ".tmp";
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                return;
+            if ((errno != EEXIST && errno != EINTR) || attempt == MaxAttempts)
+                throwFileError(errno);
+        }
+    }
+    ~PendingCopy() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!placed_)
+            ::unlink(path_.c_str());
+    }
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+    // Makes the bytes durable and closes the copy.
+    void finish() {
+        if (::fsync(fd_) != 0)
+            throwFileError(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            throwFileError(errno);
+    }
+
+    // Gives the finished copy the name `target` unless a file of that name exists; gives 0 or the errno.
+    int placeAs(const std::string& target) {
+        int err = 0;
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            err = errno;
+            // File systems without the no-replace rename: a hard link never replaces a file either.
+            if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+                err = ::link(path_.c_str(), target.c_str()) == 0 ? 0 : errno;
+                if (err == 0)
+                    ::unlink(path_.c_str());
+            }
+        }
+        placed_ = err == 0;
+        return err;
+    }
+
+    static constexpr int MaxAttempts = 1000;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool placed_ = false;
+};
+
+// Copies the whole file behind `source` into the history folder beside `path`. Returns only once the
+// copy is on disk under its own name; otherwise throws and leaves no part of a copy behind.
+void keepInHistory(int source, const std::string& path, const std::tm& now) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ResultsHistoryFolderName;
+    const std::string_view fileName =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        throwFileError(errno);
+
+    PendingCopy copy(folder, fileName);
+    std::vector<char> buffer(CopyBufferSize);
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(source, buffer.data(), buffer.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwFileError(errno);
+        }
+        if (n == 0)
+            break;
+        writeAllOrThrow(copy.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        offset += n;
+    }
+    copy.finish();
+
+    for (int counter = 1;; ++counter) {
+        const int err = copy.placeAs(folder + "/" + historyFileName(fileName, now, counter));
+        if (err == 0)
+            break;
+        if (err != EEXIST || counter == PendingCopy::MaxAttempts)
+            throwFileError(err);
+    }
+
+    // The folder's own record of the new name; a file system that cannot sync a folder still holds the copy.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+std::tm localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return local;
 }
 
 } // namespace
@@ -96,12 +271,50 @@ std::string answersLine(std::string_view header, const std::vector<std::string>&
     return line;
 }
 
+std::string historyFileName(std::string_view fileName, const std::tm& time, int counter) {
+    const std::size_t dot = fileName.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > 0;
+    std::string name(hasExtension ? fileName.substr(0, dot) : fileName);
+    name += ' ';
+    name += std::to_string(time.tm_year + 1900);
+    name += '-' + twoDigits(time.tm_mon + 1) + '-' + twoDigits(time.tm_mday);
+    name += ' ' + twoDigits(time.tm_hour) + '.' + twoDigits(time.tm_min) + '.' + twoDigits(time.tm_sec);
+    if (counter > 1)
+        name += " (" + std::to_string(counter) + ")";
+    if (hasExtension)
+        name += fileName.substr(dot);
+    return name;
+}
+
+void startResultsFile(std::string_view line, const std::string& path, const std::tm& now) {
+    const OpenedFile opened = openResultsFile(path, O_RDWR | O_CREAT);
+    Descriptor file(opened.fd);
+    // Only a regular file can be kept or emptied; a device such as a printer just takes the line.
+    if (S_ISREG(opened.info.st_mode)) {
+        if (opened.info.st_size > 0)
+            keepInHistory(file.get(), path, now);
+        if (::ftruncate(file.get(), 0) != 0)
+            throwFileError(errno);
+    }
+    writeAllOrThrow(file.get(), withLineEnd(line));
+    file.closeOrThrow();
+}
+
 void startResultsFile(std::string_view line, const std::string& path) {
-    writeLineAndClose(openOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC), line);
+    startResultsFile(line, path, localTimeNow());
 }
 
 void appendResultLine(std::string_view line, const std::string& path) {
-    writeLineAndClose(openOrThrow(path, O_RDWR | O_APPEND), line);
+    const OpenedFile opened = openResultsFile(path, O_RDWR | O_APPEND);
+    Descriptor file(opened.fd);
+    if (const int err = writeAll(file.get(), withLineEnd(line)); err != 0) {
+        // Part of the line may have landed before the disk filled up: cut it off again, so a later try
+        // does not glue its line to a broken one.
+        if (S_ISREG(opened.info.st_mode))
+            static_cast<void>(::ftruncate(file.get(), opened.info.st_size));
+        throwFileError(err);
+    }
+    file.closeOrThrow();
 }
 
 } // namespace leerkist

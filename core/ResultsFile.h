@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@ namespace leerkist {
 
 // The file in the current folder in which one run records the child's answers and scores.
 inline constexpr const char* ResultsFileName = "UitkomstenKind.txt";
+
+// The folder beside the results file that keeps every results file that was started anew, so a teacher
+// still finds the results of earlier runs. The program only ever adds files to it.
+inline constexpr const char* ResultsHistoryFolderName = "Uitkomsten";
 
 // How an answer to a sum stands beside its expected number: "5, (5), " or "5, 5, ".
 enum class NumberItemStyle { Parenthesised, Plain };
@@ -29,11 +34,22 @@ std::string answersLine(std::string_view header, const std::vector<std::string>&
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::int32_t>& expected, NumberItemStyle style);
 
-// Creates the file or empties it, writes the line and CR LF, and closes it. Throws FileError.
+// The name under which the history folder keeps a results file started anew at local time `time`:
+// "UitkomstenKind 2026-12-16 09.41.07.txt", and from the second one in the same second on
+// "UitkomstenKind 2026-12-16 09.41.07 (2).txt". `fileName` is the results file's own name, without folder.
+std::string historyFileName(std::string_view fileName, const std::tm& time, int counter);
+
+// Creates the file or empties it, writes the line and CR LF, and closes it. A file that is not empty is
+// first kept, byte for byte, in the history folder beside it (created when missing), named by `now`;
+// when that copy cannot be made the file is left exactly as it was. Throws FileError.
+void startResultsFile(std::string_view line, const std::string& path, const std::tm& now);
+
+// The same at the current local time.
 void startResultsFile(std::string_view line, const std::string& path = ResultsFileName);
 
 // Opens the existing file, writes the line and CR LF at its end, and closes it. Never creates the
-// file: a missing file fails with code 2. Throws FileError.
+// file: a missing file fails with code 2. The line lands whole or not at all: after a failed write the
+// file is cut back to its old length. Throws FileError.
 void appendResultLine(std::string_view line, const std::string& path = ResultsFileName);
 
 } // namespace leerkist

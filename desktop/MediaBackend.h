@@ -18,6 +18,8 @@ public:
 
     // Opens the file and waits until it is loaded; gives the failure text, or an empty text when it is open.
     virtual QString open(const QString& absolutePath, int timeoutMs) = 0;
+    // Closes the file, stopping the music.
+    virtual void close() = 0;
     // Starts playing and returns at once.
     virtual void play() = 0;
     virtual bool isPlaying() const = 0;

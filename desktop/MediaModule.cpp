@@ -56,11 +56,22 @@ public:
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         player_->disconnect(&loop);
 
-        if (failed || !loaded) {
+        if (failed) {
             close();
             return failure.isEmpty() ? QStringLiteral("Unknown error code") : failure;
         }
+        if (!loaded) {
+            abandon();
+            return QStringLiteral("Unknown error code");
+        }
         return {};
+    }
+
+    void close() override {
+        if (player_) {
+            player_->stop();
+            player_.reset();
+        }
     }
 
     void play() override {
@@ -73,11 +84,12 @@ public:
     qint64 positionMs() const override { return player_ ? player_->position() : 0; }
 
 private:
-    void close() {
-        if (player_) {
-            player_->stop();
-            player_.reset();
-        }
+    // A player that has not loaded in time may be stuck in a thread that reads the file; stopping or
+    // destroying it would wait for that thread without end. It is left alone, silent and unconnected,
+    // until the program ends.
+    void abandon() {
+        player_->disconnect();
+        static_cast<void>(player_.release());
     }
 
     std::unique_ptr<QMediaPlayer> player_;

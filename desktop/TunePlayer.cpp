@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
+
+#include <sys/stat.h>
 
 namespace leerkist {
 
@@ -22,6 +25,15 @@ std::unique_ptr<MediaBackend> loadBackend() {
     return std::unique_ptr<MediaBackend>(create());
 }
 
+// The sound backend would wait for good on a named pipe that never opens or never sends anything, and on a
+// device that never ends, in threads that no time-out can stop; only a regular file is handed to it. A
+// missing file is left to the backend, which reports it in its own words.
+void refuseWhatIsNotAFile(const QString& absolutePath) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(absolutePath).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw MediaError(TunePlayer::UnreadableFileText);
+}
+
 } // namespace
 
 TunePlayer::TunePlayer(QObject* parent) : QObject(parent) {}
@@ -31,9 +43,13 @@ TunePlayer::~TunePlayer() = default;
 
 void TunePlayer::open() {
     open_ = false;
+    if (backend_)
+        backend_->close();
+    const QString path = QDir::current().absoluteFilePath(fileName_);
+    refuseWhatIsNotAFile(path);
     if (!backend_)
         backend_ = loadBackend();
-    const QString failure = backend_->open(QDir::current().absoluteFilePath(fileName_), OpenTimeoutMs);
+    const QString failure = backend_->open(path, OpenTimeoutMs);
     if (!failure.isEmpty())
         throw MediaError(failure.toLocal8Bit().toStdString());
     open_ = true;

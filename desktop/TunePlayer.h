@@ -12,7 +12,8 @@ class MediaBackend;
 
 // Plays one sound file. open() closes whatever is open (stopping the music), opens fileName() from the
 // current folder and waits until it is loaded; it throws MediaError when the file cannot be opened,
-// leaving nothing open. play() starts from the current position and returns at once; a failure to start
+// leaving nothing open; anything but a regular file (a folder, a named pipe, a device) is refused before
+// the backend sees it, with the backend's text for a file it cannot read. play() starts from the current position and returns at once; a failure to start
 // is silent. The multimedia backend is only loaded by the first open(), not at start-up. Destroying the
 // player stops the music.
 class TunePlayer : public QObject {
@@ -34,6 +35,10 @@ public:
 
     // How long open() waits for the backend before it gives up.
     static constexpr int OpenTimeoutMs = 10000;
+
+    // The report of a tune that is not a regular file, in the words the backend uses for a file it
+    // cannot open for reading.
+    static constexpr const char* UnreadableFileText = "Could not open resource for reading.";
 
 private:
     QString fileName_;

@@ -34,24 +34,26 @@ private:
 };
 
 int openForReading(const std::string& path) {
+    // Without waiting: a named pipe with no writer would otherwise hold the window at the open for good.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throwFileError(errno);
 
-    // Linux lets a folder be opened for reading and only fails the first read; fail here instead, so a
-    // folder is reported before anyone is told the file is open.
+    // Only a regular file is read: a pipe or a device may never send anything, and Linux lets a folder be
+    // opened for reading and only fails the first read. Either is refused before anyone is told the file
+    // is open, as a file that cannot be read.
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int err = errno;
         ::close(fd);
         throwFileError(err);
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throwFileError(EISDIR);
+        throwFileError(EACCES);
     }
     return fd;
 }

@@ -5,6 +5,7 @@
 #include "desktop/TunePlayer.h"
 #include "app/Spelling1Window.h"
 #include "app/ClosingWindow.h"
+#include "support/Deadline.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace leerkist::testing {
 namespace {
@@ -143,6 +148,54 @@ TEST_F(ClosingWindowTest, AMissingTuneIsReportedAndPlaysOnceItIsInPlace) {
     click(form, "playButton");
     EXPECT_TRUE(recorder.take().empty());
     EXPECT_TRUE(tune->isOpen());
+    EXPECT_TRUE(playsPast(tune, 300));
+}
+
+// A tune that is no regular file is refused before the sound backend could wait on it for good; the
+// deadline turns such a wait into a failure instead of a test run that never ends.
+TEST_F(ClosingWindowTest, ATuneThatIsNoRegularFileIsRefusedAtOnce) {
+    openWindow(Edition::Music);
+    TunePlayer* tune = tunePlayer();
+    ASSERT_NE(tune, nullptr);
+    const QByteArray path = QFile::encodeName(pathOf(kTune));
+    const Message refused = errorBox(QString::fromLatin1(TunePlayer::UnreadableFileText));
+
+    struct Row {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    int writer = -1;
+    const Row rows[] = {
+        {"a named pipe that never opens", [&] { ASSERT_EQ(::mkfifo(path.constData(), 0666), 0); }},
+        {"a named pipe that sends nothing",
+         [&] {
+             ASSERT_EQ(::mkfifo(path.constData(), 0666), 0);
+             writer = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+             ASSERT_GE(writer, 0);
+         }},
+        {"a device that never ends", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); }},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(path.constData(), 0755), 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.prepare();
+        {
+            const testsupport::Deadline deadline(std::chrono::seconds(5), std::string("the click on ") + row.name);
+            click(form, "playButton");
+        }
+        EXPECT_EQ(recorder.take(), std::vector<Message>{refused});
+        EXPECT_FALSE(tune->isOpen());
+        if (writer >= 0)
+            ::close(writer);
+        writer = -1;
+        ::unlink(path.constData());
+        ::rmdir(path.constData());
+    }
+
+    // The real tune plays after all.
+    putTuneInPlace();
+    click(form, "playButton");
+    EXPECT_TRUE(recorder.take().empty());
     EXPECT_TRUE(playsPast(tune, 300));
 }
 

@@ -5,9 +5,11 @@
 #include "app/ArithmeticWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,14 +151,45 @@ TEST_P(Spelling1WindowTest, GivingUpBeforeAnyAttemptReportsTheFailureAndWritesNo
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 0 goed en 1 fout.  Result is 0% goed.\r\n");
 }
 
-TEST_P(Spelling1WindowTest, GivingUpTwiceStartsTheFileAfreshEachTime) {
+TEST_P(Spelling1WindowTest, GivingUpTwiceStartsTheFileAfreshEachTimeAndKeepsTheEarlierOne) {
     copyRight();
     click(form, "giveUpButton");
+    EXPECT_FALSE(QDir(pathOf("Uitkomsten")).exists()) << "there was nothing to keep";
     appendResultLine("een regel van later");
     click(form, "giveUpButton");
     EXPECT_EQ(recorder.takeTexts(), (QStringList{kRight, kHigh, kHigh}));
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
     EXPECT_EQ(form->wordIndex(), 2);
+
+    // The first file, named by the local time it was replaced.
+    const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u',').toStdString();
+    const QRegularExpression name(QStringLiteral(R"(^UitkomstenKind \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.txt$)"));
+    EXPECT_TRUE(name.match(kept[0]).hasMatch()) << kept[0].toStdString();
+    EXPECT_EQ(readFile("Uitkomsten/" + kept[0]),
+              "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\neen regel van later\r\n");
+}
+
+TEST_P(Spelling1WindowTest, WhenTheEarlierFileCannotBeKeptItStaysAndTheFailureIsReported) {
+    const std::string earlier = "SPELLEN: 9 goed en 1 fout.  Result is 90% goed.\r\nvan een vorige keer\r\n";
+    writeFile("UitkomstenKind.txt", earlier);
+    // A file where the history folder belongs: no copy can be made there, also not by root.
+    writeFile("Uitkomsten", "geen map");
+    copyRight();
+    click(form, "giveUpButton");
+    EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox(kRight), infoBox(kHigh), errorBox("I/O error 20.")}));
+    EXPECT_EQ(readFile("UitkomstenKind.txt"), earlier);
+    EXPECT_FALSE(app->arithmetic1->isVisible());
+
+    // Once the folder can be made, the evaluation runs again and the earlier file is kept.
+    ASSERT_TRUE(QFile::remove(pathOf("Uitkomsten")));
+    click(form, "giveUpButton");
+    EXPECT_EQ(recorder.takeTexts(), QStringList{kHigh});
+    EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
+    const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile("Uitkomsten/" + kept[0]), earlier);
+    EXPECT_TRUE(app->arithmetic1->isVisible());
 }
 
 TEST_P(Spelling1WindowTest, AResultsFileThatCannotBeWrittenIsReportedAfterTheVerdict) {

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Percentage.h"
 #include "core/ResultsFile.h"
+#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,11 @@
 #include <grp.h>
 #include <iterator>
 #include <string>
+#include <csignal>
+#include <ctime>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +34,8 @@ namespace fs = std::filesystem;
 using leerkist::appendResultLine;
 using leerkist::FileError;
 using leerkist::startResultsFile;
+using leerkist::testsupport::ChildReport;
+using leerkist::testsupport::runInChild;
 
 // ---- Line builders ----
 
@@ -191,58 +199,17 @@ std::string fileErrorMismatch(const std::function<void()>& action, int code, con
     }
 }
 
-// What a forked child reports: nothing on success, otherwise why it failed or why it could not run.
-struct ChildReport {
-    bool skipped = false;
-    std::string failure;
-};
-
-constexpr int kChildSkipped = 77;
-
-// Runs `body` in a forked child that ends with _exit. The body returns an empty text on success or a
-// failure description; with *skip set it returns the reason the check cannot be made.
-ChildReport runInChild(const std::function<std::string(bool* skip)>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {false, "pipe failed"};
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return {false, "fork failed"};
-    if (pid == 0) {
-        ::close(fds[0]);
-        bool skip = false;
-        std::string text;
-        try {
-            text = body(&skip);
-        } catch (...) {
-            text = "unexpected exception in the child";
-        }
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0)
-                break;
-            written += static_cast<std::size_t>(n);
-        }
-        ::_exit(skip ? kChildSkipped : (text.empty() ? 0 : 1));
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status))
-        return {false, "child killed by signal " + std::to_string(WTERMSIG(status))};
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kChildSkipped)
-        return {true, text};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {false, text.empty() ? "child failed without a report" : text};
+// In a forked child running as root: hands `owned` to `nobody` and becomes `nobody`, since root ignores
+// file modes. Gives the reason when that is not possible; does nothing for any other user.
+std::string becomeNobody(const std::vector<std::string>& owned) {
+    if (::geteuid() != 0)
+        return {};
+    constexpr uid_t kNobody = 65534;
+    for (const std::string& path : owned)
+        if (::chown(path.c_str(), kNobody, kNobody) != 0)
+            return "cannot hand " + path + " to nobody (errno " + std::to_string(errno) + ")";
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        return "running as root and cannot drop privileges to nobody (errno " + std::to_string(errno) + ")";
     return {};
 }
 
@@ -258,6 +225,8 @@ protected:
     }
 
     void TearDown() override {
+        // A case may have taken away the right to change the folder.
+        ::chmod(dir_.c_str(), 0700);
         if (!oldCwd_.empty())
             fs::current_path(oldCwd_);
         if (!dir_.empty()) {
@@ -335,14 +304,9 @@ TEST_F(ResultsFileTest, AReadOnlyFileIsAccessDeniedAndKeepsItsContent) {
 
     const std::string dir = dir_.string();
     const ChildReport report = runInChild([&](bool* skip) -> std::string {
-        if (::geteuid() == 0) {
-            constexpr uid_t kNobody = 65534;
-            if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::chown(path.c_str(), kNobody, kNobody) != 0 ||
-                ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-                *skip = true;
-                return "running as root and cannot drop privileges to nobody (errno " + std::to_string(errno) +
-                       ")";
-            }
+        if (const std::string why = becomeNobody({dir, path}); !why.empty()) {
+            *skip = true;
+            return why;
         }
         if (::access(path.c_str(), W_OK) == 0) {
             *skip = true;
@@ -408,6 +372,337 @@ TEST_F(ResultsFileTest, NoFreeFileHandleIsTooManyOpenFiles) {
     if (report.skipped)
         GTEST_SKIP() << report.failure;
     EXPECT_EQ(report.failure, "");
+}
+
+// ---- Earlier results files kept in the history folder ----
+
+std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm time{};
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = hour;
+    time.tm_min = minute;
+    time.tm_sec = second;
+    return time;
+}
+
+// Every file in a folder by name, with its bytes; empty when the folder does not exist.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        files[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
+    return files;
+}
+
+struct HistoryNameRow {
+    const char* fileName;
+    int counter;
+    const char* expected;
+};
+
+TEST(ResultsHistory, NamesTellTheLocalTimeAndCountWithinOneSecond) {
+    const std::tm time = localTime(2026, 12, 16, 9, 41, 7);
+    const HistoryNameRow rows[] = {
+        {"UitkomstenKind.txt", 1, "UitkomstenKind 2026-12-16 09.41.07.txt"},
+        {"UitkomstenKind.txt", 2, "UitkomstenKind 2026-12-16 09.41.07 (2).txt"},
+        {"UitkomstenKind.txt", 12, "UitkomstenKind 2026-12-16 09.41.07 (12).txt"},
+        {"uitslag", 1, "uitslag 2026-12-16 09.41.07"},
+        {"een.twee.txt", 3, "een.twee 2026-12-16 09.41.07 (3).txt"},
+        {".verborgen", 1, ".verborgen 2026-12-16 09.41.07"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(leerkist::historyFileName(row.fileName, time, row.counter), row.expected)
+            << row.fileName << " " << row.counter;
+    EXPECT_EQ(leerkist::historyFileName("UitkomstenKind.txt", localTime(2027, 1, 2, 23, 0, 59), 1),
+              "UitkomstenKind 2027-01-02 23.00.59.txt");
+}
+
+TEST_F(ResultsFileTest, ThreeStartsKeepTheTwoEarlierFilesByteForByte) {
+    using namespace std::string_literals;
+    const std::tm time = localTime(2026, 12, 16, 9, 41, 7);
+    const fs::path results = dir_ / "UitkomstenKind.txt";
+
+    startResultsFile("SPELLEN: 1 goed en 0 fout.", leerkist::ResultsFileName, time);
+    EXPECT_FALSE(fs::exists(dir_ / "Uitkomsten")) << "nothing to keep, yet the folder was made";
+    // Longer than one copy buffer, with bytes that a text copy would change.
+    const std::string answers = "REKENEN 1: \0\xff\r\n\x1a"s + std::string(200 * 1024, 'k') + "einde";
+    appendResultLine(answers);
+    const std::string first = readBytes(results);
+
+    startResultsFile("SPELLEN: 2 goed en 0 fout.", leerkist::ResultsFileName, time);
+    appendResultLine("een tweede run");
+    const std::string second = readBytes(results);
+    EXPECT_TRUE(sameBytes(second, "SPELLEN: 2 goed en 0 fout.\r\neen tweede run\r\n"));
+
+    // In the same second: the earlier copy keeps its name and the new one gets a counter.
+    startResultsFile("SPELLEN: 3 goed en 0 fout.", leerkist::ResultsFileName, time);
+    EXPECT_TRUE(sameBytes(readBytes(results), "SPELLEN: 3 goed en 0 fout.\r\n"));
+
+    const auto kept = folderContents(dir_ / "Uitkomsten");
+    ASSERT_EQ(kept.size(), 2u) << "expected exactly two kept files and nothing else";
+    const auto at = [&](const std::string& name) { return kept.count(name) ? kept.at(name) : "<missing>"; };
+    EXPECT_TRUE(sameBytes(at("UitkomstenKind 2026-12-16 09.41.07.txt"), first));
+    EXPECT_TRUE(sameBytes(at("UitkomstenKind 2026-12-16 09.41.07 (2).txt"), second));
+}
+
+TEST_F(ResultsFileTest, AnEmptyFileIsNotKept) {
+    writeBytes(dir_ / "UitkomstenKind.txt", "");
+    startResultsFile("nieuw");
+    EXPECT_TRUE(sameBytes(readBytes(dir_ / "UitkomstenKind.txt"), "nieuw\r\n"));
+    EXPECT_FALSE(fs::exists(dir_ / "Uitkomsten"));
+}
+
+TEST_F(ResultsFileTest, TheHistoryFolderLiesBesideTheFileAndNothingInItIsReplaced) {
+    const std::tm time = localTime(2026, 3, 4, 5, 6, 7);
+    const fs::path folder = dir_ / "klas" / "Uitkomsten";
+    fs::create_directories(folder);
+    // Names already taken, by a file and by a folder, whatever the program would have put there.
+    writeBytes(folder / "uitslag 2026-03-04 05.06.07.txt", "van iemand anders");
+    fs::create_directory(folder / "uitslag 2026-03-04 05.06.07 (2).txt");
+    const std::string path = (dir_ / "klas" / "uitslag.txt").string();
+    writeBytes(path, "oude uitslag\r\n");
+
+    startResultsFile("nieuwe uitslag", path, time);
+
+    EXPECT_TRUE(sameBytes(readBytes(path), "nieuwe uitslag\r\n"));
+    const std::map<std::string, std::string> expected = {
+        {"uitslag 2026-03-04 05.06.07.txt", "van iemand anders"},
+        {"uitslag 2026-03-04 05.06.07 (2).txt", "<folder>"},
+        {"uitslag 2026-03-04 05.06.07 (3).txt", "oude uitslag\r\n"},
+    };
+    EXPECT_EQ(folderContents(folder), expected);
+    EXPECT_FALSE(fs::exists(dir_ / "Uitkomsten"));
+}
+
+// In a forked child: gives the current folder a small file system of its own, in a mount namespace of
+// the child, so a real "disk full" can be made. Gives the reason when this system does not allow it.
+std::string mountSmallDisk(const fs::path& folder) {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "cannot make a mount namespace (errno " + std::to_string(errno) + ")";
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            out.flush();
+            return static_cast<bool>(out);
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "cannot map the user into a user namespace";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("leerkist-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return "cannot mount a small file system (errno " + std::to_string(errno) + ")";
+    if (::chdir(folder.c_str()) != 0)
+        return "cannot enter the small file system";
+    return {};
+}
+
+// Writes a filler file until the file system is full; gives the reason when it does not fill up.
+std::string fillDisk() {
+    const int fd = ::open("vulling", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return "cannot create the filler";
+    const std::string block(4096, 'v');
+    ssize_t n;
+    while ((n = ::write(fd, block.data(), block.size())) > 0) {
+    }
+    const int err = errno;
+    ::close(fd);
+    return n < 0 && err == ENOSPC ? std::string() : "the disk did not fill up (errno " + std::to_string(err) + ")";
+}
+
+// In a forked child: lets files grow to `bytes` at most, so a write past it lands partly and then fails
+// with EFBIG, the way a full disk cuts a write short.
+std::string limitFileSize(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return "getrlimit failed";
+    limit.rlim_cur = bytes;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string() : "setrlimit failed";
+}
+
+std::string liftFileSizeLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return "getrlimit failed";
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string() : "setrlimit failed";
+}
+
+// An old results file larger than one copy buffer, so a copy can fail after it has begun.
+const std::string kOldResults = [] {
+    std::string bytes = "SPELLEN: 3 goed en 1 fout.  Result is 75% goed.\r\n";
+    for (int i = 0; bytes.size() < 100 * 1024; ++i)
+        bytes += "REKENEN 1: Uitkomsten " + std::to_string(i) + ", (5), \r\n";
+    return bytes;
+}();
+
+struct CopyFailureRow {
+    const char* name;
+    // Runs in the child, in the test folder: puts the old results file in place and makes the copy fail.
+    // Gives a reason to skip when this system cannot make the case.
+    std::function<std::string(const fs::path& dir)> prepare;
+    int code;
+    const char* message;
+};
+
+TEST_F(ResultsFileTest, WhenTheOldFileCannotBeKeptItStaysAsItWasAndTheFailureIsReported) {
+    const std::tm time = localTime(2026, 12, 16, 9, 41, 7);
+    const auto putOldFile = [] { writeBytes("UitkomstenKind.txt", kOldResults); };
+    const CopyFailureRow rows[] = {
+        {"a file in the folder's place",
+         [&](const fs::path&) {
+             putOldFile();
+             writeBytes("Uitkomsten", "geen map");
+             return std::string();
+         },
+         ENOTDIR, "I/O error 20"},
+        {"a folder that cannot be written",
+         [&](const fs::path& dir) {
+             putOldFile();
+             fs::create_directory("Uitkomsten");
+             ::chmod("Uitkomsten", 0555);
+             std::string why = becomeNobody({dir.string(), (dir / "UitkomstenKind.txt").string()});
+             if (why.empty() && ::access("Uitkomsten", W_OK) == 0)
+                 why = "file modes are not enforced for this user";
+             return why;
+         },
+         5, "File access denied"},
+        {"a folder that cannot be made",
+         [&](const fs::path& dir) {
+             putOldFile();
+             ::chmod(dir.c_str(), 0555);
+             std::string why = becomeNobody({(dir / "UitkomstenKind.txt").string()});
+             if (why.empty() && ::access(dir.c_str(), W_OK) == 0)
+                 why = "file modes are not enforced for this user";
+             return why;
+         },
+         5, "File access denied"},
+        {"a full disk",
+         [&](const fs::path& dir) {
+             std::string why = mountSmallDisk(dir);
+             if (why.empty()) {
+                 putOldFile();
+                 why = fillDisk();
+             }
+             return why;
+         },
+         112, "I/O error 112"},
+        {"a copy cut short",
+         [&](const fs::path&) {
+             putOldFile();
+             return limitFileSize(kOldResults.size() / 2);
+         },
+         EFBIG, "I/O error 27"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        const fs::path dir = dir_;
+        const ChildReport report = runInChild([&](bool* skip) -> std::string {
+            if (std::string why = row.prepare(dir); !why.empty()) {
+                *skip = true;
+                return why;
+            }
+            const auto before = folderContents("Uitkomsten");
+            std::string failure = fileErrorMismatch(
+                [&] { startResultsFile("nieuw", leerkist::ResultsFileName, time); }, row.code, row.message);
+            if (!sameBytes(readBytes("UitkomstenKind.txt"), kOldResults))
+                failure += "; the results file changed";
+            if (folderContents("Uitkomsten") != before)
+                failure += "; the history folder changed";
+            return failure;
+        });
+        if (report.skipped) {
+            std::printf("[  SKIPPED ] %s: %s\n", row.name, report.failure.c_str());
+            continue;
+        }
+        EXPECT_EQ(report.failure, "");
+    }
+}
+
+struct FailedAppendRow {
+    const char* name;
+    // In the child, with the old file in the current folder: makes the next append fail halfway, and
+    // then lets the one after it land. Each gives a reason to skip, or nothing.
+    std::function<std::string(const fs::path& dir)> prepare;
+    std::function<std::string(std::size_t room)> fill;
+    std::function<std::string()> relieve;
+    int code;
+    const char* message;
+};
+
+TEST_F(ResultsFileTest, AnAppendThatFailsHalfwayLeavesTheFileAsItWas) {
+    const std::string old = "SPELLEN: 3 goed en 1 fout.  Result is 75% goed.\r\n";
+    const std::string line = "REKENEN 1: Uitkomsten " + std::string(8000, '7');
+    const FailedAppendRow rows[] = {
+        {"a full disk", [](const fs::path& dir) { return mountSmallDisk(dir); },
+         [](std::size_t) { return fillDisk(); },
+         [] { return ::unlink("vulling") == 0 ? std::string() : "cannot remove the filler"; }, 112,
+         "I/O error 112"},
+        {"a file size limit", [](const fs::path&) { return std::string(); },
+         [&](std::size_t room) { return limitFileSize(old.size() + room); }, liftFileSizeLimit, EFBIG,
+         "I/O error 27"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        const fs::path dir = dir_;
+        const ChildReport report = runInChild([&](bool* skip) -> std::string {
+            std::string why = row.prepare(dir);
+            if (why.empty()) {
+                writeBytes("UitkomstenKind.txt", old);
+                why = row.fill(100);
+            }
+            if (!why.empty()) {
+                *skip = true;
+                return why;
+            }
+            std::string failure = fileErrorMismatch([&] { appendResultLine(line); }, row.code, row.message);
+            if (!sameBytes(readBytes("UitkomstenKind.txt"), old))
+                failure += "; a part of the line stayed in the file";
+            if (!(why = row.relieve()).empty())
+                return failure + "; " + why;
+            try {
+                appendResultLine(line);
+            } catch (const FileError& e) {
+                return failure + "; the next append failed too: " + e.what();
+            }
+            if (!sameBytes(readBytes("UitkomstenKind.txt"), old + line + "\r\n"))
+                failure += "; the next append did not land whole after the old lines";
+            return failure;
+        });
+        if (report.skipped) {
+            std::printf("[  SKIPPED ] %s: %s\n", row.name, report.failure.c_str());
+            continue;
+        }
+        EXPECT_EQ(report.failure, "");
+    }
+}
+
+// A named pipe nobody reads would hold the window at the open; it is refused at once instead.
+TEST_F(ResultsFileTest, ANamedPipeInThePlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo("UitkomstenKind.txt", 0666), 0);
+    const ChildReport report = runInChild(
+        [&](bool*) -> std::string {
+            std::string failure = fileErrorMismatch([&] { startResultsFile("regel"); }, 5, "File access denied");
+            if (const std::string append =
+                    fileErrorMismatch([&] { appendResultLine("regel"); }, 5, "File access denied");
+                !append.empty())
+                failure += "; append: " + append;
+            return failure;
+        },
+        5);
+    EXPECT_EQ(report.failure, "");
+    EXPECT_TRUE(fs::is_fifo("UitkomstenKind.txt"));
 }
 
 } // namespace

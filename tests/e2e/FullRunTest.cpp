@@ -9,6 +9,7 @@
 #include "app/RiddleWindow.h"
 #include "app/ClosingWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QLineEdit>
@@ -56,6 +57,10 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
     spelling1 << QStringLiteral("Goed gedaan! Pippi is trots op jou!");
     EXPECT_EQ(recorder.takeTexts(), spelling1);
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.\r\n");
+    // ... and the earlier file is kept, unchanged, among the earlier results.
+    const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile("Uitkomsten/" + kept[0]), "een vorige keer\r\n");
     ASSERT_TRUE(app->arithmetic1->isVisible());
 
     fillBoxes(app->arithmetic1.get(), {"5", "3", "9", "1", "35", "10", "28", "9"});

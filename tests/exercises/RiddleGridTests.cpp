@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 
 #include "CaseName.h"
+#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace leerkist {
@@ -124,39 +128,79 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"line_of_300_letters", kLetters300 + "\r\nAB\r\n", {kLetters300, "AB"}}),
     CaseName());
 
+// What lies where the riddle file should be.
+enum class Occupant { Nothing, Folder, NamedPipe, NamedPipeWithSilentWriter, EndlessDevice };
+
 struct OpenFailureCase {
     const char* name;
-    bool makeFolder; // otherwise the file is simply missing
+    Occupant occupant;
     int code;
     const char* message;
 };
 
 class RiddleGridOpenFailure : public RiddleGridFiles, public testing::WithParamInterface<OpenFailureCase> {};
 
-TEST_P(RiddleGridOpenFailure, ThrowsBeforeReportingTheFileOpen) {
+// Runs in a child with a deadline: a file that makes the load wait fails the test instead of hanging it.
+TEST_P(RiddleGridOpenFailure, ThrowsAtOnceBeforeReportingTheFileOpen) {
     const OpenFailureCase& c = GetParam();
     const fs::path path = dir_ / "Raadsel.txt";
-    if (c.makeFolder)
+    int writer = -1;
+    switch (c.occupant) {
+    case Occupant::Nothing:
+        break;
+    case Occupant::Folder:
         fs::create_directory(path);
-
-    int openedCalls = 0;
-    int rowCalls = 0;
-    try {
-        loadRiddleGrid(
-            path.string(), [&] { ++openedCalls; }, [&](const std::string&) { ++rowCalls; });
-        ADD_FAILURE() << "no FileError";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.code(), c.code);
-        EXPECT_EQ(e.message(), c.message);
+        break;
+    case Occupant::NamedPipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+        break;
+    case Occupant::NamedPipeWithSilentWriter:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+        // Held open for writing (read-write never waits on a pipe) and never written to.
+        writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        break;
+    case Occupant::EndlessDevice:
+        fs::create_symlink("/dev/zero", path);
+        break;
     }
-    EXPECT_EQ(openedCalls, 0);
-    EXPECT_EQ(rowCalls, 0);
+
+    const testsupport::ChildReport report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            const std::size_t descriptorsBefore = openDescriptorCount();
+            int openedCalls = 0;
+            int rowCalls = 0;
+            std::string failure;
+            try {
+                loadRiddleGrid(
+                    path.string(), [&] { ++openedCalls; }, [&](const std::string&) { ++rowCalls; });
+                failure = "no FileError";
+            } catch (const FileError& e) {
+                if (e.code() != c.code || e.message() != c.message)
+                    failure = "got code " + std::to_string(e.code()) + " \"" + e.message() + "\"";
+            }
+            if (openedCalls != 0 || rowCalls != 0)
+                failure += "; reported the file open (" + std::to_string(openedCalls) + ") or rows (" +
+                           std::to_string(rowCalls) + ")";
+            if (openDescriptorCount() != descriptorsBefore)
+                failure += "; the file was left open";
+            return failure;
+        },
+        5);
+    if (writer >= 0)
+        ::close(writer);
+    EXPECT_EQ(report.failure, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RiddleGridOpenFailure,
-                         testing::Values(OpenFailureCase{"missing_file", false, 2, "File not found"},
-                                         OpenFailureCase{"folder", true, 5, "File access denied"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RiddleGridOpenFailure,
+    testing::Values(OpenFailureCase{"missing_file", Occupant::Nothing, 2, "File not found"},
+                    OpenFailureCase{"folder", Occupant::Folder, 5, "File access denied"},
+                    OpenFailureCase{"named_pipe_without_writer", Occupant::NamedPipe, 5, "File access denied"},
+                    OpenFailureCase{"named_pipe_with_silent_writer", Occupant::NamedPipeWithSilentWriter, 5,
+                                    "File access denied"},
+                    OpenFailureCase{"endless_device", Occupant::EndlessDevice, 5, "File access denied"}),
+    CaseName());
 
 TEST_F(RiddleGridFiles, ReportsOpenOnceThenExactlyEightRows) {
     const Loaded loaded = load(write("AB\r\nCD\r\n"));

@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the built program as a child process, as a teacher would from a terminal, in situations where it
+// cannot show its windows: it must say why in one line and end with a failure status, never crash.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    bool stillRunning = false; // when the deadline passed; the program was then ended by the test
+    bool exited = false;
+    int status = 0;            // the exit status, or the signal that ended it
+    std::string standardError;
+};
+
+// Runs the program with exactly the given environment and file handle limits, in a fresh folder, and
+// waits at most `deadline` for it to end.
+Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandles, rlim_t hardHandles,
+                   std::chrono::milliseconds deadline) {
+    char folder[] = "/tmp/leerkist-program-XXXXXX";
+    if (::mkdtemp(folder) == nullptr)
+        return {};
+    int errPipe[2];
+    if (::pipe2(errPipe, O_CLOEXEC) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(errPipe[1], STDERR_FILENO);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        if (::chdir(folder) != 0)
+            ::_exit(126);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = softHandles;
+        if (hardHandles != RLIM_SAVED_MAX)
+            limit.rlim_max = hardHandles;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            ::_exit(125);
+        std::vector<char*> env;
+        for (const std::string& entry : environment)
+            env.push_back(const_cast<char*>(entry.c_str()));
+        env.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(LEERKIST_PROGRAM), nullptr};
+        ::execve(LEERKIST_PROGRAM, argv, env.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+
+    Outcome outcome;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int waitStatus = 0;
+    bool ended = false;
+    bool pipeOpen = true;
+    while (!ended) {
+        if (pipeOpen) {
+            pollfd readable{errPipe[0], POLLIN, 0};
+            if (::poll(&readable, 1, 10) > 0) {
+                char buffer[512];
+                const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
+                if (n > 0)
+                    outcome.standardError.append(buffer, static_cast<std::size_t>(n));
+                else
+                    pipeOpen = false;
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ended = ::waitpid(pid, &waitStatus, WNOHANG) == pid;
+        if (!ended && std::chrono::steady_clock::now() > end) {
+            outcome.stillRunning = true;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &waitStatus, 0);
+            ended = true;
+        }
+    }
+    ::close(errPipe[0]);
+    outcome.exited = WIFEXITED(waitStatus);
+    outcome.status = outcome.exited ? WEXITSTATUS(waitStatus) : WTERMSIG(waitStatus);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return outcome;
+}
+
+// Only what a bare terminal session has: no display, no platform chosen.
+std::vector<std::string> bareEnvironment() {
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=/tmp", "LC_ALL=C.UTF-8"};
+    return env;
+}
+
+struct CannotStartRow {
+    const char* name;
+    std::vector<std::string> environment;
+    rlim_t softHandles;
+    rlim_t hardHandles;
+    const char* reason; // a word the one line must hold
+};
+
+TEST(ProgramStart, WhenItCannotStartItSaysWhyInOneLineAndFails) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<std::string> offscreen = bareEnvironment();
+    offscreen.push_back("QT_QPA_PLATFORM=offscreen");
+    const CannotStartRow rows[] = {
+        {"no display", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX, "graphical desktop"},
+        {"ten file handles", offscreen, 10, 10, "file handles"},
+        {"forty file handles", offscreen, 40, 40, "file handles"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = runProgram(row.environment, row.softHandles, row.hardHandles, std::chrono::seconds(20));
+        EXPECT_FALSE(outcome.stillRunning);
+        ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status << "; standard error:\n"
+                                    << outcome.standardError;
+        EXPECT_NE(outcome.status, 0);
+        const std::string& text = outcome.standardError;
+        EXPECT_TRUE(!text.empty() && text.find('\n') == text.size() - 1) << "not one line:\n" << text;
+        EXPECT_NE(text.find(row.reason), std::string::npos) << text;
+    }
+}
+
+// A low soft limit under a high enough hard limit is no reason to give up: the program raises it and runs.
+TEST(ProgramStart, ALowSoftLimitOfFileHandlesIsRaised) {
+    std::vector<std::string> env = bareEnvironment();
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    const Outcome outcome = runProgram(env, 10, RLIM_SAVED_MAX, std::chrono::seconds(3));
+    EXPECT_TRUE(outcome.stillRunning) << "ended with " << (outcome.exited ? "status " : "signal ") << outcome.status
+                                      << "; standard error:\n"
+                                      << outcome.standardError;
+}
+
+} // namespace
