@@ -9,7 +9,7 @@
 
 namespace leerkist {
 
-void recordAnswersAndScore(const std::string& answersLine, const ScoreTally& tally) {
+void recordAnswersAndScore(const std::string& answersLine, ScoreTally tally) {
     appendResultLine(answersLine);
     showMessage(fromBytes(summaryMessage(tally.correct, tally.wrong)));
     // The percentage text is made after the box is closed, with the separator in force by then.

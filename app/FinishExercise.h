@@ -11,6 +11,6 @@ namespace leerkist {
 // The end of every exercise after the first: the answers line, the score in a message box, then the
 // total line. A failing write throws and abandons the rest, so a window only reports that it has
 // finished once both lines are in the results file.
-void recordAnswersAndScore(const std::string& answersLine, const ScoreTally& tally);
+void recordAnswersAndScore(const std::string& answersLine, ScoreTally tally);
 
 } // namespace leerkist

@@ -33,12 +33,16 @@ constexpr rlim_t ComfortableFileHandles = 1024;
 // How long the program may take to end after its main window has closed.
 constexpr std::chrono::milliseconds EndingTime{800};
 
-std::string programName = "leerkist";
+// The program's file name, for the lines it prints; set from argv[0] at start.
+std::string& programName() {
+    static std::string name = "leerkist";
+    return name;
+}
 
 // Says in one line on standard error why the program stops, and ends it at once with a failure status:
 // no core dump, and no destructors run on a half-built application.
 [[noreturn]] void stopWith(const std::string& reason) {
-    const std::string line = programName + ": " + reason + "\n";
+    const std::string line = programName() + ": " + reason + "\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
     ::_exit(EXIT_FAILURE);
 }
@@ -70,7 +74,10 @@ struct HeldMessage {
 
 std::atomic<bool> makingApplication{false};
 std::mutex heldMutex;
-std::vector<HeldMessage> heldMessages;
+std::vector<HeldMessage>& heldMessages() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
 QtMessageHandler passOn = nullptr;
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -81,7 +88,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     }
     if (makingApplication) {
         const std::lock_guard<std::mutex> lock(heldMutex);
-        heldMessages.push_back({type, context.category ? context.category : "", text});
+        heldMessages().push_back({type, context.category ? context.category : "", text});
         return;
     }
     passOn(type, context, text);
@@ -91,7 +98,7 @@ void passOnHeldMessages() {
     std::vector<HeldMessage> held;
     {
         const std::lock_guard<std::mutex> lock(heldMutex);
-        held.swap(heldMessages);
+        held.swap(heldMessages());
     }
     for (const HeldMessage& message : held)
         passOn(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
@@ -116,8 +123,8 @@ void prepareApplication(QApplication& app) {
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
     if (argc > 0 && argv[0] != nullptr) {
-        programName = argv[0];
-        programName.erase(0, programName.rfind('/') + 1);
+        programName() = argv[0];
+        programName().erase(0, programName().rfind('/') + 1);
     }
     secureFileHandles();
 

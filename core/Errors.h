@@ -15,7 +15,7 @@ public:
 };
 
 // A file operation failed; code() is the system's code and chooses the message.
-class FileError final : public ReportedError {
+class FileError final : public ReportedError { // clazy:exclude=copyable-polymorphic (thrown by copy; final, so nothing can be sliced off)
 public:
     explicit FileError(int code);
     // A failure the code table has no message for: "I/O error N" with the system's own number.
@@ -28,13 +28,13 @@ private:
 };
 
 // A floating-point operation without a result, such as the percentage of an empty tally.
-class EmptyTallyError final : public ReportedError {
+class EmptyTallyError final : public ReportedError { // clazy:exclude=copyable-polymorphic (thrown by copy; final, so nothing can be sliced off)
 public:
     EmptyTallyError() : ReportedError("Invalid floating point operation") {}
 };
 
 // The media player could not open its file.
-class MediaError final : public ReportedError {
+class MediaError final : public ReportedError { // clazy:exclude=copyable-polymorphic (thrown by copy; final, so nothing can be sliced off)
 public:
     explicit MediaError(const std::string& message) : ReportedError(message) {}
 };

@@ -20,6 +20,7 @@ namespace {
 // The last guard: whatever way text arrives (input methods included), nothing from a line break on
 // stays in the box.
 class SingleLineValidator final : public QValidator {
+    Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
@@ -40,7 +41,8 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 QString EditBox::firstLine(const QString& text) {
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const qsizetype end = text.indexOf(lineBreak);
     return end < 0 ? text : text.left(end);
 }
 
@@ -103,3 +105,5 @@ void EditBox::dropEvent(QDropEvent* event) {
 }
 
 } // namespace leerkist
+
+#include "EditBox.moc"

@@ -24,37 +24,46 @@ public:
         player_ = std::make_unique<QMediaPlayer>();
         player_->setAudioOutput(new QAudioOutput(player_.get()));
 
-        bool loaded = false;
-        bool failed = false;
-        QString failure;
+        // What loading came to; the handlers below reach it through a pointer, and are disconnected
+        // before it goes out of scope.
+        struct Outcome {
+            bool loaded = false;
+            bool failed = false;
+            QString failure;
+        } outcome;
+        Outcome* const seen = &outcome;
         QEventLoop loop;
+        QEventLoop* const waiting = &loop;
         QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop,
-                         [&](QMediaPlayer::MediaStatus status) {
+                         [seen, waiting](QMediaPlayer::MediaStatus status) {
                              if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-                                 loaded = true;
+                                 seen->loaded = true;
                              else if (status == QMediaPlayer::InvalidMedia)
-                                 failed = true;
+                                 seen->failed = true;
                              else
                                  return;
-                             loop.quit();
+                             waiting->quit();
                          });
         QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &loop,
-                         [&](QMediaPlayer::Error, const QString& text) {
+                         [seen, waiting](QMediaPlayer::Error, const QString& text) {
                              // The first report names the cause; the backend's follow-ups are generic.
-                             if (!failed)
-                                 failure = text;
-                             failed = true;
-                             loop.quit();
+                             if (!seen->failed)
+                                 seen->failure = text;
+                             seen->failed = true;
+                             waiting->quit();
                          });
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
 
         player_->setSource(QUrl::fromLocalFile(absolutePath));
         const auto status = player_->mediaStatus();
         if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-            loaded = true;
-        if (!loaded && !failed)
+            outcome.loaded = true;
+        if (!outcome.loaded && !outcome.failed)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         player_->disconnect(&loop);
+        const bool loaded = outcome.loaded;
+        const bool failed = outcome.failed;
+        const QString failure = outcome.failure;
 
         if (failed) {
             close();

@@ -23,6 +23,7 @@ namespace {
 // as it fits within half the screen's width, and wrapped within that width when it does not. Qt's own
 // box wraps at about 500 pixels whatever the screen.
 class ChildMessageBox final : public QMessageBox {
+    Q_OBJECT
 public:
     using QMessageBox::QMessageBox;
 
@@ -86,3 +87,5 @@ void showErrorReport(const std::exception& error) {
 }
 
 } // namespace leerkist
+
+#include "MessageBoxes.moc"

@@ -13,8 +13,11 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void PictureLabel::setPicture(const QString& resource) {
+    if (resource == picture_)
+        return;
     picture_ = resource;
     loaded_ = false;
+    emit pictureChanged();
     if (isVisible())
         ensureLoaded();
 }

@@ -11,7 +11,7 @@ namespace leerkist {
 // decoded the first time the label is shown, so start-up does not pay for windows the child has not reached.
 class PictureLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)
 
 public:
     explicit PictureLabel(QWidget* parent = nullptr);
@@ -24,6 +24,7 @@ public:
 
 signals:
     void clicked();
+    void pictureChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,9 +20,9 @@ checks+=,returning-void-expression,static-pmf,global-const-char-pointer
 clazy_build=$root/build/clazy
 # Generated code (moc, uic, rcc) and Qt's own headers are not ours to fix.
 export CLAZY_IGNORE_DIRS="(.*_autogen.*|/usr/include/.*)"
-export CLAZY_CHECKS=$checks
+unset CLAZY_CHECKS # the checks go to each target of ours through LEERKIST_CLAZY_CHECKS
 cmake -S "$root" -B "$clazy_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clazy \
-    -DBUILD_TESTING=ON >/dev/null
+    -DLEERKIST_CLAZY_CHECKS="$checks" -DBUILD_TESTING=ON >/dev/null
 # Everything is compiled afresh so that every file is checked, not only those changed since the last run.
 cmake --build "$clazy_build" --target clean >/dev/null
 cmake --build "$clazy_build" -j "$(nproc)" 2>&1 | tee "$clazy_build/clazy.log" | grep -E 'warning:|error:' || true
