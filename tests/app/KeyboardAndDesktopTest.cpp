@@ -240,7 +240,7 @@ TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen)
             ASSERT_NE(box, nullptr);
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            const QAbstractButton* ok = box->buttons().front();
+            const QAbstractButton* ok = box->buttons().constFirst();
             const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
             EXPECT_LE(std::abs(okRect.center().x() - box->rect().center().x()), 1)
                 << "box " << box->width() << " button at " << okRect.x() << " width " << okRect.width()

@@ -164,7 +164,7 @@ TEST_P(Spelling1WindowTest, GivingUpTwiceStartsTheFileAfreshEachTimeAndKeepsTheE
     // The first file, named by the local time it was replaced.
     const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_EQ(kept.size(), 1) << kept.join(u',').toStdString();
-    const QRegularExpression name(QStringLiteral(R"(^UitkomstenKind \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.txt$)"));
+    static const QRegularExpression name(QStringLiteral(R"(^UitkomstenKind \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.txt$)"));
     EXPECT_TRUE(name.match(kept[0]).hasMatch()) << kept[0].toStdString();
     EXPECT_EQ(readFile("Uitkomsten/" + kept[0]),
               "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\neen regel van later\r\n");

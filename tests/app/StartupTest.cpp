@@ -26,8 +26,8 @@ protected:
     // Runs the application's event loop as the program does, does `act` inside it, and gives the loop's
     // exit code; kStillRunning when the loop was still running a while later.
     static int runEventLoopAfter(const std::function<void()>& act) {
-        QTimer::singleShot(0, act);
-        QTimer::singleShot(500, [] { QCoreApplication::exit(kStillRunning); });
+        QTimer::singleShot(0, qApp, act);
+        QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(kStillRunning); });
         return QApplication::exec();
     }
 };

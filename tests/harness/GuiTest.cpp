@@ -31,7 +31,7 @@ Message errorBox(const QString& reportText) {
     return {applicationTitle(), reportText, QMessageBox::Critical, {QStringLiteral("OK")}};
 }
 
-ModalRecorder::ModalRecorder() {
+ModalRecorder::ModalRecorder(QObject* parent) : QObject(parent) {
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &ModalRecorder::poll);
     timer_.start();

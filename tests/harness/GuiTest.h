@@ -46,8 +46,9 @@ Message errorBox(const QString& reportText);
 // Watches for modal message boxes while a test drives the windows, records each one and presses OK,
 // like a child closing it. Runs inside the nested event loop of the box itself.
 class ModalRecorder : public QObject {
+    Q_OBJECT
 public:
-    ModalRecorder();
+    explicit ModalRecorder(QObject* parent = nullptr);
     std::vector<Message> take();
     QStringList takeTexts();
 
