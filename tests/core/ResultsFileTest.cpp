@@ -552,6 +552,14 @@ struct CopyFailureRow {
     const char* message;
 };
 
+// A table row run in a child: passed, or skipped where this machine cannot make its case (said so).
+void expectPassedOrSaySkipped(const ChildReport& report, const char* name) {
+    if (report.skipped)
+        std::printf("[  SKIPPED ] %s: %s\n", name, report.failure.c_str());
+    else
+        EXPECT_EQ(report.failure, "") << name;
+}
+
 TEST_F(ResultsFileTest, WhenTheOldFileCannotBeKeptItStaysAsItWasAndTheFailureIsReported) {
     const std::tm time = localTime(2026, 12, 16, 9, 41, 7);
     const auto putOldFile = [] { writeBytes("UitkomstenKind.txt", kOldResults); };
@@ -620,11 +628,7 @@ TEST_F(ResultsFileTest, WhenTheOldFileCannotBeKeptItStaysAsItWasAndTheFailureIsR
                 failure += "; the history folder changed";
             return failure;
         });
-        if (report.skipped) {
-            std::printf("[  SKIPPED ] %s: %s\n", row.name, report.failure.c_str());
-            continue;
-        }
-        EXPECT_EQ(report.failure, "");
+        expectPassedOrSaySkipped(report, row.name);
     }
 }
 
@@ -680,11 +684,7 @@ TEST_F(ResultsFileTest, AnAppendThatFailsHalfwayLeavesTheFileAsItWas) {
                 failure += "; the next append did not land whole after the old lines";
             return failure;
         });
-        if (report.skipped) {
-            std::printf("[  SKIPPED ] %s: %s\n", row.name, report.failure.c_str());
-            continue;
-        }
-        EXPECT_EQ(report.failure, "");
+        expectPassedOrSaySkipped(report, row.name);
     }
 }
 

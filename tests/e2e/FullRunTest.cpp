@@ -26,6 +26,20 @@ std::string readSourceFile(const QString& path) {
 
 class FullRunTest : public GuiTest, public ::testing::WithParamInterface<Edition> {
 protected:
+    // The results file is byte for byte the worked file of this edition.
+    void expectTheWorkedResultsFile() {
+        const QString expected = QStringLiteral(LEERKIST_EXPECTED_DIR "/UitkomstenKind-%1.txt")
+                                     .arg(GetParam() == Edition::Silent ? QStringLiteral("silent") : QStringLiteral("music"));
+        EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
+    }
+
+    void hideAll() {
+        for (ChainWindow* window : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(),
+                                                                       app->arithmetic2.get(), app->spelling2.get(),
+                                                                       app->arithmetic1.get(), app->spelling1.get()})
+            window->hide();
+    }
+
     void fillBoxes(ChainWindow* form, const QStringList& answers) {
         for (int i = 0; i < answers.size(); ++i) {
             const QByteArray name = "answer" + QByteArray::number(1 + i);
@@ -35,7 +49,6 @@ protected:
 };
 
 TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLines) {
-    const bool silent = GetParam() == Edition::Silent;
     ASSERT_TRUE(QFile::copy(QStringLiteral(LEERKIST_DATA_DIR "/Raadsel.txt"), pathOf("Raadsel.txt")));
     // A file from an earlier run stays untouched until the first evaluation replaces it.
     writeFile("UitkomstenKind.txt", "een vorige keer\r\n");
@@ -85,18 +98,13 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
     EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 0 goed en 9 fout!")});
     ASSERT_TRUE(app->closing->isVisible());
 
-    const QString expected = QStringLiteral(LEERKIST_EXPECTED_DIR "/UitkomstenKind-%1.txt")
-                                 .arg(silent ? QStringLiteral("silent") : QStringLiteral("music"));
-    EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
+    expectTheWorkedResultsFile();
 
-    for (ChainWindow* form : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(), app->arithmetic2.get(),
-                                                      app->spelling2.get(), app->arithmetic1.get(), app->spelling1.get()})
-        form->hide();
+    hideAll();
 }
 
 // The same run with the keyboard alone: typing, Tab and Shift+Tab to move, Enter on a focused button.
 TEST_P(FullRunTest, AChildWithOnlyAKeyboardGetsTheSameResultsFile) {
-    const bool silent = GetParam() == Edition::Silent;
     ASSERT_TRUE(QFile::copy(QStringLiteral(LEERKIST_DATA_DIR "/Raadsel.txt"), pathOf("Raadsel.txt")));
     start(GetParam());
     // The control with the focus; after a message box closes, the window gets it back a moment later.
@@ -155,12 +163,8 @@ TEST_P(FullRunTest, AChildWithOnlyAKeyboardGetsTheSameResultsFile) {
     ASSERT_TRUE(app->closing->isVisible());
     recorder.take();
 
-    const QString expected = QStringLiteral(LEERKIST_EXPECTED_DIR "/UitkomstenKind-%1.txt")
-                                 .arg(silent ? QStringLiteral("silent") : QStringLiteral("music"));
-    EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
-    for (ChainWindow* form : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(), app->arithmetic2.get(),
-                                                      app->spelling2.get(), app->arithmetic1.get(), app->spelling1.get()})
-        form->hide();
+    expectTheWorkedResultsFile();
+    hideAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, FullRunTest, ::testing::Values(Edition::Music, Edition::Silent), editionName);
