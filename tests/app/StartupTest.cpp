@@ -131,12 +131,19 @@ TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
         {":/pictures/spelling1.jpg", 670, 606}, {":/pictures/arithmetic1.bmp", 500, 500},
         {":/pictures/spelling2.jpg", 640, 455}, {":/pictures/arithmetic2.jpg", 400, 521},
         {":/pictures/riddle.jpg", 400, 600}, {":/pictures/closing.jpg", 1024, 708},
-        {":/icons/MAINICON.ico", 32, 32},
+        {":/icons/MAINICON.png", 32, 32},
     };
     for (const auto& [resource, width, height] : rows) {
         const QPixmap picture(QString::fromLatin1(resource));
         EXPECT_EQ(picture.size(), QSize(width, height)) << resource;
     }
+}
+
+TEST(PicturesTest, TheWindowIconIsTheClassicIconPixelForPixel) {
+    const QImage classic(QStringLiteral(LEERKIST_DATA_DIR "/../assets/icons/MAINICON.ico"));
+    ASSERT_EQ(classic.size(), QSize(32, 32));
+    const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), classic.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace
