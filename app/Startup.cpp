@@ -111,7 +111,7 @@ void endWithin(std::chrono::milliseconds limit, int exitCode) {
 void prepareApplication(QApplication& app) {
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {

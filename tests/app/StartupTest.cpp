@@ -131,7 +131,7 @@ TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
         {":/pictures/spelling1.jpg", 670, 606}, {":/pictures/arithmetic1.bmp", 500, 500},
         {":/pictures/spelling2.jpg", 640, 455}, {":/pictures/arithmetic2.jpg", 400, 521},
         {":/pictures/riddle.jpg", 400, 600}, {":/pictures/closing.jpg", 1024, 708},
-        {":/icons/MAINICON.png", 32, 32},
+        {":/icons/MAINICON.xpm", 32, 32},
     };
     for (const auto& [resource, width, height] : rows) {
         const QPixmap picture(QString::fromLatin1(resource));
