@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <atomic>
 #include <chrono>
@@ -106,12 +108,19 @@ void endWithin(std::chrono::milliseconds limit, int exitCode) {
     }).detach();
 }
 
+// The window icon, read as what it is: left to guess the format, Qt would load image plugins to ask them.
+QImage readIcon() {
+    QImageReader reader(QStringLiteral(":/icons/MAINICON.xpm"), "xpm");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 void prepareApplication(QApplication& app) {
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(readIcon())));
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
