@@ -5,6 +5,7 @@
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
 #include "desktop/DecimalSeparator.h"
+#include "desktop/FontConfiguration.h"
 #include "desktop/FontStandIns.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ QImage readIcon() {
 } // namespace
 
 void prepareApplication(QApplication& app) {
+    loadFontConfiguration();
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(readIcon())));
