@@ -136,7 +136,10 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     passOn = qInstallMessageHandler(handleMessage);
     int exitCode = 0;
     {
+        // The font configuration loads on the second core while the application reaches the display.
+        std::thread fontConfiguration(loadFontConfiguration);
         QApplication app(argc, argv);
+        fontConfiguration.join();
         makingApplication = false;
         passOnHeldMessages();
 

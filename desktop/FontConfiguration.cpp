@@ -4,9 +4,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
+
 namespace leerkist {
 
-void loadFontConfiguration() {
+namespace {
+
+void load() {
     FcConfig* config = FcConfigCreate();
     if (config == nullptr)
         return;
@@ -23,6 +27,13 @@ void loadFontConfiguration() {
     if (usable && FcConfigBuildFonts(config) == FcTrue)
         FcConfigSetCurrent(config);
     FcConfigDestroy(config);
+}
+
+} // namespace
+
+void loadFontConfiguration() {
+    static std::once_flag once;
+    std::call_once(once, load);
 }
 
 } // namespace leerkist
