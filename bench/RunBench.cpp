@@ -127,6 +127,9 @@ double peakMiBOf(pid_t pid) {
 // window being created, mapped and drawn.
 class XWatch {
 public:
+    XWatch() = default;
+    XWatch(const XWatch&) = delete;
+    XWatch& operator=(const XWatch&) = delete;
     ~XWatch() {
         if (connection_ != nullptr)
             xcb_disconnect(connection_);
