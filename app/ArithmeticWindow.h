@@ -35,10 +35,14 @@ public:
         QPushButton* doneButton = nullptr;
     };
 
+protected:
+    void build() override;
+
 private:
     void checkAnswers();
 
     const ArithmeticSheet& sheet_;
+    const ArithmeticLayout layout_;
     NumberItemStyle itemStyle_;
     Controls controls_;
 };

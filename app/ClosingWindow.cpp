@@ -12,11 +12,16 @@
 namespace leerkist {
 
 ClosingWindow::ClosingWindow(const EditionTraits& traits, QWidget* parent)
-    : ChainWindow(parent), ui_(std::make_unique<Ui::ClosingWindow>()) {
+    : ChainWindow(parent), traits_(traits) {
+    presetFrame(QStringLiteral("closingWindow"), traits.closingCaption, QSize(1009, 710));
+}
+
+void ClosingWindow::build() {
+    ui_ = std::make_unique<Ui::ClosingWindow>();
     ui_->setupUi(this);
-    setWindowTitle(traits.closingCaption);
-    ui_->praise->move(traits.praisePosition);
-    if (traits.hasMusic) {
+    setWindowTitle(traits_.closingCaption);
+    ui_->praise->move(traits_.praisePosition);
+    if (traits_.hasMusic) {
         tunePlayer_ = new TunePlayer(this);
         tunePlayer_->setObjectName(QStringLiteral("tunePlayer"));
         connect(ui_->playButton, &QPushButton::clicked, this, guarded([this] { playTune(); }));
@@ -38,7 +43,8 @@ void ClosingWindow::playTune() {
 
 // The picture fills the client area whatever the window's size.
 void ClosingWindow::resizeEvent(QResizeEvent* event) {
-    ui_->picture->setGeometry(rect());
+    if (ui_)
+        ui_->picture->setGeometry(rect());
     ChainWindow::resizeEvent(event);
 }
 

@@ -23,6 +23,7 @@ public:
     ~ClosingWindow() override;
 
 protected:
+    void build() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -30,6 +31,7 @@ private:
     void playTune();
 
     std::unique_ptr<Ui::ClosingWindow> ui_;
+    const EditionTraits& traits_;
     TunePlayer* tunePlayer_ = nullptr; // a child of the window; the music edition only
 };
 

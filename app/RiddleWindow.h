@@ -27,6 +27,9 @@ public:
     // seconds, and the grid fits only a few hundred characters anyway.
     static constexpr int ShownRowLength = 4096;
 
+protected:
+    void build() override;
+
 private:
     void loadGrid();
     void checkAnswers();

@@ -22,6 +22,9 @@ public:
     explicit Spelling2Window(QWidget* parent = nullptr);
     ~Spelling2Window() override;
 
+protected:
+    void build() override;
+
 private:
     void checkAnswers();
 

@@ -5,10 +5,13 @@
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
 #include "desktop/DecimalSeparator.h"
+#include "desktop/FontConfiguration.h"
 #include "desktop/FontStandIns.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <atomic>
 #include <chrono>
@@ -113,12 +116,20 @@ void endWithin(std::chrono::milliseconds limit, int exitCode) {
     }).detach();
 }
 
+// The window icon, read as what it is: left to guess the format, Qt would load image plugins to ask them.
+QImage readIcon() {
+    QImageReader reader(QStringLiteral(":/icons/MAINICON.xpm"), "xpm");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 void prepareApplication(QApplication& app) {
+    loadFontConfiguration();
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(readIcon())));
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
@@ -132,7 +143,10 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     passOn = qInstallMessageHandler(handleMessage);
     int exitCode = 0;
     {
+        // The font configuration loads on the second core while the application reaches the display.
+        std::thread fontConfiguration(loadFontConfiguration);
         QApplication app(argc, argv);
+        fontConfiguration.join();
         makingApplication = false;
         passOnHeldMessages();
 

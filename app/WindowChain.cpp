@@ -7,9 +7,8 @@
 #include "app/RiddleWindow.h"
 #include "app/Spelling1Window.h"
 #include "app/Spelling2Window.h"
+#include "desktop/IdleWindowBuilder.h"
 #include "exercises/Arithmetic.h"
-
-#include <array>
 
 namespace leerkist {
 
@@ -25,8 +24,7 @@ WindowChain::WindowChain(Edition chosen) : edition(chosen) {
     // Closing the main window ends the program; closing any other only hides it.
     spelling1->setAttribute(Qt::WA_QuitOnClose, true);
 
-    const std::array<ChainWindow*, 6> windows = {spelling1.get(), arithmetic1.get(), spelling2.get(),
-                                                 arithmetic2.get(), riddle.get(), closing.get()};
+    const std::array<ChainWindow*, 6> windows = this->windows();
     for (std::size_t i = 0; i < windows.size(); ++i) {
         windows[i]->placeAt(editionTraits.windowPositions[i]);
         // The later windows belong to the main one: one task-bar entry, minimised together.
@@ -35,6 +33,11 @@ WindowChain::WindowChain(Edition chosen) : edition(chosen) {
         if (i + 1 < windows.size())
             QObject::connect(windows[i], &ChainWindow::finished, windows[i + 1], &ChainWindow::showAndActivate);
     }
+    new IdleWindowBuilder(spelling1.get(), {windows.begin() + 1, windows.end()}, spelling1.get());
+}
+
+std::array<ChainWindow*, 6> WindowChain::windows() const {
+    return {spelling1.get(), arithmetic1.get(), spelling2.get(), arithmetic2.get(), riddle.get(), closing.get()};
 }
 
 // The chain is torn down from the last window back to the main one.

@@ -5,13 +5,15 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstring>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(826, 604);
     window.setWindowTitle(QStringLiteral("SPELLEN 1"));
-    new PaintProbe(&window);
+    if (argc < 2 || std::strcmp(argv[1], "startup") == 0)
+        new PaintProbe(&window);
     window.show();
     return app.exec();
 }

@@ -33,7 +33,7 @@ void timeDoneButton(leerkist::WindowChain& chain) {
     chain.arithmetic1->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
-    QObject::connect(watch, &QTimer::timeout, [timer, watch] {
+    QObject::connect(watch, &QTimer::timeout, watch, [timer, watch] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
             report(timer->nsecsElapsed());
             watch->stop();
@@ -53,7 +53,7 @@ void timeMusic(leerkist::WindowChain& chain) {
     chain.closing->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
-    QObject::connect(watch, &QTimer::timeout, [&chain, timer, watch] {
+    QObject::connect(watch, &QTimer::timeout, watch, [&chain, timer, watch] {
         auto* player = chain.closing->findChild<leerkist::TunePlayer*>(QStringLiteral("tunePlayer"));
         if (player && player->isPlaying()) {
             report(timer->nsecsElapsed());

@@ -7,6 +7,26 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The process's peak resident memory so far (VmHWM), in KiB; 0 when it cannot be read.
+long peakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    long kib = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kib = std::atol(line + 6);
+    std::fclose(status);
+    return kib;
+}
+
+} // namespace
 
 PaintProbe::PaintProbe(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
@@ -15,7 +35,7 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
         seen_ = true;
         // The filter runs before the paint; report from the event loop once the paint is done.
         QTimer::singleShot(0, this, [] {
-            std::fputs("painted\n", stdout);
+            std::printf("painted %ld\n", peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::quit();
         });

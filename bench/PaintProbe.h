@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Prints "painted" on standard output once the watched window has been painted for the first time, then
-// ends the program. The benchmark reads that line to time start-up.
+// Prints "painted <peak resident KiB>" on standard output once the watched window has been painted for the
+// first time, then ends the program. The benchmark reads that line to time start-up.
 class PaintProbe : public QObject {
+    Q_OBJECT
 public:
     explicit PaintProbe(QWidget* window);
 

@@ -20,6 +20,22 @@ ChainWindow::ChainWindow(QWidget* parent) : QWidget(parent) {
     setFont(common);
 }
 
+void ChainWindow::presetFrame(const QString& name, const QString& caption, QSize size) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    resize(size);
+}
+
+void ChainWindow::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    build();
+    // Polished as a whole once its controls exist, as a window built at once is: the controls then take
+    // the window's font where their style sheet rules give none.
+    ensurePolished();
+}
+
 void ChainWindow::setBackgroundColour(const QColor& colour) {
     setStyleSheet(styleSheet() + QStringLiteral("\nQWidget#%1 { background-color: %2; }").arg(objectName(), colour.name()));
     // A second style sheet on the same window is not picked up until the window is polished anew.
@@ -36,6 +52,8 @@ void ChainWindow::showAndActivate() {
 void ChainWindow::placeAt(QPoint topLeft) { move(topLeft); }
 
 void ChainWindow::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
     // The desktop learns whom the window belongs to before it first appears.
     if (visible && owner_ != nullptr) {
         winId();
@@ -46,6 +64,12 @@ void ChainWindow::setVisible(bool visible) {
 }
 
 bool ChainWindow::event(QEvent* event) {
+    // Qt polishes every new widget on the next turn of the event loop; a bare window waits until it is built.
+    if (event->type() == QEvent::PolishRequest && !built_)
+        return true;
+    // Anything else that polishes the window needs its controls first.
+    if (event->type() == QEvent::Polish && !built_)
+        ensureBuilt();
     // On the first activation the text of the first box is selected, so that typing replaces it.
     if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
         activatedBefore_ = true;

@@ -6,13 +6,20 @@
 
 namespace leerkist {
 
-// A window of the exercise chain. Created hidden; showAndActivate() brings it up on top and gives it the
-// focus. Closing a window hides it and keeps what was typed; the program ends when the main window
-// closes, because only that window quits the application on close.
+// A window of the exercise chain. Created hidden with only its caption, size and name; its contents
+// (controls, style sheet, texts) are built by ensureBuilt(), which showing the window calls first, so a
+// window the child has not reached costs nothing at start-up. showAndActivate() brings it up on top and
+// gives it the focus. Closing a window hides it and keeps what was typed; the program ends when the main
+// window closes, because only that window quits the application on close.
 class ChainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ChainWindow(QWidget* parent = nullptr);
+
+    // Builds the window's contents if they have not been built yet. Call it before looking inside a window
+    // that has not been shown.
+    void ensureBuilt();
+    bool isBuilt() const { return built_; }
 
     void showAndActivate();
 
@@ -29,6 +36,13 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // What the window shows before it is built, the same as its layout sets: its object name, caption and
+    // client size.
+    void presetFrame(const QString& name, const QString& caption, QSize size);
+
+    // Sets up the window's controls and fills them; runs once, from ensureBuilt().
+    virtual void build() = 0;
+
     bool event(QEvent* event) override;
 
 signals:
@@ -40,6 +54,7 @@ private:
     void selectFocusedBoxText();
 
     ChainWindow* owner_ = nullptr;
+    bool built_ = false;
     bool activatedBefore_ = false;
 };
 

@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
 
 namespace leerkist {
@@ -40,10 +40,12 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     setValidator(new SingleLineValidator(this));
 }
 
+// A plain scan rather than a regular expression: this runs on every change of every box, the first time
+// before the main window is painted, and the expression engine costs half a megabyte of memory to start.
 QString EditBox::firstLine(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
-    const qsizetype end = text.indexOf(lineBreak);
-    return end < 0 ? text : text.left(end);
+    const auto end = std::find_if(text.cbegin(), text.cend(),
+                                  [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+    return end == text.cend() ? text : text.left(end - text.cbegin());
 }
 
 void EditBox::pasteFirstLine(bool fromSelection) {

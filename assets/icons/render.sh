@@ -4,6 +4,9 @@
 # Renders the program icon from leerkist.svg:
 #   MAINICON.ico      one 32x32 image, 16-colour (4 bits per pixel) BMP with a
 #                     1-bit transparency mask, the classic Windows icon format
+#   MAINICON.xpm      the same 32x32 image, pixel for pixel, as the program's
+#                     window icon: of the formats Qt reads itself, with no plugin
+#                     to load, XPM touches the least memory at start-up
 #   leerkist-32.png   and leerkist-256.png for the desktop icon theme
 # Run from any folder. Needs rsvg-convert and ImageMagick 6 (/usr/bin/convert).
 set -euo pipefail
@@ -35,5 +38,7 @@ rsvg-convert -w 32 -h 32 "$here/leerkist.svg" -o "$here/leerkist-32.png"
     \( "$here/leerkist-32.png" -alpha extract -threshold 50% \) \
     -alpha off -compose CopyOpacity -composite \
     +dither -colors 16 -define icon:auto-resize=32 ico:"$here/MAINICON.ico"
+# Made from the icon file itself, so the two cannot differ.
+"$CONVERT" ico:"$here/MAINICON.ico" xpm:"$here/MAINICON.xpm"
 
 echo "icon rendered in $here"

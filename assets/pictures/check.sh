@@ -85,6 +85,15 @@ if [[ -f "$ico" ]]; then
 else
     bad "MAINICON.ico missing"
 fi
+# The window icon: the same image as MAINICON.ico, pixel for pixel.
+if [[ -f "$icons/MAINICON.xpm" && -f "$ico" ]]; then
+    echo "MAINICON.xpm: $("$IDENTIFY" -format '%m %wx%h channels=%[channels]' "$icons/MAINICON.xpm")"
+    expect MAINICON.xpm size "$("$IDENTIFY" -format '%wx%h' "$icons/MAINICON.xpm")" 32x32
+    differing="$(/usr/bin/compare -metric AE "$ico" "$icons/MAINICON.xpm" null: 2>&1 || true)"
+    expect MAINICON.xpm "pixels differing from MAINICON.ico" "$differing" 0
+else
+    bad "MAINICON.xpm missing"
+fi
 for png in leerkist-32.png:32x32 leerkist-256.png:256x256; do
     f="$icons/${png%%:*}"
     if [[ -f "$f" ]]; then

@@ -3,6 +3,7 @@
 #include "harness/GuiTest.h"
 #include "desktop/ApplicationTitle.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/PictureLabel.h"
 #include "app/Spelling1Window.h"
 #include "app/ArithmeticWindow.h"
 #include "app/Spelling2Window.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace leerkist::testing {
 namespace {
@@ -131,12 +133,29 @@ TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
         {":/pictures/spelling1.jpg", 670, 606}, {":/pictures/arithmetic1.bmp", 500, 500},
         {":/pictures/spelling2.jpg", 640, 455}, {":/pictures/arithmetic2.jpg", 400, 521},
         {":/pictures/riddle.jpg", 400, 600}, {":/pictures/closing.jpg", 1024, 708},
-        {":/icons/MAINICON.ico", 32, 32},
+        {":/icons/MAINICON.xpm", 32, 32},
     };
     for (const auto& [resource, width, height] : rows) {
         const QPixmap picture(QString::fromLatin1(resource));
         EXPECT_EQ(picture.size(), QSize(width, height)) << resource;
     }
+}
+
+TEST(PicturesTest, TheFirstWindowsPictureCompiledInDecodedIsTheJpegPixelForPixel) {
+    EXPECT_TRUE(QResource(QStringLiteral(":/pictures/spelling1.jpg.pixels")).isValid());
+    PictureLabel label;
+    label.setPicture(QStringLiteral(":/pictures/spelling1.jpg"));
+    ASSERT_TRUE(label.ensureLoaded());
+    const QImage decoded = QImage(QStringLiteral(":/pictures/spelling1.jpg")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(670, 606));
+    EXPECT_EQ(label.pixmap().toImage().convertToFormat(QImage::Format_RGB32), decoded);
+}
+
+TEST(PicturesTest, TheWindowIconIsTheClassicIconPixelForPixel) {
+    const QImage classic(QStringLiteral(LEERKIST_DATA_DIR "/../assets/icons/MAINICON.ico"));
+    ASSERT_EQ(classic.size(), QSize(32, 32));
+    const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), classic.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace

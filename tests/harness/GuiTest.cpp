@@ -80,6 +80,9 @@ void GuiTest::TearDown() {
 
 void GuiTest::start(Edition edition) {
     app = std::make_unique<WindowChain>(edition);
+    // Every window is built at once, so a test may look inside a window it has not shown.
+    for (ChainWindow* window : app->windows())
+        window->ensureBuilt();
     app->spelling1->showAndActivate();
     QApplication::processEvents();
 }

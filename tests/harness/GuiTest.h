@@ -69,6 +69,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Creates the chain of `edition` with every window built, and shows the main window.
     void start(Edition edition);
 
     // The control named `name` in a window; fails the test when it does not exist.
