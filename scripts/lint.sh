@@ -25,7 +25,7 @@ cmake -S "$root" -B "$clazy_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX
     -DLEERKIST_CLAZY_CHECKS="$checks" -DBUILD_TESTING=ON >/dev/null
 # Everything is compiled afresh so that every file is checked, not only those changed since the last run.
 cmake --build "$clazy_build" --target clean >/dev/null
-cmake --build "$clazy_build" -j "$(nproc)" 2>&1 | tee "$clazy_build/clazy.log" | grep -E 'warning:|error:' || true
+cmake --build "$clazy_build" -j "$(nproc)" -- -k 0 2>&1 | tee "$clazy_build/clazy.log" | grep -E 'warning:|error:' || true
 if grep -qE 'warning:|error:' "$clazy_build/clazy.log"; then
     echo "lint: clazy reported $(grep -cE 'warning:|error:' "$clazy_build/clazy.log") finding(s)"
     exit 1
