@@ -11,6 +11,8 @@
 //   music                   click on "Klik hier!" until the tune plays
 // Every program runs with a session bus address that does not exist, so the accessibility bridge does
 // not try to start one. Usage: leerkist_bench [RUNS]   (default 15)
+#include "PeakMemory.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -109,19 +111,7 @@ Run measureReported(const fs::path& program, const char* arg, const fs::path& fo
 #ifdef LEERKIST_BENCH_X
 
 // Peak resident memory of a running process so far, in MiB.
-double peakMiBOf(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/status";
-    std::FILE* status = std::fopen(path.c_str(), "r");
-    if (status == nullptr)
-        return 0;
-    double kib = 0;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kib = std::atof(line + 6);
-    std::fclose(status);
-    return kib / 1024.0;
-}
+double peakMiBOf(pid_t pid) { return peakResidentKiB("/proc/" + std::to_string(pid) + "/status") / 1024.0; }
 
 // An X server of our own (Xvfb) when there is no display, and a connection that sees every top-level
 // window being created, mapped and drawn.
