@@ -28,15 +28,8 @@ ArithmeticWindow::Controls setUpLayout(QWidget* window) {
 
 ArithmeticWindow::ArithmeticWindow(const ArithmeticSheet& sheet, ArithmeticLayout layout,
                                    const EditionTraits& traits, QWidget* parent)
-    : ChainWindow(parent), sheet_(sheet), layout_(layout), itemStyle_(traits.arithmeticItems) {
-    if (layout == ArithmeticLayout::SumLabels)
-        presetFrame(QStringLiteral("arithmetic1Window"), QStringLiteral("REKENEN 1"), QSize(716, 634));
-    else
-        presetFrame(QStringLiteral("arithmetic2Window"), QStringLiteral("REKENEN 2"), QSize(862, 606));
-}
-
-void ArithmeticWindow::build() {
-    controls_ = layout_ == ArithmeticLayout::SumLabels ? setUpLayout<Ui::ArithmeticSheet1Layout>(this)
+    : ChainWindow(parent), sheet_(sheet), itemStyle_(traits.arithmeticItems) {
+    controls_ = layout == ArithmeticLayout::SumLabels ? setUpLayout<Ui::ArithmeticSheet1Layout>(this)
                                                       : setUpLayout<Ui::ArithmeticSheet2Layout>(this);
     // A label and a box both show their sum through their "text" property; a screen reader names each
     // answer box by its sum.

@@ -35,14 +35,10 @@ public:
         QPushButton* doneButton = nullptr;
     };
 
-protected:
-    void build() override;
-
 private:
     void checkAnswers();
 
     const ArithmeticSheet& sheet_;
-    const ArithmeticLayout layout_;
     NumberItemStyle itemStyle_;
     Controls controls_;
 };

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ClosingWindow.h"
 
+#include "core/Errors.h"
 #include "desktop/HandlerGuard.h"
+#include "desktop/MessageBoxes.h"
 #include "desktop/TunePlayer.h"
 
 #include "ui_ClosingWindow.h"
@@ -12,18 +14,17 @@
 namespace leerkist {
 
 ClosingWindow::ClosingWindow(const EditionTraits& traits, QWidget* parent)
-    : ChainWindow(parent), traits_(traits) {
-    presetFrame(QStringLiteral("closingWindow"), traits.closingCaption, QSize(1009, 710));
-}
-
-void ClosingWindow::build() {
-    ui_ = std::make_unique<Ui::ClosingWindow>();
+    : ChainWindow(parent), ui_(std::make_unique<Ui::ClosingWindow>()) {
     ui_->setupUi(this);
-    setWindowTitle(traits_.closingCaption);
-    ui_->praise->move(traits_.praisePosition);
-    if (traits_.hasMusic) {
+    // The caption differs per edition.
+    setWindowTitle(traits.closingCaption);
+    ui_->praise->move(traits.praisePosition);
+    if (traits.hasMusic) {
         tunePlayer_ = new TunePlayer(this);
         tunePlayer_->setObjectName(QStringLiteral("tunePlayer"));
+        // The backend reports a file it cannot play after the click has returned.
+        connect(tunePlayer_, &TunePlayer::failed, this,
+                [](const QString& message) { showErrorReport(MediaError(message.toLocal8Bit().toStdString())); });
         connect(ui_->playButton, &QPushButton::clicked, this, guarded([this] { playTune(); }));
         connect(ui_->picture, &PictureLabel::clicked, this, guarded([this] { playTune(); }));
     } else {
@@ -36,15 +37,12 @@ void ClosingWindow::build() {
 ClosingWindow::~ClosingWindow() = default;
 
 void ClosingWindow::playTune() {
-    tunePlayer_->setFileName(QStringLiteral("DiepInTheZee.mp3"));
-    tunePlayer_->open();
-    tunePlayer_->play();
+    tunePlayer_->play(QStringLiteral("DiepInTheZee.mp3"));
 }
 
 // The picture fills the client area whatever the window's size.
 void ClosingWindow::resizeEvent(QResizeEvent* event) {
-    if (ui_)
-        ui_->picture->setGeometry(rect());
+    ui_->picture->setGeometry(rect());
     ChainWindow::resizeEvent(event);
 }
 

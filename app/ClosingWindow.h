@@ -23,7 +23,6 @@ public:
     ~ClosingWindow() override;
 
 protected:
-    void build() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -31,7 +30,6 @@ private:
     void playTune();
 
     std::unique_ptr<Ui::ClosingWindow> ui_;
-    const EditionTraits& traits_;
     TunePlayer* tunePlayer_ = nullptr; // a child of the window; the music edition only
 };
 

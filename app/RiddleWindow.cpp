@@ -18,12 +18,7 @@
 namespace leerkist {
 
 RiddleWindow::RiddleWindow(const EditionTraits& traits, QWidget* parent)
-    : ChainWindow(parent), saysWellDone_(traits.riddleSaysWellDone) {
-    presetFrame(QStringLiteral("riddleWindow"), QStringLiteral("RAADSEL"), QSize(862, 702));
-}
-
-void RiddleWindow::build() {
-    ui_ = std::make_unique<Ui::RiddleWindow>();
+    : ChainWindow(parent), ui_(std::make_unique<Ui::RiddleWindow>()), saysWellDone_(traits.riddleSaysWellDone) {
     ui_->setupUi(this);
     // A narrower margin than Qt's, as a memo has, so all eight rows of the grid fit in the box.
     ui_->grid->document()->setDocumentMargin(2);

@@ -27,9 +27,6 @@ public:
     // seconds, and the grid fits only a few hundred characters anyway.
     static constexpr int ShownRowLength = 4096;
 
-protected:
-    void build() override;
-
 private:
     void loadGrid();
     void checkAnswers();

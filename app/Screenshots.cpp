@@ -2,11 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of both editions to PNG files in the folder given on the command line, so the
 // layouts can be looked at without clicking through the exercises.
-#include "app/ArithmeticWindow.h"
-#include "app/ClosingWindow.h"
-#include "app/RiddleWindow.h"
-#include "app/Spelling1Window.h"
-#include "app/Spelling2Window.h"
 #include "app/Startup.h"
 #include "app/WindowChain.h"
 #include "desktop/ChainWindow.h"
@@ -32,10 +27,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto& [edition, name] : {std::pair{leerkist::Edition::Music, "music"},
                                         std::pair{leerkist::Edition::Silent, "silent"}}) {
-        const leerkist::WindowChain chain(edition);
-        const std::array<leerkist::ChainWindow*, 6> windows = {chain.spelling1.get(), chain.arithmetic1.get(),
-                                                               chain.spelling2.get(), chain.arithmetic2.get(),
-                                                               chain.riddle.get(),    chain.closing.get()};
+        leerkist::WindowChain chain(edition);
+        const std::array<leerkist::ChainWindow*, leerkist::WindowChain::Length> windows = chain.windows();
         for (std::size_t i = 0; i < windows.size(); ++i) {
             windows[i]->showAndActivate();
             QApplication::processEvents();

@@ -13,14 +13,9 @@
 namespace leerkist {
 
 Spelling1Window::Spelling1Window(const EditionTraits& traits, QWidget* parent)
-    : ChainWindow(parent), traits_(traits) {
-    presetFrame(QStringLiteral("spelling1Window"), QStringLiteral("SPELLEN 1"), QSize(826, 604));
-}
-
-void Spelling1Window::build() {
-    ui_ = std::make_unique<Ui::Spelling1Window>();
+    : ChainWindow(parent), ui_(std::make_unique<Ui::Spelling1Window>()) {
     ui_->setupUi(this);
-    setBackgroundColour(traits_.mainWindowColour);
+    setBackgroundColour(traits.mainWindowColour);
     ui_->word->setText(fromBytes(exercise_.currentWord()));
     connect(ui_->checkButton, &QPushButton::clicked, this, guarded([this] { checkCopy(); }));
     connect(ui_->giveUpButton, &QPushButton::clicked, this, guarded([this] { giveUp(); }));

@@ -25,16 +25,12 @@ public:
     int wordIndex() const { return exercise_.wordIndex(); }
     const ScoreTally& tally() const { return exercise_.tally(); }
 
-protected:
-    void build() override;
-
 private:
     void checkCopy();
     void giveUp();
     void evaluate();
 
     std::unique_ptr<Ui::Spelling1Window> ui_;
-    const EditionTraits& traits_;
     Spelling1Exercise exercise_;
 };
 

@@ -12,12 +12,8 @@
 
 namespace leerkist {
 
-Spelling2Window::Spelling2Window(QWidget* parent) : ChainWindow(parent) {
-    presetFrame(QStringLiteral("spelling2Window"), QStringLiteral("SPELLEN 2"), QSize(862, 606));
-}
-
-void Spelling2Window::build() {
-    ui_ = std::make_unique<Ui::Spelling2Window>();
+Spelling2Window::Spelling2Window(QWidget* parent)
+    : ChainWindow(parent), ui_(std::make_unique<Ui::Spelling2Window>()) {
     ui_->setupUi(this);
     const std::array<QLabel*, 9> sentences = {ui_->sentence1, ui_->sentence2, ui_->sentence3,
                                               ui_->sentence4, ui_->sentence5, ui_->sentence6,

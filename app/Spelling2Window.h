@@ -22,9 +22,6 @@ public:
     explicit Spelling2Window(QWidget* parent = nullptr);
     ~Spelling2Window() override;
 
-protected:
-    void build() override;
-
 private:
     void checkAnswers();
 

@@ -5,160 +5,78 @@
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
 #include "desktop/DecimalSeparator.h"
-#include "desktop/FontConfiguration.h"
 #include "desktop/FontStandIns.h"
+#include "desktop/MessageBoxes.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
-#include <atomic>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace leerkist {
 
 namespace {
 
-// File handles the program needs at the most, with room to spare: a whole run with the tune playing
-// on a desktop uses about thirty. With fewer, the libraries under the windows fail each in their own
-// way (an abort at start, no fonts in a message box, no keyboard), so the program does not start then.
+// File handles the program needs at the most, with room to spare: a whole run with the tune playing uses
+// about thirty. With fewer, the libraries under the windows fail each in their own way (an abort at start,
+// no fonts in a message box, no keyboard).
 constexpr rlim_t NeededFileHandles = 64;
-// How far a lower soft limit is raised, when the hard limit allows it.
-constexpr rlim_t ComfortableFileHandles = 1024;
-// How long the program may take to end after its main window has closed.
-constexpr std::chrono::milliseconds EndingTime{800};
 
-// The program's file name, for the lines it prints; set from argv[0] at start.
-std::string& programName() {
-    static std::string name = "leerkist";
-    return name;
-}
-
-// Says in one line on standard error why the program stops, and ends it at once with a failure status:
-// no core dump, and no destructors run on a half-built application.
-[[noreturn]] void stopWith(const std::string& reason) {
-    const std::string line = programName() + ": " + reason + "\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-    ::_exit(EXIT_FAILURE);
-}
-
-// Makes sure enough file handles are allowed, raising the soft limit when it is too low.
-void secureFileHandles() {
+// Raises a low soft limit of file handles as far as the hard limit allows; false when that is too few.
+bool secureFileHandles() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= NeededFileHandles)
-        return;
-    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > ComfortableFileHandles
-                              ? ComfortableFileHandles
-                              : limit.rlim_max;
-    if (wanted >= NeededFileHandles) {
-        limit.rlim_cur = wanted;
-        if (::setrlimit(RLIMIT_NOFILE, &limit) == 0)
-            return;
-    }
-    stopWith("cannot start with only " + std::to_string(limit.rlim_cur) + " file handles; it needs " +
-             std::to_string(NeededFileHandles) + " (see ulimit -n)");
+        return true;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? 1024 : std::min<rlim_t>(limit.rlim_max, 1024);
+    return limit.rlim_cur >= NeededFileHandles && ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
-// Qt's messages while the application is being made are held back: when it cannot be made (there is no
-// display), the one line that says so is all that is printed; when it can, they are passed on after all.
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
-};
-
-std::atomic<bool> makingApplication{false};
-std::mutex heldMutex;
-std::vector<HeldMessage>& heldMessages() {
-    static std::vector<HeldMessage> held;
-    return held;
-}
-QtMessageHandler passOn = nullptr;
-
-void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        if (makingApplication)
-            stopWith("needs a graphical desktop, and none could be reached (no display)");
-        stopWith(text.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().toStdString());
-    }
-    if (makingApplication) {
-        const std::lock_guard<std::mutex> lock(heldMutex);
-        heldMessages().push_back({type, context.category ? context.category : "", text});
-        return;
-    }
-    passOn(type, context, text);
+// Whether Qt is left to find a desktop on its own and there is none to find: no platform chosen and
+// neither an X display nor a Wayland one named.
+bool noDesktopToFind(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return false;
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void passOnHeldMessages() {
-    std::vector<HeldMessage> held;
-    {
-        const std::lock_guard<std::mutex> lock(heldMutex);
-        held.swap(heldMessages());
-    }
-    for (const HeldMessage& message : held)
-        passOn(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
-}
-
-// Ends the process once `limit` has passed after the main window closed, should tearing down the windows
-// or the sound backend hang on something outside the program.
-void endWithin(std::chrono::milliseconds limit, int exitCode) {
-    std::thread([limit, exitCode] {
-        std::this_thread::sleep_for(limit);
-        ::_exit(exitCode);
-    }).detach();
-}
-
-// The window icon, read as what it is: left to guess the format, Qt would load image plugins to ask them.
-QImage readIcon() {
-    QImageReader reader(QStringLiteral(":/icons/MAINICON.xpm"), "xpm");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+// Says in one line on standard error why the program cannot start.
+int cannotStart(const char* program, const std::string& reason) {
+    const char* slash = program != nullptr ? std::strrchr(program, '/') : nullptr;
+    std::fprintf(stderr, "%s: %s\n", slash != nullptr ? slash + 1 : (program != nullptr ? program : "leerkist"),
+                 reason.c_str());
+    return EXIT_FAILURE;
 }
 
 } // namespace
 
 void prepareApplication(QApplication& app) {
-    loadFontConfiguration();
+    QApplication::setStyle(new MessageBoxStyle);
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(readIcon())));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
-    if (argc > 0 && argv[0] != nullptr) {
-        programName() = argv[0];
-        programName().erase(0, programName().rfind('/') + 1);
-    }
-    secureFileHandles();
+    const char* program = argc > 0 ? argv[0] : nullptr;
+    if (!secureFileHandles())
+        return cannotStart(program, "cannot start with fewer than " + std::to_string(NeededFileHandles) +
+                                        " file handles (see ulimit -n)");
+    if (noDesktopToFind(argc, argv))
+        return cannotStart(program, "needs a graphical desktop, and none could be reached (no display)");
 
-    makingApplication = true;
-    passOn = qInstallMessageHandler(handleMessage);
-    int exitCode = 0;
-    {
-        // The font configuration loads on the second core while the application reaches the display.
-        std::thread fontConfiguration(loadFontConfiguration);
-        QApplication app(argc, argv);
-        fontConfiguration.join();
-        makingApplication = false;
-        passOnHeldMessages();
-
-        prepareApplication(app);
-        WindowChain chain(edition);
-        chain.spelling1->showAndActivate();
-        if (started)
-            started(chain);
-        exitCode = QApplication::exec();
-        endWithin(EndingTime, exitCode);
-    }
-    return exitCode;
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    WindowChain chain(edition);
+    chain.spelling1()->showAndActivate();
+    if (started)
+        started(chain);
+    return QApplication::exec();
 }
 
 } // namespace leerkist

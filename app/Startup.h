@@ -12,8 +12,8 @@ namespace leerkist {
 
 class WindowChain;
 
-// Application-wide set-up done once before the windows exist: the font configuration and stand-ins, the
-// decimal separator and its watcher, and the icon.
+// Application-wide set-up done once before the windows exist: the style, the font stand-ins, the decimal
+// separator and its watcher, and the icon.
 void prepareApplication(QApplication& app);
 
 // The whole program: set-up, the window chain, the main window shown, the event loop until the main

@@ -7,47 +7,60 @@
 #include "app/RiddleWindow.h"
 #include "app/Spelling1Window.h"
 #include "app/Spelling2Window.h"
-#include "desktop/IdleWindowBuilder.h"
 #include "exercises/Arithmetic.h"
 
 namespace leerkist {
 
 WindowChain::WindowChain(Edition chosen) : edition(chosen) {
+    for (std::size_t step = 0; step < Length; ++step)
+        window(step);
+}
+
+WindowChain::~WindowChain() = default;
+
+// The windows of the chain, in order; every later window is owned by the main one.
+ChainWindow* WindowChain::make(std::size_t step) {
     const EditionTraits& editionTraits = traits();
-    spelling1 = std::make_unique<Spelling1Window>(editionTraits);
-    arithmetic1 = std::make_unique<ArithmeticWindow>(arithmeticSheet1(), ArithmeticLayout::SumLabels, editionTraits);
-    spelling2 = std::make_unique<Spelling2Window>();
-    arithmetic2 = std::make_unique<ArithmeticWindow>(arithmeticSheet2(), ArithmeticLayout::SumBoxes, editionTraits);
-    riddle = std::make_unique<RiddleWindow>(editionTraits);
-    closing = std::make_unique<ClosingWindow>(editionTraits);
-
-    // Closing the main window ends the program; closing any other only hides it.
-    spelling1->setAttribute(Qt::WA_QuitOnClose, true);
-
-    const std::array<ChainWindow*, 6> windows = this->windows();
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        windows[i]->placeAt(editionTraits.windowPositions[i]);
-        // The later windows belong to the main one: one task-bar entry, minimised together.
-        if (i > 0)
-            windows[i]->belongTo(spelling1.get());
-        if (i + 1 < windows.size())
-            QObject::connect(windows[i], &ChainWindow::finished, windows[i + 1], &ChainWindow::showAndActivate);
+    QWidget* owner = main_.get();
+    switch (step) {
+    case 0:
+        main_ = std::make_unique<Spelling1Window>(editionTraits);
+        return main_.get();
+    case 1:
+        return new ArithmeticWindow(arithmeticSheet1(), ArithmeticLayout::SumLabels, editionTraits, owner);
+    case 2:
+        return new Spelling2Window(owner);
+    case 3:
+        return new ArithmeticWindow(arithmeticSheet2(), ArithmeticLayout::SumBoxes, editionTraits, owner);
+    case 4:
+        return new RiddleWindow(editionTraits, owner);
+    default:
+        return new ClosingWindow(editionTraits, owner);
     }
-    new IdleWindowBuilder(spelling1.get(), {windows.begin() + 1, windows.end()}, spelling1.get());
 }
 
-std::array<ChainWindow*, 6> WindowChain::windows() const {
-    return {spelling1.get(), arithmetic1.get(), spelling2.get(), arithmetic2.get(), riddle.get(), closing.get()};
+ChainWindow* WindowChain::window(std::size_t step) {
+    ChainWindow*& made = windows_.at(step);
+    if (made == nullptr) {
+        made = make(step);
+        made->placeAt(traits().windowPositions[step]);
+        if (step + 1 < Length)
+            QObject::connect(made, &ChainWindow::finished, made, [this, step] { window(step + 1)->showAndActivate(); });
+    }
+    return made;
 }
 
-// The chain is torn down from the last window back to the main one.
-WindowChain::~WindowChain() {
-    closing.reset();
-    riddle.reset();
-    arithmetic2.reset();
-    spelling2.reset();
-    arithmetic1.reset();
-    spelling1.reset();
+std::array<ChainWindow*, WindowChain::Length> WindowChain::windows() {
+    for (std::size_t step = 0; step < Length; ++step)
+        window(step);
+    return windows_;
 }
+
+Spelling1Window* WindowChain::spelling1() { return static_cast<Spelling1Window*>(window(0)); }
+ArithmeticWindow* WindowChain::arithmetic1() { return static_cast<ArithmeticWindow*>(window(1)); }
+Spelling2Window* WindowChain::spelling2() { return static_cast<Spelling2Window*>(window(2)); }
+ArithmeticWindow* WindowChain::arithmetic2() { return static_cast<ArithmeticWindow*>(window(3)); }
+RiddleWindow* WindowChain::riddle() { return static_cast<RiddleWindow*>(window(4)); }
+ClosingWindow* WindowChain::closing() { return static_cast<ClosingWindow*>(window(5)); }
 
 } // namespace leerkist

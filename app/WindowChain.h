@@ -5,6 +5,7 @@
 #include "desktop/Edition.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace leerkist {
@@ -17,13 +18,14 @@ class Spelling1Window;
 class Spelling2Window;
 
 // The six windows of one run, in the order the child meets them: SPELLEN 1 (the main window), REKENEN 1,
-// SPELLEN 2, REKENEN 2, RAADSEL and the closing window. The chain creates them all hidden, places each
-// where its edition puts it, and shows the next window when one reports that it has finished; no window
-// knows another. The windows' contents are built when a window is first shown, or in idle turns of the
-// event loop once the main window has been painted, whichever comes first. What the windows show and how answers are judged and recorded lives below them, in
-// exercises/ and core/.
+// SPELLEN 2, REKENEN 2, RAADSEL and the closing window. The chain makes them, places each where its edition
+// puts it, and shows the next window when one reports that it has finished; no window knows another. The
+// later windows belong to the main window (Qt children of it), so they go when it goes. What the windows
+// show and how answers are judged and recorded lives below them, in exercises/ and core/.
 class WindowChain {
 public:
+    static constexpr std::size_t Length = 6;
+
     explicit WindowChain(Edition chosen);
     ~WindowChain();
     WindowChain(const WindowChain&) = delete;
@@ -31,16 +33,25 @@ public:
 
     const EditionTraits& traits() const { return traitsOf(edition); }
 
+    // The window at `step` of the chain, 0 being the main window.
+    ChainWindow* window(std::size_t step);
     // The six windows in chain order.
-    std::array<ChainWindow*, 6> windows() const;
+    std::array<ChainWindow*, Length> windows();
+
+    Spelling1Window* spelling1();
+    ArithmeticWindow* arithmetic1();
+    Spelling2Window* spelling2();
+    ArithmeticWindow* arithmetic2();
+    RiddleWindow* riddle();
+    ClosingWindow* closing();
 
     const Edition edition;
-    std::unique_ptr<Spelling1Window> spelling1;
-    std::unique_ptr<ArithmeticWindow> arithmetic1;
-    std::unique_ptr<Spelling2Window> spelling2;
-    std::unique_ptr<ArithmeticWindow> arithmetic2;
-    std::unique_ptr<RiddleWindow> riddle;
-    std::unique_ptr<ClosingWindow> closing;
+
+private:
+    ChainWindow* make(std::size_t step);
+
+    std::unique_ptr<Spelling1Window> main_;
+    std::array<ChainWindow*, Length> windows_{};
 };
 
 } // namespace leerkist

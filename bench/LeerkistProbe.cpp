@@ -30,7 +30,7 @@ void report(qint64 nanoseconds) {
 
 // Times from a click of "Klaar!" until the summary box is shown, then closes it and ends the program.
 void timeDoneButton(leerkist::WindowChain& chain) {
-    chain.arithmetic1->showAndActivate();
+    chain.arithmetic1()->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, watch, [timer, watch] {
@@ -44,17 +44,17 @@ void timeDoneButton(leerkist::WindowChain& chain) {
     QTimer::singleShot(50, qApp, [&chain, timer, watch] {
         watch->start(0);
         timer->start();
-        chain.arithmetic1->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
+        chain.arithmetic1()->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
     });
 }
 
 // Times from a click of "Klik hier!" until the player is playing, then ends the program.
 void timeMusic(leerkist::WindowChain& chain) {
-    chain.closing->showAndActivate();
+    chain.closing()->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, watch, [&chain, timer, watch] {
-        auto* player = chain.closing->findChild<leerkist::TunePlayer*>(QStringLiteral("tunePlayer"));
+        auto* player = chain.closing()->findChild<leerkist::TunePlayer*>(QStringLiteral("tunePlayer"));
         if (player && player->isPlaying()) {
             report(timer->nsecsElapsed());
             watch->stop();
@@ -67,7 +67,7 @@ void timeMusic(leerkist::WindowChain& chain) {
     QTimer::singleShot(50, qApp, [&chain, timer, watch] {
         timer->start();
         watch->start(1);
-        chain.closing->findChild<QPushButton*>(QStringLiteral("playButton"))->click();
+        chain.closing()->findChild<QPushButton*>(QStringLiteral("playButton"))->click();
     });
 }
 
@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
         else if (std::strcmp(mode, "music") == 0)
             timeMusic(chain);
         else
-            new PaintProbe(chain.spelling1.get());
+            new PaintProbe(chain.spelling1());
     });
 }

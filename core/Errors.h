@@ -14,6 +14,9 @@ public:
     std::string message() const { return what(); }
 };
 
+// The code of a file that does not exist.
+inline constexpr int FileNotFoundCode = 2;
+
 // A file operation failed; code() is the system's code and chooses the message.
 class FileError final : public ReportedError { // clazy:exclude=copyable-polymorphic (thrown by copy; final, so nothing can be sliced off)
 public:

@@ -3,6 +3,7 @@
 #include "core/ResultsFile.h"
 
 #include "core/Errors.h"
+#include "core/FileDescriptor.h"
 #include "core/Percentage.h"
 
 #include <cerrno>
@@ -31,38 +32,6 @@ std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t
     line += "% goed.";
     return line;
 }
-
-// Owns a descriptor, so the file is closed on every path and a failed write never keeps it locked for
-// the rest of the run.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-    // Closes now and reports a failure to close, where some file systems report a failed write.
-    void closeOrThrow() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throwFileError(errno);
-    }
-
-private:
-    int fd_;
-};
 
 std::string withLineEnd(std::string_view line) {
     std::string bytes;
@@ -93,31 +62,14 @@ void writeAllOrThrow(int fd, std::string_view bytes) {
         throwFileError(err);
 }
 
-struct OpenedFile {
-    int fd;
-    struct stat info;
-};
-
 // Opens the results file without ever waiting: a named pipe in its place would otherwise hold the window
-// until some other program opened the pipe, so pipes and sockets are refused as access denied.
+// until some other program opened the pipe, so pipes and sockets are refused as access denied. Writes to a
+// device wait as usual.
 OpenedFile openResultsFile(const std::string& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throwFileError(errno);
-    Descriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throwFileError(errno);
-    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+    OpenedFile opened = openWithoutWaiting(path, flags);
+    if (S_ISFIFO(opened.info.st_mode) || S_ISSOCK(opened.info.st_mode))
         throwFileError(EACCES);
-    // Writes to a device wait as usual; only the open had to be kept from waiting.
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
-        throwFileError(errno);
-    return {file.release(), info};
+    return opened;
 }
 
 // A copy being written under a passing name in the history folder; removed again unless it was placed
@@ -129,33 +81,31 @@ public:
         for (int attempt = 1;; ++attempt) {
             path_ = folder + "/." + std::string(fileName) + "." + std::to_string(::getpid()) + "-" +
                     std::to_string(attempt) + ".tmp";
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0)
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                file_ = FileDescriptor(fd);
                 return;
+            }
             if ((errno != EEXIST && errno != EINTR) || attempt == MaxAttempts)
                 throwFileError(errno);
         }
     }
     ~PendingCopy() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        file_ = FileDescriptor();
         if (!placed_)
             ::unlink(path_.c_str());
     }
     PendingCopy(const PendingCopy&) = delete;
     PendingCopy& operator=(const PendingCopy&) = delete;
 
-    int fd() const { return fd_; }
+    int fd() const { return file_.get(); }
     const std::string& path() const { return path_; }
 
     // Makes the bytes durable and closes the copy.
     void finish() {
-        if (::fsync(fd_) != 0)
+        if (::fsync(file_.get()) != 0)
             throwFileError(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throwFileError(errno);
+        file_.closeOrThrow();
     }
 
     // Gives the finished copy the name `target` unless a file of that name exists; gives 0 or the errno.
@@ -178,7 +128,7 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor file_;
     bool placed_ = false;
 };
 
@@ -287,8 +237,8 @@ std::string historyFileName(std::string_view fileName, const std::tm& time, int 
 }
 
 void startResultsFile(std::string_view line, const std::string& path, const std::tm& now) {
-    const OpenedFile opened = openResultsFile(path, O_RDWR | O_CREAT);
-    Descriptor file(opened.fd);
+    OpenedFile opened = openResultsFile(path, O_RDWR | O_CREAT);
+    FileDescriptor& file = opened.file;
     // Only a regular file can be kept or emptied; a device such as a printer just takes the line.
     if (S_ISREG(opened.info.st_mode)) {
         if (opened.info.st_size > 0)
@@ -305,8 +255,8 @@ void startResultsFile(std::string_view line, const std::string& path) {
 }
 
 void appendResultLine(std::string_view line, const std::string& path) {
-    const OpenedFile opened = openResultsFile(path, O_RDWR | O_APPEND);
-    Descriptor file(opened.fd);
+    OpenedFile opened = openResultsFile(path, O_RDWR | O_APPEND);
+    FileDescriptor& file = opened.file;
     if (const int err = writeAll(file.get(), withLineEnd(line)); err != 0) {
         // Part of the line may have landed before the disk filled up: cut it off again, so a later try
         // does not glue its line to a broken one.

@@ -5,69 +5,54 @@
 #include "desktop/ApplicationTitle.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLayout>
-#include <QScreen>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QWidget>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <algorithm>
 
 namespace leerkist {
 
 namespace {
 
-// A message box whose button stands centred below the text and whose text is laid out on one line as long
-// as it fits within half the screen's width, and wrapped within that width when it does not. Qt's own
-// box wraps at about 500 pixels whatever the screen.
-class ChildMessageBox final : public QMessageBox {
-    Q_OBJECT
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event); // Qt sizes the box by its own rules first
-        fitTextToHalfScreen();
-    }
-
-private:
-    void fitTextToHalfScreen() {
-        // Qt sets the buttons' alignment from the style whenever the style changes, so it is set here.
-        if (auto* buttons = findChild<QDialogButtonBox*>())
-            buttons->setCenterButtons(true);
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label == nullptr)
-            return;
-        const int limit = screen()->availableGeometry().width() / 2;
-        label->setWordWrap(false);
-        const int natural = label->sizeHint().width();
-        label->setWordWrap(natural > limit);
-        label->setFixedWidth(std::min(natural, limit));
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        const int width = std::max(layout()->totalSizeHint().width(), layout()->totalMinimumSize().width());
-        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                         : layout()->totalSizeHint().height();
-        setFixedSize(width, std::max(height, layout()->totalMinimumSize().height()));
-    }
-};
+// Qt wraps a message box's text at 500 pixels at most, whatever the screen; the child's boxes keep their
+// text on one line while it fits within half the screen's width, and wrap it within that width otherwise.
+// A spacer as wide as the text, in a row of its own below the text, makes the text's column that wide.
+void widenToTheText(QMessageBox& box, const QString& text) {
+    // Qt centres a box without a parent on the screen under the mouse pointer.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || screen == nullptr)
+        return;
+    const QFontMetrics metrics(QApplication::font("QMessageBoxLabel"));
+    const int textWidth = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextExpandTabs, text).width();
+    const int halfScreen = screen->availableGeometry().width() / 2;
+    // The text stands in the last column, beside the icon.
+    grid->addItem(new QSpacerItem(std::min(textWidth, halfScreen), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), grid->columnCount() - 1);
+}
 
 void runBox(QMessageBox::Icon icon, const QString& text) {
-    // Parented to the window the child is using, so the box stands over it and belongs to its program.
-    const QPointer<QWidget> owner = QApplication::activeWindow();
-    ChildMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton, owner);
+    // Without a parent the box is the application's own, centred on the screen.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    widenToTheText(box, text);
     box.exec();
     // The keyboard goes back to the window the child was using, also where no window manager hands it back.
-    if (owner != nullptr && owner->isVisible())
-        owner->activateWindow();
+    if (previous != nullptr && previous->isVisible())
+        previous->activateWindow();
 }
 
 } // namespace
@@ -86,6 +71,12 @@ void showErrorReport(const std::exception& error) {
     runBox(QMessageBox::Critical, errorReportText(QString::fromLocal8Bit(error.what())));
 }
 
-} // namespace leerkist
+int MessageBoxStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+    // The button stands centred below the text.
+    if (hint == QStyle::SH_MessageBox_CenterButtons)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
 
-#include "MessageBoxes.moc"
+} // namespace leerkist

@@ -3,65 +3,46 @@
 #include "desktop/TunePlayer.h"
 
 #include "core/Errors.h"
-#include "desktop/MediaBackend.h"
+#include "core/FileDescriptor.h"
 
-#include <QCoreApplication>
+#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
-
-#include <sys/stat.h>
+#include <QMediaPlayer>
+#include <QUrl>
 
 namespace leerkist {
 
-namespace {
-
-// Loads the media module from beside the program; throws MediaError when it cannot be loaded.
-std::unique_ptr<MediaBackend> loadBackend() {
-    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(LeerkistMediaModuleName)));
-    auto create = reinterpret_cast<decltype(&LeerkistCreateMediaBackend)>(module.resolve("LeerkistCreateMediaBackend"));
-    if (create == nullptr)
-        throw MediaError(module.errorString().toLocal8Bit().toStdString());
-    return std::unique_ptr<MediaBackend>(create());
-}
-
-// The sound backend would wait for good on a named pipe that never opens or never sends anything, and on a
-// device that never ends, in threads that no time-out can stop; only a regular file is handed to it. A
-// missing file is left to the backend, which reports it in its own words.
-void refuseWhatIsNotAFile(const QString& absolutePath) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(absolutePath).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-        throw MediaError(TunePlayer::UnreadableFileText);
-}
-
-} // namespace
-
 TunePlayer::TunePlayer(QObject* parent) : QObject(parent) {}
 
-// The backend is destroyed here, which stops the music.
-TunePlayer::~TunePlayer() = default;
+void TunePlayer::play(const QString& fileName) {
+    const QString path = QDir::current().absoluteFilePath(fileName);
+    // Only a regular file reaches the backend; a missing one is left to it, to report in its own words.
+    try {
+        openRegularFileForReading(QFile::encodeName(path).toStdString());
+    } catch (const FileError& error) {
+        if (error.code() != FileNotFoundCode)
+            throw MediaError(UnreadableFileText);
+    }
 
-void TunePlayer::open() {
-    open_ = false;
-    if (backend_)
-        backend_->close();
-    const QString path = QDir::current().absoluteFilePath(fileName_);
-    refuseWhatIsNotAFile(path);
-    if (!backend_)
-        backend_ = loadBackend();
-    const QString failure = backend_->open(path, OpenTimeoutMs);
-    if (!failure.isEmpty())
-        throw MediaError(failure.toLocal8Bit().toStdString());
-    open_ = true;
+    // A fresh player for every file: one that failed or stopped before keeps its old state in the backend.
+    delete player_;
+    player_ = new QMediaPlayer(this);
+    player_->setAudioOutput(new QAudioOutput(player_));
+    // A player that failed plays nothing more and goes; the backend may follow its first report with
+    // generic ones, and the first names the cause.
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        player_->disconnect(this);
+        player_->deleteLater();
+        player_ = nullptr;
+        emit failed(text.isEmpty() ? QString::fromLatin1(UnknownErrorText) : text);
+    });
+    player_->setSource(QUrl::fromLocalFile(path));
+    player_->play();
 }
 
-void TunePlayer::play() {
-    if (open_)
-        backend_->play();
-}
+bool TunePlayer::isPlaying() const { return player_ != nullptr && player_->playbackState() == QMediaPlayer::PlayingState; }
 
-bool TunePlayer::isPlaying() const { return open_ && backend_->isPlaying(); }
-
-qint64 TunePlayer::positionMs() const { return open_ ? backend_->positionMs() : 0; }
+qint64 TunePlayer::positionMs() const { return player_ != nullptr ? player_->position() : 0; }
 
 } // namespace leerkist

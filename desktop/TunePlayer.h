@@ -4,46 +4,40 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
+
+class QMediaPlayer;
 
 namespace leerkist {
 
-class MediaBackend;
-
-// Plays one sound file. open() closes whatever is open (stopping the music), opens fileName() from the
-// current folder and waits until it is loaded; it throws MediaError when the file cannot be opened,
-// leaving nothing open; anything but a regular file (a folder, a named pipe, a device) is refused before
-// the backend sees it, with the backend's text for a file it cannot read. play() starts from the current position and returns at once; a failure to start
-// is silent. The multimedia backend is only loaded by the first open(), not at start-up. Destroying the
-// player stops the music.
+// Plays one sound file through Qt Multimedia. play() stops what is playing and starts the named file (from
+// the current folder) at its beginning, and returns at once. Anything but a regular file (a folder, a named
+// pipe, a device) is refused at once with a MediaError, before the backend sees it: the backend would wait
+// for good on a pipe that never opens. A file the backend cannot open or decode is reported later through
+// failed(), with the backend's text. The backend is only loaded by the first play(). Destroying the player
+// stops the music.
 class TunePlayer : public QObject {
     Q_OBJECT
 public:
     explicit TunePlayer(QObject* parent = nullptr);
-    ~TunePlayer() override;
 
-    QString fileName() const { return fileName_; }
-    void setFileName(const QString& name) { fileName_ = name; }
-
-    void open();
-    void play();
+    void play(const QString& fileName);
 
     // What the player is doing, for looking at it from outside.
-    bool isOpen() const { return open_; }
     bool isPlaying() const;
     qint64 positionMs() const;
-
-    // How long open() waits for the backend before it gives up.
-    static constexpr int OpenTimeoutMs = 10000;
 
     // The report of a tune that is not a regular file, in the words the backend uses for a file it
     // cannot open for reading.
     static constexpr const char* UnreadableFileText = "Could not open resource for reading.";
+    // The report of a failure the backend gives no text for.
+    static constexpr const char* UnknownErrorText = "Unknown error code";
+
+signals:
+    // The file could not be played; `message` says why.
+    void failed(const QString& message);
 
 private:
-    QString fileName_;
-    std::unique_ptr<MediaBackend> backend_;
-    bool open_ = false;
+    QMediaPlayer* player_ = nullptr; // a child; a new one for every play()
 };
 
 } // namespace leerkist

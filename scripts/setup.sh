@@ -11,7 +11,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libgtest-dev
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
-    xvfb xauth libxcb-damage0-dev libfontconfig-dev dpkg-dev file clang
+    xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang
     lintian reuse appstream desktop-file-utils gzip man-db clazy
 )
 

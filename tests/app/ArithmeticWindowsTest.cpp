@@ -48,16 +48,16 @@ protected:
         writeFile("UitkomstenKind.txt", kFirstLine);
     }
     void TearDown() override {
-        const std::array<ChainWindow*, 5> forms = {app->spelling1.get(), app->arithmetic1.get(), app->spelling2.get(),
-                                             app->arithmetic2.get(), app->riddle.get()};
+        const std::array<ChainWindow*, 5> forms = {app->spelling1(), app->arithmetic1(), app->spelling2(),
+                                             app->arithmetic2(), app->riddle()};
         for (ChainWindow* form : forms)
             form->hide();
         GuiTest::TearDown();
     }
 
     SheetWindow openSheet(int sheet) {
-        const SheetWindow window = sheet == 1 ? SheetWindow{app->arithmetic1.get(), app->spelling2.get()}
-                                              : SheetWindow{app->arithmetic2.get(), app->riddle.get()};
+        const SheetWindow window = sheet == 1 ? SheetWindow{app->arithmetic1(), app->spelling2()}
+                                              : SheetWindow{app->arithmetic2(), app->riddle()};
         window.form->showAndActivate();
         QApplication::processEvents();
         return window;

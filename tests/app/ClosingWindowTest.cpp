@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,18 +34,26 @@ class ClosingWindowTest : public GuiTest {
 protected:
     void openWindow(Edition edition) {
         start(edition);
-        app->closing->showAndActivate();
+        app->closing()->showAndActivate();
         QApplication::processEvents();
-        form = app->closing.get();
+        form = app->closing();
         picture = control<PictureLabel>(form, "picture");
         praise = control<QLabel>(form, "praise");
     }
     void TearDown() override {
         if (app) {
-            app->closing->hide();
-            app->spelling1->hide();
+            app->closing()->hide();
+            app->spelling1()->hide();
         }
         GuiTest::TearDown();
+    }
+
+    // How many media players the window holds.
+    int mediaPlayers() const {
+        const QList<QObject*> all = form->findChildren<QObject*>();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const QObject* object) {
+            return object->inherits("QMediaPlayer");
+        }));
     }
 
     TunePlayer* tunePlayer() const { return form->findChild<TunePlayer*>(QStringLiteral("tunePlayer")); }
@@ -111,7 +120,7 @@ TEST_P(ClosingWindowLayoutTest, PicturePraiseAndButtonStandWhereDesigned) {
         // The button is the only control that takes the focus, so it has it once the window is active.
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }, kWaitMs));
         ASSERT_NE(tunePlayer(), nullptr);
-        EXPECT_FALSE(tunePlayer()->isOpen());
+        EXPECT_FALSE(tunePlayer()->isPlaying());
     } else {
         EXPECT_EQ(button, nullptr);
         EXPECT_EQ(tunePlayer(), nullptr);
@@ -134,21 +143,22 @@ TEST_F(ClosingWindowTest, AMissingTuneIsReportedAndPlaysOnceItIsInPlace) {
     TunePlayer* tune = tunePlayer();
     ASSERT_NE(tune, nullptr);
 
+    // The sound system reports the missing file once the click has returned.
     click(form, "playButton");
+    EXPECT_TRUE(recorder.waitFor(1, kWaitMs));
     EXPECT_EQ(recorder.take(), std::vector<Message>{errorBox(QStringLiteral("Resource not found."))});
-    EXPECT_FALSE(tune->isOpen());
     EXPECT_FALSE(tune->isPlaying());
 
     // A second try fails the same way: nothing of the first failure is left over.
     clickPicture();
+    EXPECT_TRUE(recorder.waitFor(1, kWaitMs));
     EXPECT_EQ(recorder.take(), std::vector<Message>{errorBox(QStringLiteral("Resource not found."))});
-    EXPECT_FALSE(tune->isOpen());
+    EXPECT_FALSE(tune->isPlaying());
 
     putTuneInPlace();
     click(form, "playButton");
-    EXPECT_TRUE(recorder.take().empty());
-    EXPECT_TRUE(tune->isOpen());
     EXPECT_TRUE(playsPast(tune, 300));
+    EXPECT_TRUE(recorder.take().empty());
 }
 
 // A tune that is no regular file is refused before the sound backend could wait on it for good; the
@@ -184,7 +194,7 @@ TEST_F(ClosingWindowTest, ATuneThatIsNoRegularFileIsRefusedAtOnce) {
             click(form, "playButton");
         }
         EXPECT_EQ(recorder.take(), std::vector<Message>{refused});
-        EXPECT_FALSE(tune->isOpen());
+        EXPECT_FALSE(tune->isPlaying());
         if (writer >= 0)
             ::close(writer);
         writer = -1;
@@ -224,7 +234,9 @@ TEST_F(ClosingWindowTest, ClicksRestartTheTuneWhichOutlivesHidingButNotTheWindow
         row.click();
         EXPECT_LT(tune->positionMs(), before);
         EXPECT_TRUE(playsPast(tune, 300));
+        // One tune at a time: the player of the click before is gone.
         EXPECT_EQ(form->findChildren<TunePlayer*>().size(), 1);
+        EXPECT_EQ(mediaPlayers(), 1);
     }
 
     // The praise is not part of the picture: a click on it leaves the tune alone.

@@ -16,7 +16,7 @@ class DutchLocaleTest : public GuiTest {};
 TEST_F(DutchLocaleTest, PercentagesInTheResultsFileUseTheDecimalComma) {
     ASSERT_EQ(decimalSeparator(), ',');
     start(Edition::Music);
-    Spelling1Window* form = app->spelling1.get();
+    Spelling1Window* form = app->spelling1();
     type(lineEdit(form, "copy"), QStringLiteral("stoel"));
     click(form, "checkButton");
     for (int i = 0; i < 7; ++i) {
@@ -26,8 +26,8 @@ TEST_F(DutchLocaleTest, PercentagesInTheResultsFileUseTheDecimalComma) {
     click(form, "giveUpButton");
     recorder.take();
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 1 goed en 7 fout.  Result is 12,5% goed.\r\n");
-    app->arithmetic1->hide();
-    app->spelling1->hide();
+    app->arithmetic1()->hide();
+    app->spelling1()->hide();
 }
 
 } // namespace

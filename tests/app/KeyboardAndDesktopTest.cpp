@@ -46,8 +46,8 @@ protected:
     }
 
     std::array<ChainWindow*, 6> windows() const {
-        return {app->spelling1.get(), app->arithmetic1.get(), app->spelling2.get(),
-                app->arithmetic2.get(), app->riddle.get(),     app->closing.get()};
+        return {app->spelling1(), app->arithmetic1(), app->spelling2(),
+                app->arithmetic2(), app->riddle(),     app->closing()};
     }
 
     ChainWindow* bringUp(ChainWindow* window) {
@@ -86,12 +86,12 @@ TEST_P(KeyboardTest, TabAndShiftTabCycleThroughEachWindowInItsOrderAndLeaveEvery
         ChainWindow* window;
         QStringList order;
     } rows[] = {
-        {app->spelling1.get(), {"word", "copy", "checkButton", "giveUpButton"}},
-        {app->arithmetic1.get(), names("answer", 8) << "doneButton"},
-        {app->spelling2.get(), names("answer", 9) << "doneButton"},
-        {app->arithmetic2.get(), names("sum", 8) + names("answer", 8) << "doneButton"},
-        {app->riddle.get(), QStringList{"grid"} + names("answer", 9) << "loadButton" << "instructions" << "doneButton"},
-        {app->closing.get(), music ? QStringList{"playButton"} : QStringList{}},
+        {app->spelling1(), {"word", "copy", "checkButton", "giveUpButton"}},
+        {app->arithmetic1(), names("answer", 8) << "doneButton"},
+        {app->spelling2(), names("answer", 9) << "doneButton"},
+        {app->arithmetic2(), names("sum", 8) + names("answer", 8) << "doneButton"},
+        {app->riddle(), QStringList{"grid"} + names("answer", 9) << "loadButton" << "instructions" << "doneButton"},
+        {app->closing(), music ? QStringList{"playButton"} : QStringList{}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.window->windowTitle().toStdString());
@@ -115,16 +115,16 @@ TEST_P(KeyboardTest, TabAndShiftTabCycleThroughEachWindowInItsOrderAndLeaveEvery
 
 TEST_P(KeyboardTest, TheFirstBoxsTextIsSelectedOnFirstActivationSoTypingReplacesIt) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
-    EXPECT_EQ(lineEdit(app->spelling1.get(), "word")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(lineEdit(app->spelling1(), "word")->text(), QStringLiteral("abc"));
 
-    bringUp(app->arithmetic2.get());
+    bringUp(app->arithmetic2());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7 x 7 ="));
-    EXPECT_EQ(lineEdit(app->arithmetic2.get(), "sum1")->text(), QStringLiteral("7 x 7 ="));
+    EXPECT_EQ(lineEdit(app->arithmetic2(), "sum1")->text(), QStringLiteral("7 x 7 ="));
 }
 
 TEST_P(KeyboardTest, EnterOnAFocusedButtonPressesItAndEnterOrEscapeInABoxDoNothing) {
     writeFile("UitkomstenKind.txt", kFirstLine);
-    ChainWindow* spelling1 = app->spelling1.get();
+    ChainWindow* spelling1 = app->spelling1();
     QLineEdit* copy = lineEdit(spelling1, "copy");
     type(copy, QStringLiteral("stoel"));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
@@ -141,11 +141,11 @@ TEST_P(KeyboardTest, EnterOnAFocusedButtonPressesItAndEnterOrEscapeInABoxDoNothi
         QString firstMessage;
     } rows[] = {
         {spelling1, "checkButton", Qt::Key_Return, QStringLiteral("Goed gedaan!")},
-        {app->arithmetic1.get(), "doneButton", Qt::Key_Enter, QStringLiteral("Jij hebt 0 goed en 8 fout!")},
-        {app->spelling2.get(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 9 fout!")},
-        {app->arithmetic2.get(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 8 fout!")},
-        {app->riddle.get(), "loadButton", Qt::Key_Return, QStringLiteral("File not found.")},
-        {app->riddle.get(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 9 fout!")},
+        {app->arithmetic1(), "doneButton", Qt::Key_Enter, QStringLiteral("Jij hebt 0 goed en 8 fout!")},
+        {app->spelling2(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 9 fout!")},
+        {app->arithmetic2(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 8 fout!")},
+        {app->riddle(), "loadButton", Qt::Key_Return, QStringLiteral("File not found.")},
+        {app->riddle(), "doneButton", Qt::Key_Return, QStringLiteral("Jij hebt 0 goed en 9 fout!")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.button);
@@ -158,7 +158,7 @@ TEST_P(KeyboardTest, EnterOnAFocusedButtonPressesItAndEnterOrEscapeInABoxDoNothi
         EXPECT_EQ(texts.front(), row.firstMessage);
     }
     EXPECT_EQ(lineEdit(spelling1, "word")->text(), QStringLiteral("woord"));
-    EXPECT_TRUE(app->closing->isVisible());
+    EXPECT_TRUE(app->closing()->isVisible());
 
     // "Geen zin meer?" by Enter evaluates, as its click does.
     bringUp(spelling1);
@@ -170,11 +170,11 @@ TEST_P(KeyboardTest, EnterOnAFocusedButtonPressesItAndEnterOrEscapeInABoxDoNothi
 TEST_P(KeyboardTest, TheLaterWindowsBelongToTheMainWindowAndClosingThemOnlyHidesThem) {
     for (ChainWindow* window : windows())
         bringUp(window);
-    QWindow* main = app->spelling1->windowHandle();
+    QWindow* main = app->spelling1()->windowHandle();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->transientParent(), nullptr);
     for (ChainWindow* window : windows()) {
-        if (window == app->spelling1.get())
+        if (window == app->spelling1())
             continue;
         SCOPED_TRACE(window->windowTitle().toStdString());
         ASSERT_NE(window->windowHandle(), nullptr);
@@ -182,7 +182,7 @@ TEST_P(KeyboardTest, TheLaterWindowsBelongToTheMainWindowAndClosingThemOnlyHides
         EXPECT_TRUE(window->isWindow());
         window->close();
         EXPECT_FALSE(window->isVisible());
-        EXPECT_TRUE(app->spelling1->isVisible());
+        EXPECT_TRUE(app->spelling1()->isVisible());
     }
 }
 
@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, KeyboardTest, ::testing::Values(Edition::
 // A screen reader names every control a child can reach, and an answer box by the question it answers.
 TEST_F(GuiTest, EveryFocusableControlHasANameAndADescriptionForAScreenReader) {
     start(Edition::Music);
-    const std::array<ChainWindow*, 6> windows = {app->spelling1.get(), app->arithmetic1.get(), app->spelling2.get(),
-                                                 app->arithmetic2.get(), app->riddle.get(),     app->closing.get()};
+    const std::array<ChainWindow*, 6> windows = {app->spelling1(), app->arithmetic1(), app->spelling2(),
+                                                 app->arithmetic2(), app->riddle(),     app->closing()};
     for (ChainWindow* window : windows) {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!(control->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLabel*>(control))
@@ -213,23 +213,24 @@ TEST_F(GuiTest, EveryFocusableControlHasANameAndADescriptionForAScreenReader) {
     };
     for (int row = 0; row < 8; ++row) {
         const QString answer = QStringLiteral("answer%1").arg(row + 1);
-        EXPECT_EQ(name(app->arithmetic1.get(), answer), QString::fromStdString(arithmeticSheet1().rows[row].sum));
-        EXPECT_EQ(name(app->arithmetic2.get(), answer), QString::fromStdString(arithmeticSheet2().rows[row].sum));
+        EXPECT_EQ(name(app->arithmetic1(), answer), QString::fromStdString(arithmeticSheet1().rows[row].sum));
+        EXPECT_EQ(name(app->arithmetic2(), answer), QString::fromStdString(arithmeticSheet2().rows[row].sum));
     }
     for (int item = 0; item < 9; ++item) {
         const QString answer = QStringLiteral("answer%1").arg(item + 1);
-        EXPECT_EQ(name(app->spelling2.get(), answer), QString::fromStdString(spelling2Items()[item].sentence));
-        EXPECT_EQ(name(app->riddle.get(), answer), QStringLiteral("dier %1").arg(item + 1));
+        EXPECT_EQ(name(app->spelling2(), answer), QString::fromStdString(spelling2Items()[item].sentence));
+        EXPECT_EQ(name(app->riddle(), answer), QStringLiteral("dier %1").arg(item + 1));
     }
-    EXPECT_EQ(name(app->closing.get(), QStringLiteral("playButton")), QStringLiteral("Klik hier!"));
-    app->spelling1->hide();
+    EXPECT_EQ(name(app->closing(), QStringLiteral("playButton")), QStringLiteral("Klik hier!"));
+    app->spelling1()->hide();
 }
 
 // The message box: its one button centred under the text, the text no wider than half the screen, and on
 // one line when it fits there.
 TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen) {
     start(Edition::Music);
-    const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int half = screen.width() / 2;
     std::printf("half the screen is %d px\n", half);
     const QString verdict = QStringLiteral("Pippi zegt: Mijn aapje spelt zo goed als jou. Dat moet je nog een keer oefenen!");
     for (const QString& text : {QStringLiteral("Goed gedaan!"), verdict, verdict + QLatin1Char(' ') + verdict}) {
@@ -248,6 +249,9 @@ TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen)
                 << box->findChild<QDialogButtonBox*>()->geometry().width();
             EXPECT_GT(okRect.top(), label->mapTo(box, QPoint(0, 0)).y() + label->height() - 1);
             EXPECT_LE(label->width(), half);
+            // Centred on the screen and wholly on it.
+            EXPECT_TRUE(screen.contains(box->frameGeometry()));
+            EXPECT_LE((box->frameGeometry().center() - screen.center()).manhattanLength(), 2);
             const int natural = label->fontMetrics().horizontalAdvance(text);
             const int lines = label->height() / label->fontMetrics().lineSpacing();
             if (natural <= half) {
@@ -262,7 +266,7 @@ TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen)
         EXPECT_EQ(recorder.takeTexts(), QStringList{text});
     }
     recorder.onEachBox({});
-    app->spelling1->hide();
+    app->spelling1()->hide();
 }
 
 TEST(EditBoxTest, APasteKeepsOnlyItsFirstLineAndTheBoxHasNoLengthLimit) {

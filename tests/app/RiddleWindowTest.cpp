@@ -38,15 +38,15 @@ protected:
         GuiTest::SetUp();
         start(GetParam());
         writeFile("UitkomstenKind.txt", kFirstLine);
-        form = app->riddle.get();
+        form = app->riddle();
         form->showAndActivate();
         QApplication::processEvents();
         grid = control<QPlainTextEdit>(form, "grid");
     }
     void TearDown() override {
-        app->closing->hide();
-        app->riddle->hide();
-        app->spelling1->hide();
+        app->closing()->hide();
+        app->riddle()->hide();
+        app->spelling1()->hide();
         GuiTest::TearDown();
     }
 
@@ -102,7 +102,7 @@ TEST_P(RiddleWindowTest, LoadingShowsTheEightRowsOrReportsWhyTheFileCannotBeRead
             }
         }
     }
-    EXPECT_FALSE(app->closing->isVisible());
+    EXPECT_FALSE(app->closing()->isVisible());
 }
 
 TEST_P(RiddleWindowTest, RowsOfMegabytesLoadAtOnceAndTheGridShowsTheirBeginnings) {
@@ -177,8 +177,8 @@ TEST_P(RiddleWindowTest, KlaarJudgesTheNineBoxesWritesTwoLinesAndShowsTheClosing
         EXPECT_EQ(fileAtEachBox, files);
 
         EXPECT_EQ(readFile("UitkomstenKind.txt"), kFirstLine + row.answersLine + "\r\n" + row.totalLine + "\r\n");
-        EXPECT_TRUE(app->closing->isVisible());
-        app->closing->hide();
+        EXPECT_TRUE(app->closing()->isVisible());
+        app->closing()->hide();
     }
 }
 
@@ -194,7 +194,7 @@ TEST_P(RiddleWindowTest, TwoClicksOfKlaarAppendTwoPairsAndLeaveOneClosingWindow)
     for (QWidget* w : QApplication::topLevelWidgets())
         shown += w->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, 3); // the first window, this one and the closing window
-    EXPECT_TRUE(app->closing->isVisible());
+    EXPECT_TRUE(app->closing()->isVisible());
 }
 
 TEST_P(RiddleWindowTest, AMissingResultsFileStopsTheEvaluation) {
@@ -207,7 +207,7 @@ TEST_P(RiddleWindowTest, AMissingResultsFileStopsTheEvaluation) {
     expected.push_back(errorBox("File not found."));
     EXPECT_EQ(recorder.take(), expected);
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "<missing>");
-    EXPECT_FALSE(app->closing->isVisible());
+    EXPECT_FALSE(app->closing()->isVisible());
 }
 
 TEST_P(RiddleWindowTest, TheWindowOpensWithAnEmptyGridTheFirstLettersAndTheInstructions) {

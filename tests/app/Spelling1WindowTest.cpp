@@ -27,13 +27,13 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         start(GetParam());
-        form = app->spelling1.get();
+        form = app->spelling1();
         shown = lineEdit(form, "word");
         typed = lineEdit(form, "copy");
     }
     void TearDown() override {
-        app->arithmetic1->hide();
-        app->spelling1->hide();
+        app->arithmetic1()->hide();
+        app->spelling1()->hide();
         GuiTest::TearDown();
     }
 
@@ -63,7 +63,7 @@ TEST_P(Spelling1WindowTest, EveryWordRightAtTheFirstTryEndsWithTheTopVerdictAndT
     expected << kHigh;
     EXPECT_EQ(recorder.takeTexts(), expected);
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 15 goed en 0 fout.  Result is 100% goed.\r\n");
-    EXPECT_TRUE(app->arithmetic1->isVisible());
+    EXPECT_TRUE(app->arithmetic1()->isVisible());
     EXPECT_EQ(shown->text(), QStringLiteral(" "));
     EXPECT_EQ(typed->text(), QString());
 
@@ -98,7 +98,7 @@ TEST_P(Spelling1WindowTest, TheVerdictBandsIncludeTheirUpperBounds) {
         click(form, "giveUpButton");
         EXPECT_EQ(recorder.takeTexts(), QStringList{row.verdict});
         EXPECT_EQ(readFile("UitkomstenKind.txt"), row.line);
-        EXPECT_TRUE(app->arithmetic1->isVisible());
+        EXPECT_TRUE(app->arithmetic1()->isVisible());
     }
 }
 
@@ -142,7 +142,7 @@ TEST_P(Spelling1WindowTest, GivingUpBeforeAnyAttemptReportsTheFailureAndWritesNo
     click(form, "giveUpButton");
     EXPECT_EQ(recorder.take(), std::vector<Message>{errorBox("Invalid floating point operation.")});
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "van een vorige keer\r\n");
-    EXPECT_FALSE(app->arithmetic1->isVisible());
+    EXPECT_FALSE(app->arithmetic1()->isVisible());
 
     // After one attempt the button works.
     tryWrong();
@@ -179,7 +179,7 @@ TEST_P(Spelling1WindowTest, WhenTheEarlierFileCannotBeKeptItStaysAndTheFailureIs
     click(form, "giveUpButton");
     EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox(kRight), infoBox(kHigh), errorBox("I/O error 20.")}));
     EXPECT_EQ(readFile("UitkomstenKind.txt"), earlier);
-    EXPECT_FALSE(app->arithmetic1->isVisible());
+    EXPECT_FALSE(app->arithmetic1()->isVisible());
 
     // Once the folder can be made, the evaluation runs again and the earlier file is kept.
     ASSERT_TRUE(QFile::remove(pathOf("Uitkomsten")));
@@ -189,7 +189,7 @@ TEST_P(Spelling1WindowTest, WhenTheEarlierFileCannotBeKeptItStaysAndTheFailureIs
     const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile("Uitkomsten/" + kept[0]), earlier);
-    EXPECT_TRUE(app->arithmetic1->isVisible());
+    EXPECT_TRUE(app->arithmetic1()->isVisible());
 }
 
 TEST_P(Spelling1WindowTest, AResultsFileThatCannotBeWrittenIsReportedAfterTheVerdict) {
@@ -198,13 +198,13 @@ TEST_P(Spelling1WindowTest, AResultsFileThatCannotBeWrittenIsReportedAfterTheVer
     copyRight();
     click(form, "giveUpButton");
     EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox(kRight), infoBox(kHigh), errorBox("File access denied.")}));
-    EXPECT_FALSE(app->arithmetic1->isVisible());
+    EXPECT_FALSE(app->arithmetic1()->isVisible());
 
     // Once the cause is gone, the whole evaluation runs again.
     ASSERT_EQ(::rmdir(pathOf("UitkomstenKind.txt").toLocal8Bit().constData()), 0);
     click(form, "giveUpButton");
     EXPECT_EQ(recorder.takeTexts(), QStringList{kHigh});
-    EXPECT_TRUE(app->arithmetic1->isVisible());
+    EXPECT_TRUE(app->arithmetic1()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Spelling1WindowTest, ::testing::Values(Edition::Music, Edition::Silent), editionName);

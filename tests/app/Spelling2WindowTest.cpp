@@ -34,14 +34,14 @@ protected:
         GuiTest::SetUp();
         start(GetParam());
         writeFile("UitkomstenKind.txt", kFirstLine);
-        form = app->spelling2.get();
+        form = app->spelling2();
         form->showAndActivate();
         QApplication::processEvents();
     }
     void TearDown() override {
-        app->arithmetic2->hide();
-        app->spelling2->hide();
-        app->spelling1->hide();
+        app->arithmetic2()->hide();
+        app->spelling2()->hide();
+        app->spelling1()->hide();
         GuiTest::TearDown();
     }
 
@@ -94,9 +94,9 @@ TEST_P(Spelling2WindowTest, KlaarJudgesTheNineBoxesWritesTwoLinesAndShowsTheNext
         click(form, "doneButton");
         EXPECT_EQ(recorder.takeTexts(), row.messages);
         EXPECT_EQ(readFile("UitkomstenKind.txt"), kFirstLine + row.answersLine + "\r\n" + row.totalLine + "\r\n");
-        EXPECT_TRUE(app->arithmetic2->isVisible());
+        EXPECT_TRUE(app->arithmetic2()->isVisible());
         EXPECT_TRUE(form->isVisible());
-        app->arithmetic2->hide();
+        app->arithmetic2()->hide();
     }
 }
 
@@ -113,7 +113,7 @@ TEST_P(Spelling2WindowTest, ThePraiseComesBeforeTheAnswersLineAndTheSummaryBefor
 TEST_P(Spelling2WindowTest, ASecondClickAppendsTheSameTwoLinesAgain) {
     fillIn(with(kRight, 3, "hohren"));
     click(form, "doneButton");
-    app->arithmetic2->hide();
+    app->arithmetic2()->hide();
     click(form, "doneButton");
     const QStringList once = {"goed gedaan", "Jij hebt 8 goed en 1 fout!"};
     EXPECT_EQ(recorder.takeTexts(), once + once);
@@ -122,7 +122,7 @@ TEST_P(Spelling2WindowTest, ASecondClickAppendsTheSameTwoLinesAgain) {
                              "leeuw (leeuw), slapen (slapen)\r\n"
                              "           In totaal 8 goed en 1 fout.  RESULT is 88.8888888888889% goed.\r\n";
     EXPECT_EQ(readFile("UitkomstenKind.txt"), kFirstLine + pair + pair);
-    EXPECT_TRUE(app->arithmetic2->isVisible());
+    EXPECT_TRUE(app->arithmetic2()->isVisible());
 }
 
 TEST_P(Spelling2WindowTest, AMissingResultsFileStopsTheEvaluationAfterThePraise) {
@@ -131,7 +131,7 @@ TEST_P(Spelling2WindowTest, AMissingResultsFileStopsTheEvaluationAfterThePraise)
     click(form, "doneButton");
     EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox("goed gedaan"), errorBox("File not found.")}));
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "<missing>");
-    EXPECT_FALSE(app->arithmetic2->isVisible());
+    EXPECT_FALSE(app->arithmetic2()->isVisible());
 }
 
 TEST_P(Spelling2WindowTest, TheSentencesAreTheExerciseSentencesShownWholeAndTheBoxesStartEmpty) {

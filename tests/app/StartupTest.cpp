@@ -23,20 +23,33 @@ namespace {
 
 class StartupTest : public GuiTest, public ::testing::WithParamInterface<Edition> {
 protected:
-    static constexpr int kStillRunning = 99;
-
-    // Runs the application's event loop as the program does, does `act` inside it, and gives the loop's
-    // exit code; kStillRunning when the loop was still running a while later.
-    static int runEventLoopAfter(const std::function<void()>& act) {
-        QTimer::singleShot(0, qApp, act);
-        QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(kStillRunning); });
-        return QApplication::exec();
+    // Counts how often Qt found that the program's last window was closed, which ends the program; the
+    // application is kept from quitting, so the tests after this one still have an event loop to run.
+    void SetUp() override {
+        GuiTest::SetUp();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &counter_, [this] { ++lastWindowClosed_; });
     }
-};
+    void TearDown() override {
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        GuiTest::TearDown();
+    }
 
-std::array<ChainWindow*, 6> windowsOf(const WindowChain& app) {
-    return {app.spelling1.get(), app.arithmetic1.get(), app.spelling2.get(), app.arithmetic2.get(), app.riddle.get(), app.closing.get()};
-}
+    // Runs the application's event loop, as the program does, around `act` and the events it causes; Qt
+    // only finds a last window closed while the loop runs.
+    static void runEventLoopAround(const std::function<void()>& act) {
+        QTimer::singleShot(0, qApp, [act] {
+            act();
+            QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+        });
+        QApplication::exec();
+    }
+
+    int lastWindowClosed_ = 0;
+
+private:
+    QObject counter_;
+};
 
 TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSize) {
     start(GetParam());
@@ -46,7 +59,7 @@ TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSi
     // Client sizes: the designed outer sizes less the frame of the system they were drawn on.
     const std::array<QSize, 6> sizes = {QSize(826, 604), QSize(716, 634), QSize(862, 606),
                                         QSize(862, 606), QSize(862, 702), QSize(1009, 710)};
-    const auto forms = windowsOf(*app);
+    const auto forms = app->windows();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         SCOPED_TRACE(captions[i]);
         EXPECT_EQ(forms[i]->isVisible(), i == 0);
@@ -55,31 +68,35 @@ TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSi
         EXPECT_EQ(forms[i]->pos(), traits.windowPositions[i]);
     }
     // The windows were filled in while they were built: the first word is in place.
-    EXPECT_EQ(lineEdit(app->spelling1.get(), "word")->text(), QStringLiteral("stoel"));
-    EXPECT_EQ(app->spelling1->wordIndex(), 1);
+    EXPECT_EQ(lineEdit(app->spelling1(), "word")->text(), QStringLiteral("stoel"));
+    EXPECT_EQ(app->spelling1()->wordIndex(), 1);
 }
 
 TEST_P(StartupTest, ClosingALaterWindowHidesItAndKeepsWhatWasTyped) {
     start(GetParam());
-    app->arithmetic1->showAndActivate();
-    QLineEdit* answer = lineEdit(app->arithmetic1.get(), "answer1");
+    app->arithmetic1()->showAndActivate();
+    QLineEdit* answer = lineEdit(app->arithmetic1(), "answer1");
     ASSERT_NE(answer, nullptr);
     type(answer, QStringLiteral("5"));
-    // Inside the event loop, as in the program: the close must not end it.
-    EXPECT_EQ(runEventLoopAfter([&] { app->arithmetic1->close(); }), kStillRunning);
-    EXPECT_FALSE(app->arithmetic1->isVisible());
-    EXPECT_TRUE(app->spelling1->isVisible());
-    app->arithmetic1->showAndActivate();
-    EXPECT_TRUE(app->arithmetic1->isVisible());
+    runEventLoopAround([&] { app->arithmetic1()->close(); });
+    EXPECT_EQ(lastWindowClosed_, 0);
+    EXPECT_FALSE(app->arithmetic1()->isVisible());
+    EXPECT_TRUE(app->spelling1()->isVisible());
+    app->arithmetic1()->showAndActivate();
+    EXPECT_TRUE(app->arithmetic1()->isVisible());
     EXPECT_EQ(answer->text(), QStringLiteral("5"));
-    app->arithmetic1->close();
+    app->arithmetic1()->close();
 }
 
-TEST_P(StartupTest, ClosingTheMainWindowEndsTheProgramWithExitCodeZero) {
+TEST_P(StartupTest, OnlyClosingTheMainWindowEndsTheProgram) {
     start(GetParam());
-    app->closing->showAndActivate();
-    EXPECT_EQ(runEventLoopAfter([&] { app->spelling1->close(); }), 0);
-    app->closing->close();
+    for (ChainWindow* window : app->windows())
+        window->showAndActivate();
+    // A later window, visible or not, never counts as the program's last window; the main one does.
+    runEventLoopAround([&] { app->closing()->close(); });
+    EXPECT_EQ(lastWindowClosed_, 0);
+    runEventLoopAround([&] { app->spelling1()->close(); });
+    EXPECT_EQ(lastWindowClosed_, 1);
 }
 
 TEST_P(StartupTest, EveryWindowIsPaintedInItsColour) {
@@ -87,17 +104,17 @@ TEST_P(StartupTest, EveryWindowIsPaintedInItsColour) {
     const bool music = GetParam() == Edition::Music;
     // A spot of each window's own background, clear of every control and picture.
     const std::tuple<ChainWindow*, QPoint, QColor> rows[] = {
-        {app->spelling1.get(), QPoint(10, 300), music ? QColor(185, 209, 234) : QColor(166, 202, 240)},
-        {app->arithmetic1.get(), QPoint(10, 600), QColor(255, 255, 255)},
-        {app->spelling2.get(), QPoint(10, 590), QColor(128, 0, 0)},
-        {app->arithmetic2.get(), QPoint(10, 590), QColor(192, 192, 192)},
-        {app->riddle.get(), QPoint(300, 680), QColor(0, 0, 255)},
+        {app->spelling1(), QPoint(10, 300), music ? QColor(185, 209, 234) : QColor(166, 202, 240)},
+        {app->arithmetic1(), QPoint(10, 600), QColor(255, 255, 255)},
+        {app->spelling2(), QPoint(10, 590), QColor(128, 0, 0)},
+        {app->arithmetic2(), QPoint(10, 590), QColor(192, 192, 192)},
+        {app->riddle(), QPoint(300, 680), QColor(0, 0, 255)},
     };
     for (const auto& [form, spot, colour] : rows) {
         SCOPED_TRACE(form->windowTitle().toStdString());
         EXPECT_EQ(form->grab().toImage().pixelColor(spot), colour);
     }
-    app->spelling1->hide();
+    app->spelling1()->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, StartupTest, ::testing::Values(Edition::Music, Edition::Silent), editionName);
@@ -139,16 +156,6 @@ TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
         const QPixmap picture(QString::fromLatin1(resource));
         EXPECT_EQ(picture.size(), QSize(width, height)) << resource;
     }
-}
-
-TEST(PicturesTest, TheFirstWindowsPictureCompiledInDecodedIsTheJpegPixelForPixel) {
-    EXPECT_TRUE(QResource(QStringLiteral(":/pictures/spelling1.jpg.pixels")).isValid());
-    PictureLabel label;
-    label.setPicture(QStringLiteral(":/pictures/spelling1.jpg"));
-    ASSERT_TRUE(label.ensureLoaded());
-    const QImage decoded = QImage(QStringLiteral(":/pictures/spelling1.jpg")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(decoded.size(), QSize(670, 606));
-    EXPECT_EQ(label.pixmap().toImage().convertToFormat(QImage::Format_RGB32), decoded);
 }
 
 TEST(PicturesTest, TheWindowIconIsTheClassicIconPixelForPixel) {

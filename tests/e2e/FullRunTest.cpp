@@ -34,9 +34,9 @@ protected:
     }
 
     void hideAll() {
-        for (ChainWindow* window : std::initializer_list<ChainWindow*>{app->closing.get(), app->riddle.get(),
-                                                                       app->arithmetic2.get(), app->spelling2.get(),
-                                                                       app->arithmetic1.get(), app->spelling1.get()})
+        for (ChainWindow* window : std::initializer_list<ChainWindow*>{app->closing(), app->riddle(),
+                                                                       app->arithmetic2(), app->spelling2(),
+                                                                       app->arithmetic1(), app->spelling1()})
             window->hide();
     }
 
@@ -55,7 +55,7 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
     start(GetParam());
 
     // Spelling 1: fifteen words, five wrong tries among them.
-    Spelling1Window* form1 = app->spelling1.get();
+    Spelling1Window* form1 = app->spelling1();
     QStringList spelling1;
     for (int word = 1; word <= 15; ++word) {
         if (word % 3 == 0) {
@@ -74,29 +74,29 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
     const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile("Uitkomsten/" + kept[0]), "een vorige keer\r\n");
-    ASSERT_TRUE(app->arithmetic1->isVisible());
+    ASSERT_TRUE(app->arithmetic1()->isVisible());
 
-    fillBoxes(app->arithmetic1.get(), {"5", "3", "9", "1", "35", "10", "28", "9"});
-    click(app->arithmetic1.get(), "doneButton");
+    fillBoxes(app->arithmetic1(), {"5", "3", "9", "1", "35", "10", "28", "9"});
+    click(app->arithmetic1(), "doneButton");
     EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 6 goed en 2 fout!")});
-    ASSERT_TRUE(app->spelling2->isVisible());
+    ASSERT_TRUE(app->spelling2()->isVisible());
 
-    fillBoxes(app->spelling2.get(),
+    fillBoxes(app->spelling2(),
               {"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slapen"});
-    click(app->spelling2.get(), "doneButton");
+    click(app->spelling2(), "doneButton");
     EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox("goed gedaan"), infoBox("Jij hebt 9 goed en 0 fout!")}));
-    ASSERT_TRUE(app->arithmetic2->isVisible());
+    ASSERT_TRUE(app->arithmetic2()->isVisible());
 
-    fillBoxes(app->arithmetic2.get(), {"48", "41", "330", "740", "96", "12", "198", "224"});
-    click(app->arithmetic2.get(), "doneButton");
+    fillBoxes(app->arithmetic2(), {"48", "41", "330", "740", "96", "12", "198", "224"});
+    click(app->arithmetic2(), "doneButton");
     EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 4 goed en 4 fout!")});
-    ASSERT_TRUE(app->riddle->isVisible());
+    ASSERT_TRUE(app->riddle()->isVisible());
 
     // The riddle: the grid is loaded, the boxes are left at their first letters.
-    click(app->riddle.get(), "loadButton");
-    click(app->riddle.get(), "doneButton");
+    click(app->riddle(), "loadButton");
+    click(app->riddle(), "doneButton");
     EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 0 goed en 9 fout!")});
-    ASSERT_TRUE(app->closing->isVisible());
+    ASSERT_TRUE(app->closing()->isVisible());
 
     expectTheWorkedResultsFile();
 
@@ -128,7 +128,7 @@ TEST_P(FullRunTest, AChildWithOnlyAKeyboardGetsTheSameResultsFile) {
     // The first word is focused: Tab to the copy box, copy, Tab to the button, Enter; back with Shift+Tab.
     keys(Qt::Key_Tab);
     for (int word = 1; word <= 15; ++word) {
-        const QString shown = lineEdit(app->spelling1.get(), "word")->text();
+        const QString shown = lineEdit(app->spelling1(), "word")->text();
         if (word % 3 == 0) {
             typeHere(QStringLiteral("oeps"));
             keys(Qt::Key_Tab);
@@ -141,26 +141,26 @@ TEST_P(FullRunTest, AChildWithOnlyAKeyboardGetsTheSameResultsFile) {
         if (word < 15)
             keys(Qt::Key_Tab, 1, Qt::ShiftModifier);
     }
-    ASSERT_TRUE(app->arithmetic1->isVisible());
+    ASSERT_TRUE(app->arithmetic1()->isVisible());
     recorder.take();
 
     answerAll({"5", "3", "9", "1", "35", "10", "28", "9"});
     keys(Qt::Key_Return);
-    ASSERT_TRUE(app->spelling2->isVisible());
+    ASSERT_TRUE(app->spelling2()->isVisible());
     answerAll({"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slapen"});
     keys(Qt::Key_Return);
-    ASSERT_TRUE(app->arithmetic2->isVisible());
+    ASSERT_TRUE(app->arithmetic2()->isVisible());
     // The sums come first in the tab order and are left as they are.
     keys(Qt::Key_Tab, 8);
     answerAll({"48", "41", "330", "740", "96", "12", "198", "224"});
     keys(Qt::Key_Return);
-    ASSERT_TRUE(app->riddle->isVisible());
+    ASSERT_TRUE(app->riddle()->isVisible());
     // From the grid past the nine boxes to the load button, then past the instructions to "Klaar!".
     keys(Qt::Key_Tab, 10);
     keys(Qt::Key_Return);
     keys(Qt::Key_Tab, 2);
     keys(Qt::Key_Return);
-    ASSERT_TRUE(app->closing->isVisible());
+    ASSERT_TRUE(app->closing()->isVisible());
     recorder.take();
 
     expectTheWorkedResultsFile();

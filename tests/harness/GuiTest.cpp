@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +55,10 @@ void ModalRecorder::poll() {
         box->reject();
 }
 
+bool ModalRecorder::waitFor(std::size_t count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return messages_.size() >= count; }, timeoutMs);
+}
+
 std::vector<Message> ModalRecorder::take() { return std::exchange(messages_, {}); }
 
 QStringList ModalRecorder::takeTexts() {
@@ -71,19 +76,24 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     app.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible()) << "window left open: " << w->objectName().toStdString();
+    // Nothing a test made outlives it: every top-level widget left is a failure, and is removed so that the
+    // next test starts as the first one did.
+    const QWidgetList left = QApplication::topLevelWidgets();
+    for (const QWidget* widget : left)
+        ADD_FAILURE() << "top-level widget left behind: " << widget->metaObject()->className() << " \""
+                      << widget->objectName().toStdString() << "\" " << (widget->isVisible() ? "shown" : "hidden");
+    std::vector<QPointer<QWidget>> leftBehind(left.begin(), left.end());
+    for (const QPointer<QWidget>& widget : leftBehind)
+        delete widget.data(); // a window's own child windows go with it
     EXPECT_TRUE(recorder.take().empty()) << "message boxes the test did not check";
     QDir::setCurrent(previousFolder_);
 }
 
 void GuiTest::start(Edition edition) {
     app = std::make_unique<WindowChain>(edition);
-    // Every window is built at once, so a test may look inside a window it has not shown.
-    for (ChainWindow* window : app->windows())
-        window->ensureBuilt();
-    app->spelling1->showAndActivate();
+    app->spelling1()->showAndActivate();
     QApplication::processEvents();
 }
 

@@ -50,6 +50,8 @@ class ModalRecorder : public QObject {
 public:
     explicit ModalRecorder(QObject* parent = nullptr);
     std::vector<Message> take();
+    // Runs the event loop until `count` boxes have been seen since the last take(), or `timeoutMs` passed.
+    bool waitFor(std::size_t count, int timeoutMs);
     QStringList takeTexts();
 
     // Runs while each box is still up, before it is closed: for looking at the windows behind it.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,15 +26,25 @@ struct Outcome {
     bool exited = false;
     int status = 0;            // the exit status, or the signal that ended it
     std::string standardError;
+    // How long the program took to end after it said "closing" on standard error, when it did.
+    std::optional<std::chrono::milliseconds> endedAfterClosing;
+};
+
+struct ProgramRun {
+    const char* program = LEERKIST_PROGRAM;
+    std::vector<std::string> arguments;
+    std::vector<std::string> dataFiles; // copied into the working folder first
 };
 
 // Runs the program with exactly the given environment and file handle limits, in a fresh folder, and
 // waits at most `deadline` for it to end.
 Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandles, rlim_t hardHandles,
-                   std::chrono::milliseconds deadline) {
+                   std::chrono::milliseconds deadline, const ProgramRun& run = {}) {
     char folder[] = "/tmp/leerkist-program-XXXXXX";
     if (::mkdtemp(folder) == nullptr)
         return {};
+    for (const std::string& file : run.dataFiles)
+        std::filesystem::copy_file(file, std::filesystem::path(folder) / std::filesystem::path(file).filename());
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0)
         return {};
@@ -56,14 +67,18 @@ Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandl
         for (const std::string& entry : environment)
             env.push_back(const_cast<char*>(entry.c_str()));
         env.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(LEERKIST_PROGRAM), nullptr};
-        ::execve(LEERKIST_PROGRAM, argv, env.data());
+        std::vector<char*> argv = {const_cast<char*>(run.program)};
+        for (const std::string& argument : run.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execve(run.program, argv.data(), env.data());
         ::_exit(127);
     }
     ::close(errPipe[1]);
 
     Outcome outcome;
     const auto end = std::chrono::steady_clock::now() + deadline;
+    std::optional<std::chrono::steady_clock::time_point> closingSaid;
     int waitStatus = 0;
     bool ended = false;
     bool pipeOpen = true;
@@ -73,15 +88,21 @@ Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandl
             if (::poll(&readable, 1, 10) > 0) {
                 char buffer[512];
                 const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
-                if (n > 0)
+                if (n > 0) {
                     outcome.standardError.append(buffer, static_cast<std::size_t>(n));
-                else
+                    if (!closingSaid && outcome.standardError.find("closing\n") != std::string::npos)
+                        closingSaid = std::chrono::steady_clock::now();
+                } else {
                     pipeOpen = false;
+                }
             }
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ended = ::waitpid(pid, &waitStatus, WNOHANG) == pid;
+        if (ended && closingSaid)
+            outcome.endedAfterClosing = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - *closingSaid);
         if (!ended && std::chrono::steady_clock::now() > end) {
             outcome.stillRunning = true;
             ::kill(pid, SIGKILL);
@@ -142,6 +163,24 @@ TEST(ProgramStart, ALowSoftLimitOfFileHandlesIsRaised) {
     EXPECT_TRUE(outcome.stillRunning) << "ended with " << (outcome.exited ? "status " : "signal ") << outcome.status
                                       << "; standard error:\n"
                                       << outcome.standardError;
+}
+
+// Closing the main window ends the program with exit status 0 within a second, also while the tune plays or
+// while the sound system is still loading it: nothing waits on the player at the end.
+TEST(ProgramEnd, ClosingTheMainWindowEndsTheProgramWithinASecondWhateverTheTuneDoes) {
+    std::vector<std::string> env = bareEnvironment();
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    for (const char* moment : {"playing", "loading", "silent"}) {
+        SCOPED_TRACE(moment);
+        const ProgramRun run{LEERKIST_CLOSING_PROBE, {moment}, {LEERKIST_DATA_DIR "/DiepInTheZee.mp3"}};
+        const Outcome outcome = runProgram(env, 1024, RLIM_SAVED_MAX, std::chrono::seconds(30), run);
+        EXPECT_FALSE(outcome.stillRunning) << outcome.standardError;
+        ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status << "; standard error:\n"
+                                    << outcome.standardError;
+        EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+        ASSERT_TRUE(outcome.endedAfterClosing.has_value()) << outcome.standardError;
+        EXPECT_LE(outcome.endedAfterClosing->count(), 1000);
+    }
 }
 
 } // namespace

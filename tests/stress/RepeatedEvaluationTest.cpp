@@ -29,7 +29,7 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
 
     start(Edition::Music);
     writeFile("UitkomstenKind.txt", "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n");
-    ArithmeticWindow* form = app->arithmetic1.get();
+    ArithmeticWindow* form = app->arithmetic1();
     form->showAndActivate();
     const QStringList answers = {"5", "3", "9", "1", "35", "10", "28", "9"};
     for (int i = 0; i < answers.size(); ++i)
@@ -60,9 +60,9 @@ TEST_F(RepeatedEvaluationTest, AThousandEvaluationsWriteEveryLineOnceAndMemorySt
     }
     EXPECT_TRUE(readFile("UitkomstenKind.txt") == expected) << "the results file differs from 1 + 2 x 1000 lines";
 
-    app->spelling2->hide();
+    app->spelling2()->hide();
     form->hide();
-    app->spelling1->hide();
+    app->spelling1()->hide();
 }
 
 } // namespace
