@@ -11,10 +11,9 @@
 
 namespace leerkist {
 
-WindowChain::WindowChain(Edition chosen) : edition(chosen) {
-    for (std::size_t step = 0; step < Length; ++step)
-        window(step);
-}
+// Only the main window is made at start: each later one is made when the chain first shows it (or a caller
+// first asks for it), which keeps the first paint as quick and small as a one-window program's.
+WindowChain::WindowChain(Edition chosen) : edition(chosen) { window(0); }
 
 WindowChain::~WindowChain() = default;
 

@@ -18,9 +18,10 @@ class Spelling1Window;
 class Spelling2Window;
 
 // The six windows of one run, in the order the child meets them: SPELLEN 1 (the main window), REKENEN 1,
-// SPELLEN 2, REKENEN 2, RAADSEL and the closing window. The chain makes them, places each where its edition
-// puts it, and shows the next window when one reports that it has finished; no window knows another. The
-// later windows belong to the main window (Qt children of it), so they go when it goes. What the windows
+// SPELLEN 2, REKENEN 2, RAADSEL and the closing window. The chain makes the main window at once and each
+// later one when it is first needed, places each where its edition puts it, and shows the next window when
+// one reports that it has finished; no window knows another. The later windows belong to the main window
+// (Qt children of it), so they go when it goes. What the windows
 // show and how answers are judged and recorded lives below them, in exercises/ and core/.
 class WindowChain {
 public:
@@ -33,9 +34,9 @@ public:
 
     const EditionTraits& traits() const { return traitsOf(edition); }
 
-    // The window at `step` of the chain, 0 being the main window.
+    // The window at `step` of the chain, 0 being the main window; made hidden if it was not yet.
     ChainWindow* window(std::size_t step);
-    // The six windows in chain order.
+    // The six windows in chain order, each made if it was not yet.
     std::array<ChainWindow*, Length> windows();
 
     Spelling1Window* spelling1();

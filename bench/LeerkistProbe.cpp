@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The music edition under measurement. Modes:
 //   startup  start exactly as P_Leerkist does; print "painted" once the first window is painted, then end
-//   klaar    time a click on "Klaar!" of the first sheet of sums until its message box is on screen
+//   klaar    time a click on "Klaar!" of the first sheet of sums until the next window, made on that click,
+//            is shown; the summary box in between is closed as soon as it is up
 //   music    time a click on "Klik hier!" until the tune is playing
 // The respond modes print "ms <milliseconds>" and expect the data files in the current folder.
 #include "PaintProbe.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,16 +30,25 @@ void report(qint64 nanoseconds) {
     std::fflush(stdout);
 }
 
-// Times from a click of "Klaar!" until the summary box is shown, then closes it and ends the program.
+// The top-level window named `name` when it is shown; looking does not make it.
+bool isShown(const QString& name) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&name](const QWidget* window) { return window->objectName() == name && window->isVisible(); });
+}
+
+// Times from a click of "Klaar!" until the next window is shown, closing the summary box on the way, then
+// ends the program.
 void timeDoneButton(leerkist::WindowChain& chain) {
     chain.arithmetic1()->showAndActivate();
     auto* timer = new QElapsedTimer;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, watch, [timer, watch] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            box->accept();
+        } else if (isShown(QStringLiteral("spelling2Window"))) {
             report(timer->nsecsElapsed());
             watch->stop();
-            box->accept();
             QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
         }
     });

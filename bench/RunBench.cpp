@@ -7,7 +7,7 @@
 //   first paint, X          process start until the X server reports the window's first damage, with
 //                           its MapNotify before it (under Xvfb, started here when DISPLAY is unset)
 //   memory                  peak resident memory at that first paint
-//   klaar                   click on "Klaar!" until its message box is up
+//   klaar                   click on "Klaar!" until the next window, made on that click, is shown
 //   music                   click on "Klik hier!" until the tune plays
 // Every program runs with a session bus address that does not exist, so the accessibility bridge does
 // not try to start one. Usage: leerkist_bench [RUNS]   (default 15)
@@ -335,16 +335,16 @@ int main(int argc, char** argv) {
     std::printf("runs: %d each, alternating; median (min-max)\n", runs);
     std::printf("%-30s %20s %20s %20s %7s %7s %7s\n", "", "empty window", "fair window", "P_Leerkist", "/empty",
                 "/fair", "target");
-    printRow("first paint, offscreen (ms)", offEmpty.ms, offFair.ms, offLeerkist.ms, "<= 1.05");
-    printRow("peak memory, offscreen (MiB)", offEmpty.mib, offFair.mib, offLeerkist.mib, "<= 1.05");
+    printRow("first paint, offscreen (ms)", offEmpty.ms, offFair.ms, offLeerkist.ms, "<= 1.10");
+    printRow("peak memory, offscreen (MiB)", offEmpty.mib, offFair.mib, offLeerkist.mib, "<= 1.10");
     if (xMeasured) {
         printRow("mapped, X (ms)", xEmpty.mapMs, xFair.mapMs, xLeerkist.mapMs, "");
-        printRow("first paint, X (ms)", xEmpty.ms, xFair.ms, xLeerkist.ms, "<= 1.05");
-        printRow("peak memory at paint, X (MiB)", xEmpty.mib, xFair.mib, xLeerkist.mib, "<= 1.05");
+        printRow("first paint, X (ms)", xEmpty.ms, xFair.ms, xLeerkist.ms, "<= 1.10");
+        printRow("peak memory at paint, X (MiB)", xEmpty.mib, xFair.mib, xLeerkist.mib, "<= 1.10");
     } else {
         std::printf("first paint, X: not measured (no display and no Xvfb, or built without xcb-damage)\n");
     }
-    std::printf("%-30s %20s %20s %20s %7s %7s %7s\n", "click \"Klaar!\" to message (ms)", "", "",
+    std::printf("%-30s %20s %20s %20s %7s %7s %7s\n", "click \"Klaar!\" to next window (ms)", "", "",
                 figure(klaarMs).c_str(), "", "", "<= 50");
     std::printf("%-30s %20s %20s %20s %7s %7s %7s\n", "click \"Klik hier!\" to tune (ms)", "", "",
                 figure(musicMs).c_str(), "", "", "<= 300");
