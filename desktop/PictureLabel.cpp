@@ -2,35 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/PictureLabel.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QResource>
-#include <QtEndian>
-#include <cstring>
 
 namespace leerkist {
-
-namespace {
-
-// The picture's pixels when they are compiled in already decoded, as "<picture>.pixels" (see
-// app/PredecodePicture.cpp): an image over the program's own read-only data, neither decoded nor
-// copied. A null image when there are none.
-QImage predecoded(const QString& picture) {
-    constexpr qint64 HeaderSize = 12;
-    const QResource pixels(picture + QStringLiteral(".pixels"));
-    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() < HeaderSize)
-        return {};
-    const uchar* data = pixels.data();
-    const auto width = qFromLittleEndian<quint32>(data + 4);
-    const auto height = qFromLittleEndian<quint32>(data + 8);
-    if (std::memcmp(data, "LKPX", 4) != 0 || width == 0 || width > 16384 || height == 0 || height > 16384 ||
-        pixels.size() != HeaderSize + qint64(width) * height * 4)
-        return {};
-    return QImage(data + HeaderSize, int(width), int(height), qsizetype(width) * 4, QImage::Format_RGB32);
-}
-
-} // namespace
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -49,8 +24,7 @@ void PictureLabel::setPicture(const QString& resource) {
 
 bool PictureLabel::ensureLoaded() {
     if (!loaded_ && !picture_.isEmpty()) {
-        const QImage pixels = predecoded(picture_);
-        const QPixmap pixmap = pixels.isNull() ? QPixmap(picture_) : QPixmap::fromImage(pixels);
+        const QPixmap pixmap(picture_);
         setPixmap(pixmap);
         loaded_ = true;
         return !pixmap.isNull();

@@ -8,8 +8,7 @@
 namespace leerkist {
 
 // A label that shows a picture at its natural size from the top-left corner, never scaled. The picture is
-// decoded the first time the label is shown, so start-up does not pay for windows the child has not reached;
-// a picture compiled in already decoded is shown from the program's own data.
+// decoded the first time the label is shown, so start-up does not pay for windows the child has not reached.
 class PictureLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)

@@ -3,7 +3,6 @@
 #include "harness/GuiTest.h"
 #include "desktop/ApplicationTitle.h"
 #include "desktop/MessageBoxes.h"
-#include "desktop/PictureLabel.h"
 #include "app/Spelling1Window.h"
 #include "app/ArithmeticWindow.h"
 #include "app/Spelling2Window.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QPixmap>
-#include <QResource>
 
 namespace leerkist::testing {
 namespace {
@@ -139,16 +137,6 @@ TEST(PicturesTest, EveryPictureAndTheIconLoadFromTheResources) {
         const QPixmap picture(QString::fromLatin1(resource));
         EXPECT_EQ(picture.size(), QSize(width, height)) << resource;
     }
-}
-
-TEST(PicturesTest, TheFirstWindowsPictureCompiledInDecodedIsTheJpegPixelForPixel) {
-    EXPECT_TRUE(QResource(QStringLiteral(":/pictures/spelling1.jpg.pixels")).isValid());
-    PictureLabel label;
-    label.setPicture(QStringLiteral(":/pictures/spelling1.jpg"));
-    ASSERT_TRUE(label.ensureLoaded());
-    const QImage decoded = QImage(QStringLiteral(":/pictures/spelling1.jpg")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(decoded.size(), QSize(670, 606));
-    EXPECT_EQ(label.pixmap().toImage().convertToFormat(QImage::Format_RGB32), decoded);
 }
 
 TEST(PicturesTest, TheWindowIconIsTheClassicIconPixelForPixel) {
