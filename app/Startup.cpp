@@ -116,11 +116,21 @@ void endWithin(std::chrono::milliseconds limit, int exitCode) {
     }).detach();
 }
 
-// The window icon, read as what it is: left to guess the format, Qt would load image plugins to ask them.
-QImage readIcon() {
-    QImageReader reader(QStringLiteral(":/icons/MAINICON.xpm"), "xpm");
+// One size of the window icon, read as what it is: left to guess the format, Qt would load image plugins to
+// ask them.
+QPixmap readIcon(const QString& resource, const char* format) {
+    QImageReader reader(resource, format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return QPixmap::fromImage(reader.read());
+}
+
+// The classic 32 px icon, and the icon's artwork drawn at 64 and 96 px, so a title bar at scale 2 or 3 shows
+// it sharp; Qt picks the size.
+QIcon windowIcon() {
+    QIcon icon(readIcon(QStringLiteral(":/icons/MAINICON.xpm"), "xpm"));
+    icon.addPixmap(readIcon(QStringLiteral(":/icons/leerkist-64.png"), "png"));
+    icon.addPixmap(readIcon(QStringLiteral(":/icons/leerkist-96.png"), "png"));
+    return icon;
 }
 
 } // namespace
@@ -129,7 +139,7 @@ void prepareApplication(QApplication& app) {
     loadFontConfiguration();
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(readIcon())));
+    QApplication::setWindowIcon(windowIcon());
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
