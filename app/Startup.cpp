@@ -53,13 +53,22 @@ int cannotStart(const char* program, const std::string& reason) {
     return EXIT_FAILURE;
 }
 
+// The classic 32 px icon, and the icon's artwork drawn at 64 and 96 px, so that a title bar at scale 2 or 3
+// shows it sharp; Qt picks the size.
+QIcon windowIcon() {
+    QIcon icon(QStringLiteral(":/icons/MAINICON.xpm"));
+    icon.addFile(QStringLiteral(":/icons/leerkist-64.png"));
+    icon.addFile(QStringLiteral(":/icons/leerkist-96.png"));
+    return icon;
+}
+
 } // namespace
 
 void prepareApplication(QApplication& app) {
     QApplication::setStyle(new MessageBoxStyle);
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+    QApplication::setWindowIcon(windowIcon());
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {

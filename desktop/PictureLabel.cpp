@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/PictureLabel.h"
 
+#include "desktop/DensityArtwork.h"
+
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -24,7 +26,7 @@ void PictureLabel::setPicture(const QString& resource) {
 
 bool PictureLabel::ensureLoaded() {
     if (!loaded_ && !picture_.isEmpty()) {
-        const QPixmap pixmap(picture_);
+        const QPixmap pixmap = densityArtwork(picture_, devicePixelRatio());
         setPixmap(pixmap);
         loaded_ = true;
         return !pixmap.isNull();

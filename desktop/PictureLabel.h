@@ -7,8 +7,10 @@
 
 namespace leerkist {
 
-// A label that shows a picture at its natural size from the top-left corner, never scaled. The picture is
-// decoded the first time the label is shown, so a window costs no decoding until the child reaches it.
+// A label that shows a picture at its natural size from the top-left corner, never scaled at scale 1; on a
+// high-density screen it shows the picture's artwork drawn at that density, at the same logical size. The
+// picture is decoded the first time the label is shown, so start-up does not pay for windows the child has not
+// reached.
 class PictureLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)

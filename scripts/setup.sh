@@ -13,6 +13,7 @@ packages=(
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
     xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang
     lintian reuse appstream desktop-file-utils gzip man-db clazy
+    librsvg2-bin
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #                     window icon: of the formats Qt reads itself, with no plugin
 #                     to load, XPM touches the least memory at start-up
 #   leerkist-32.png   and leerkist-256.png for the desktop icon theme
+#   leerkist-64.png   and leerkist-96.png, the window icon drawn for title bars
+#                     at scale 2 and 3
 # Run from any folder. Needs rsvg-convert and ImageMagick 6 (/usr/bin/convert).
 set -euo pipefail
 
@@ -19,6 +21,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 rsvg-convert -w 256 -h 256 "$here/leerkist.svg" -o "$here/leerkist-256.png"
 rsvg-convert -w 32 -h 32 "$here/leerkist.svg" -o "$here/leerkist-32.png"
+rsvg-convert -w 64 -h 64 "$here/leerkist.svg" -o "$here/leerkist-64.png"
+rsvg-convert -w 96 -h 96 "$here/leerkist.svg" -o "$here/leerkist-96.png"
 
 # A fixed palette made of the icon's own colours and the in-between shades of
 # its outlines. Letting the quantiser choose loses the small yellow latch.

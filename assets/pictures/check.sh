@@ -71,6 +71,24 @@ jpeg arithmetic2.jpg 400x521 progressive 200x200
 jpeg riddle.jpg 400x600 any any
 jpeg closing.jpg 1024x708 any any
 
+echo "== high-density variants =="
+# variants NAME EXT WIDTH HEIGHT: NAME@2x and NAME@3x at two and three times the 1x size
+variants() {
+    local n f
+    for n in 2 3; do
+        f="$here/$1@${n}x.$2"
+        if [[ ! -f "$f" ]]; then bad "$1@${n}x.$2 missing"; continue; fi
+        echo "$1@${n}x.$2: $("$IDENTIFY" -format '%m %wx%h colorspace=%[colorspace]' "$f")"
+        expect "$1@${n}x.$2" size "$("$IDENTIFY" -format '%wx%h' "$f")" "$(($3 * n))x$(($4 * n))"
+    done
+}
+variants spelling1 jpg 670 606
+variants arithmetic1 png 500 500
+variants spelling2 jpg 640 455
+variants arithmetic2 jpg 400 521
+variants riddle jpg 400 600
+variants closing jpg 1024 708
+
 echo "== icon =="
 ico="$icons/MAINICON.ico"
 if [[ -f "$ico" ]]; then
@@ -94,7 +112,7 @@ if [[ -f "$icons/MAINICON.xpm" && -f "$ico" ]]; then
 else
     bad "MAINICON.xpm missing"
 fi
-for png in leerkist-32.png:32x32 leerkist-256.png:256x256; do
+for png in leerkist-32.png:32x32 leerkist-64.png:64x64 leerkist-96.png:96x96 leerkist-256.png:256x256; do
     f="$icons/${png%%:*}"
     if [[ -f "$f" ]]; then
         echo "${png%%:*}: $("$IDENTIFY" -format '%m %wx%h colorspace=%[colorspace] channels=%[channels]' "$f")"

@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Leerkist developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the screen pictures from their SVG sources into the exact files the
-# program loads. Every output is rebuilt from scratch; run from any folder.
+# program loads, and the same artwork at two and three times the size for
+# high-density screens (NAME@2x, NAME@3x). Every output is rebuilt from scratch;
+# run from any folder.
 # Needs rsvg-convert (librsvg) and ImageMagick 6 (/usr/bin/convert).
 set -euo pipefail
 
@@ -51,5 +53,29 @@ svg_to_png riddle 400 600
 svg_to_png closing 1024 708
 "$CONVERT" "$tmp/closing.png" "${flat[@]}" -type TrueColor -colorspace sRGB \
     -quality 90 "$here/closing.jpg"
+
+# High-density variants, drawn from the source at N times the size, so a screen
+# at scale 1.25 to 3 shows artwork at its own density rather than the 1x picture
+# enlarged. JPEG quality 90 where the 1x is a JPEG, PNG where it is lossless.
+# variants NAME WIDTH HEIGHT jpg|png [extra convert options]
+variants() {
+    local name=$1 width=$2 height=$3 format=$4 n
+    shift 4
+    for n in 2 3; do
+        rsvg-convert -w $((width * n)) -h $((height * n)) "$here/$name.svg" -o "$tmp/$name@${n}x.png"
+        if [[ $format == jpg ]]; then
+            "$CONVERT" "$tmp/$name@${n}x.png" "${flat[@]}" "$@" -type TrueColor -colorspace sRGB \
+                -quality 90 "$here/$name@${n}x.jpg"
+        else
+            "$CONVERT" "$tmp/$name@${n}x.png" "${flat[@]}" "$@" PNG24:"$here/$name@${n}x.png"
+        fi
+    done
+}
+variants spelling1 670 606 jpg
+variants arithmetic1 500 500 png
+variants spelling2 640 455 jpg
+variants arithmetic2 400 521 jpg -colorspace Gray
+variants riddle 400 600 jpg
+variants closing 1024 708 jpg
 
 echo "pictures rendered in $here"

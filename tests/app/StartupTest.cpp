@@ -3,7 +3,6 @@
 #include "harness/GuiTest.h"
 #include "desktop/ApplicationTitle.h"
 #include "desktop/MessageBoxes.h"
-#include "desktop/PictureLabel.h"
 #include "app/Spelling1Window.h"
 #include "app/ArithmeticWindow.h"
 #include "app/Spelling2Window.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QPixmap>
-#include <QResource>
 
 namespace leerkist::testing {
 namespace {
