@@ -121,6 +121,10 @@ Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandl
 // Only what a bare terminal session has: no display, no platform chosen.
 std::vector<std::string> bareEnvironment() {
     std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=/tmp", "LC_ALL=C.UTF-8"};
+    // The sanitizers' settings of a sanitizer build go along, so the program is checked as the tests are.
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(sanitizer))
+            env.push_back(std::string(sanitizer) + "=" + value);
     return env;
 }
 
