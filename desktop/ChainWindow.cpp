@@ -3,6 +3,10 @@
 #include "desktop/ChainWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <QFont>
 #include <QLineEdit>
 #include <QStyle>
@@ -41,7 +45,26 @@ void ChainWindow::showAndActivate() {
     activateWindow();
 }
 
-void ChainWindow::placeAt(QPoint topLeft) { move(topLeft); }
+QPoint placeWithinReach(QPoint designed, QSize clientSize, const QRect& available) {
+    const auto alongOneSide = [](int frameStart, int frameBefore, int clientLength, int areaStart, int areaLength) {
+        const int clientStart = frameStart + frameBefore;
+        if (clientLength > areaLength)
+            return areaStart;
+        const int shift = std::clamp(clientStart, areaStart, areaStart + areaLength - clientLength) - clientStart;
+        return frameStart + shift;
+    };
+    return {alongOneSide(designed.x(), DesignedFrame::Left, clientSize.width(), available.x(), available.width()),
+            alongOneSide(designed.y(), DesignedFrame::Top, clientSize.height(), available.y(), available.height())};
+}
+
+void ChainWindow::placeAt(QPoint topLeft) {
+    // The screen the window opens on: the one its designed place lies on, else the main screen.
+    const QRect designedFrame(topLeft, size() + QSize(DesignedFrame::Width, DesignedFrame::Height));
+    const QScreen* screen = QGuiApplication::screenAt(designedFrame.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    move(screen != nullptr ? placeWithinReach(topLeft, size(), screen->availableGeometry()) : topLeft);
+}
 
 bool ChainWindow::event(QEvent* event) {
     // On the first activation the text of the first box is selected, so that typing replaces it.

@@ -18,7 +18,9 @@ public:
 
     void showAndActivate();
 
-    // Places the frame at (left, top) of the screen, where the window was designed to stand.
+    // Places the frame at (left, top) of the screen, where the window was designed to stand, when the window
+    // is then wholly within reach on the screen it opens on; otherwise as near there as it is (see
+    // placeWithinReach). The size never changes.
     void placeAt(QPoint topLeft);
 
 signals:
@@ -33,6 +35,20 @@ protected:
 
 private:
     bool activatedBefore_ = false;
+};
+
+// Where a window designed with its frame at `designed` and a client area of `clientSize` stands in the
+// available area of a screen (task bars left out). It stays where designed when its client area, every
+// control a child can reach, lies inside the area; otherwise it moves the least distance that brings the
+// client area inside; along a side where the window is larger than the area, its frame starts at the area's
+// edge, so that its title bar can be reached. The frame is the one the layouts were drawn with.
+QPoint placeWithinReach(QPoint designed, QSize clientSize, const QRect& available);
+
+struct DesignedFrame {
+    static constexpr int Left = 4;   // border
+    static constexpr int Top = 30;   // border and title bar
+    static constexpr int Width = 8;  // both borders
+    static constexpr int Height = 34;
 };
 
 } // namespace leerkist

@@ -20,14 +20,37 @@ namespace leerkist {
 
 namespace {
 
+// The screen Qt shows a box without a parent on: the one under the mouse pointer.
+const QScreen* boxScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// A message box that stands centred on the screen, wholly on it. Qt places a box before it has given the box
+// its final size, so it is placed again once shown.
+class CentredMessageBox final : public QMessageBox {
+    Q_OBJECT
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = boxScreen()) {
+            const QRect area = screen->availableGeometry();
+            QRect frame = frameGeometry();
+            frame.moveCenter(area.center());
+            move(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)),
+                 std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+        }
+    }
+};
+
 // Qt wraps a message box's text at 500 pixels at most, whatever the screen; the child's boxes keep their
 // text on one line while it fits within half the screen's width, and wrap it within that width otherwise.
 // A spacer as wide as the text, in a row of its own below the text, makes the text's column that wide.
 void widenToTheText(QMessageBox& box, const QString& text) {
-    // Qt centres a box without a parent on the screen under the mouse pointer.
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = boxScreen();
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr || screen == nullptr)
         return;
@@ -42,7 +65,7 @@ void widenToTheText(QMessageBox& box, const QString& text) {
 void runBox(QMessageBox::Icon icon, const QString& text) {
     // Without a parent the box is the application's own, centred on the screen.
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
+    CentredMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -80,3 +103,5 @@ int MessageBoxStyle::styleHint(StyleHint hint, const QStyleOption* option, const
 }
 
 } // namespace leerkist
+
+#include "MessageBoxes.moc"

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <algorithm>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -239,8 +240,11 @@ TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen)
         recorder.onEachBox([&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(label, nullptr);
+            // The label that shows the text.
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            const auto shown = std::find_if(labels.begin(), labels.end(), [&](const QLabel* l) { return l->text() == text; });
+            ASSERT_NE(shown, labels.end());
+            const QLabel* label = *shown;
             const QAbstractButton* ok = box->buttons().constFirst();
             const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
             EXPECT_LE(std::abs(okRect.center().x() - box->rect().center().x()), 1)
