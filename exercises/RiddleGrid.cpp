@@ -3,11 +3,10 @@
 #include "exercises/RiddleGrid.h"
 
 #include "core/Errors.h"
+#include "core/RegularFile.h"
 
 #include <cerrno>
 #include <cstddef>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,31 +31,6 @@ public:
 private:
     int fd_;
 };
-
-int openForReading(const std::string& path) {
-    // Without waiting: a named pipe with no writer would otherwise hold the window at the open for good.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throwFileError(errno);
-
-    // Only a regular file is read: a pipe or a device may never send anything, and Linux lets a folder be
-    // opened for reading and only fails the first read. Either is refused before anyone is told the file
-    // is open, as a file that cannot be read.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throwFileError(err);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throwFileError(EACCES);
-    }
-    return fd;
-}
 
 // Reads the file through one buffer, refilling it only when it runs dry, so only as much of the file is
 // read as the eight rows need.
@@ -134,7 +108,7 @@ void loadRiddleGrid(const std::string& path, const std::function<void()>& opened
                     const std::function<void(const std::string&)>& row) {
     constexpr int PiecesPerRow = 8;
 
-    const FileHandle file(openForReading(path));
+    const FileHandle file(openRegularFileForReading(path));
     opened();
 
     GridReader reader(file.get());

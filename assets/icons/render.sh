@@ -8,6 +8,7 @@
 #                     window icon: of the formats Qt reads itself, with no plugin
 #                     to load, XPM touches the least memory at start-up
 #   leerkist-32.png   and leerkist-256.png for the desktop icon theme
+#   leerkist-resultaten-32.png and -256.png, the teacher's overview's icon
 # Run from any folder. Needs rsvg-convert and ImageMagick 6 (/usr/bin/convert).
 set -euo pipefail
 
@@ -19,6 +20,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 rsvg-convert -w 256 -h 256 "$here/leerkist.svg" -o "$here/leerkist-256.png"
 rsvg-convert -w 32 -h 32 "$here/leerkist.svg" -o "$here/leerkist-32.png"
+# The teacher's overview has an icon of its own, for its desktop entry and its window.
+rsvg-convert -w 256 -h 256 "$here/leerkist-resultaten.svg" -o "$here/leerkist-resultaten-256.png"
+rsvg-convert -w 32 -h 32 "$here/leerkist-resultaten.svg" -o "$here/leerkist-resultaten-32.png"
 
 # A fixed palette made of the icon's own colours and the in-between shades of
 # its outlines. Letting the quantiser choose loses the small yellow latch.

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace leerkist::overview {
+
+// The identity the desktop knows the program by: the desktop entry's id, which is also the window class
+// that its StartupWMClass names.
+inline constexpr const char* ResultatenAppId = "io.github.leerkist.Resultaten";
+
+// leerkist-resultaten [FOLDER] | --csv FILE [FOLDER] | --pdf FILE [FOLDER] | --help
+// The exports run without a window and end with 0, or 1 and one line on standard error.
+int runResultatenProgram(int argc, char** argv);
+
+} // namespace leerkist::overview
