@@ -28,13 +28,6 @@ int fail(const std::string& line) {
 
 QString argument(const char* text) { return QString::fromLocal8Bit(text); }
 
-// Prepares what both the window and the exports need from the application.
-void prepare(QApplication& app) {
-    app.setApplicationName(QString::fromLatin1(ResultatenAppId));
-    app.setDesktopFileName(QString::fromLatin1(ResultatenAppId));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/leerkist-resultaten-256.png")));
-}
-
 int runExport(int argc, char** argv, bool pdf) {
     if (argc < 3 || argc > 4)
         return fail("verkeerd aantal argumenten; zie --help");
@@ -53,7 +46,7 @@ int runExport(int argc, char** argv, bool pdf) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        prepare(app);
+        prepareResultatenApplication(app);
         error = exportPdf(runs, folder, target);
     } else {
         error = exportCsv(runs, folder, target);
@@ -64,6 +57,12 @@ int runExport(int argc, char** argv, bool pdf) {
 }
 
 } // namespace
+
+void prepareResultatenApplication(QApplication& app) {
+    app.setApplicationName(QString::fromLatin1(ResultatenAppId));
+    app.setDesktopFileName(QString::fromLatin1(ResultatenAppId));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/leerkist-resultaten-256.png")));
+}
 
 int runResultatenProgram(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -80,7 +79,7 @@ int runResultatenProgram(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    prepare(app);
+    prepareResultatenApplication(app);
     const QString folder = argc == 2 ? argument(argv[1]) : ResultsOverviewWindow::defaultFolder();
     ResultsOverviewWindow window(folder);
     window.show();
