@@ -32,6 +32,7 @@ namespace {
 constexpr int MistakesInReport = 8;
 constexpr std::size_t MostRowsInReport = 40;
 constexpr int ReportResolution = 300;
+constexpr double ChartLayoutWidth = 700;
 
 // The exports write only where they are told, and never over a results file or into the history folder.
 QString refusedTarget(const QString& folder, const QString& path) {
@@ -47,8 +48,9 @@ QString refusedTarget(const QString& folder, const QString& path) {
     return {};
 }
 
-QString cell(const QString& text, const QColor& background = {}) {
-    QString html = QStringLiteral("<td style=\"white-space:nowrap\"");
+// A table cell; only the remark may wrap, so the numbers stay on one line each.
+QString cell(const QString& text, const QColor& background = {}, bool wrap = false) {
+    QString html = wrap ? QStringLiteral("<td") : QStringLiteral("<td style=\"white-space:nowrap\"");
     if (background.isValid())
         html += QStringLiteral(" bgcolor=\"%1\"").arg(background.name());
     return html + QLatin1Char('>') + text.toHtmlEscaped() + QStringLiteral("</td>");
@@ -59,7 +61,9 @@ QString tableHtml(const std::vector<RunEntry>& runs, std::size_t rows) {
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
     for (int column = 0; column < RunTableModel::ColumnCount; ++column) {
         const QString header = RunTableModel::columnTitle(column);
-        html += QStringLiteral("<th>") + header.toHtmlEscaped() + QStringLiteral("</th>");
+        html += (column == RunTableModel::RemarkColumn ? QStringLiteral("<th>")
+                                                       : QStringLiteral("<th style=\"white-space:nowrap\">")) +
+                header.toHtmlEscaped() + QStringLiteral("</th>");
     }
     html += QStringLiteral("</tr>");
     for (std::size_t r = 0; r < rows && r < runs.size(); ++r) {
@@ -79,7 +83,7 @@ QString tableHtml(const std::vector<RunEntry>& runs, std::size_t rows) {
             }
             html += cell(text, known ? scoreBackground(*recorded) : QColor());
         }
-        html += cell(RunTableModel::remark(entry));
+        html += cell(RunTableModel::remark(entry), QColor(), true);
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -132,7 +136,7 @@ QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, cons
             auto doc = std::make_unique<QTextDocument>();
             doc->documentLayout()->setPaintDevice(&writer);
             QFont font = doc->defaultFont();
-            font.setPointSizeF(9);
+            font.setPointSizeF(8);
             doc->setDefaultFont(font);
             doc->setHtml(html);
             doc->setTextWidth(width);
@@ -175,7 +179,8 @@ QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, cons
         auto* chart = new ScoreChart;
         scene.addItem(chart);
         chart->setRuns(runs);
-        const QRectF chartSize(0, 0, 1000, 1000 * chartHeight / width);
+        // Laid out at about screen size, so its texts print at about the size they have on screen.
+        const QRectF chartSize(0, 0, ChartLayoutWidth, ChartLayoutWidth * chartHeight / width);
         chart->setGeometry(chartSize);
         scene.render(&painter, QRectF(0, top, width, chartHeight), chartSize);
         top += chartHeight;

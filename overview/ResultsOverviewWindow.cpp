@@ -25,12 +25,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace leerkist::overview {
 
 namespace {
 
 constexpr int ReloadDelayMs = 150;
 constexpr std::size_t MistakesShown = 10;
+constexpr int MaxDetailsColumnWidth = 360;
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -97,6 +100,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     runTable_ = tableView(QStringLiteral("runTable"), QStringLiteral("Alle keren, nieuwste eerst"), parts);
     runTable_->setModel(runModel_);
     runTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns are as wide as the newest hundred runs need: measuring every one of a thousand rows took
+    // about 200 ms of start-up (leerkist_overview_bench), and every row holds the same kinds of texts.
+    runTable_->horizontalHeader()->setResizeContentsPrecision(100);
     runTable_->horizontalHeader()->setStretchLastSection(true);
     parts->addWidget(runTable_);
 
@@ -123,6 +129,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     middle->addWidget(mistakesBox);
     middle->setStretchFactor(0, 3);
     middle->setStretchFactor(1, 2);
+    middle->setSizes({600, 400});
     parts->addWidget(middle);
 
     auto* detailsBox = new QWidget(parts);
@@ -264,7 +271,10 @@ void ResultsOverviewWindow::showSelectedRun() {
     for (const std::string& note : entry->run.notes)
         notes += QStringLiteral("\n• ") + displayText(note);
     runNotesLabel_->setText(notes);
+    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
     detailsTable_->resizeColumnsToContents();
+    for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)
+        detailsTable_->setColumnWidth(column, std::min(detailsTable_->columnWidth(column), MaxDetailsColumnWidth));
 }
 
 void ResultsOverviewWindow::chooseFolder() {
