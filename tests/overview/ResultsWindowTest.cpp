@@ -240,16 +240,18 @@ TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     file.close();
 
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    // In reading order, with every run of blanks and line ends made one blank: a cell's text may wrap.
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
     ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString raw = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = raw.simplified();
     for (const QString& expected :
          {QStringLiteral("Leerkist resultaten"), QStringLiteral("2026-12-16 10:00:00"), QStringLiteral("87,5 % (2×)"),
           QStringLiteral("22,2 %"), QStringLiteral("SPELLEN 2"), QStringLiteral("Score per oefening"),
           QStringLiteral("12 + 15 = — 3 van 4 keer fout"), QStringLiteral("Geen uitkomstenbestand")})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
-    EXPECT_EQ(page.count(QLatin1Char('\f')), 1) << "one page";
+    EXPECT_EQ(raw.count(QLatin1Char('\f')), 1) << "one page";
 
     const QString csv = out.filePath(QStringLiteral("tabel.csv"));
     ASSERT_EQ(window->saveCsv(csv), QString());
