@@ -117,7 +117,7 @@ std::optional<ScoreLine> readScoreLine(std::string_view line, std::string_view s
 }
 
 // Whether a written percentage is the one the counters give, to the 15 digits it is written with.
-bool percentMatches(const ScoreLine& score) {
+bool percentMatches(ScoreLine score) {
     if (score.tally.correct < 0 || score.tally.wrong < 0 ||
         static_cast<std::int64_t>(score.tally.correct) + score.tally.wrong > std::numeric_limits<std::int32_t>::max())
         return false;
