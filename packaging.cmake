@@ -14,6 +14,7 @@ set(LEERKIST_MAINTAINER "Leerkist developers <leerkist@leerkist.invalid>"
 set(LEERKIST_HOMEPAGE "https://github.com/leerkist/leerkist")
 set(LEERKIST_APP_ID io.github.leerkist.Leerkist)
 set(LEERKIST_STIL_APP_ID io.github.leerkist.LeerkistStil)
+set(LEERKIST_RESULTATEN_APP_ID io.github.leerkist.Resultaten)
 
 set(LEERKIST_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/leerkist)
 set(LEERKIST_DATADIR ${CMAKE_INSTALL_DATADIR}/leerkist)
@@ -21,11 +22,13 @@ set(LEERKIST_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/leerkist)
 
 # What is installed is hardened the way Debian links its programs: every symbol bound at start-up, and
 # the relocation tables read-only from then on.
-foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil)
+foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist-resultaten)
     target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
 endforeach()
 
 install(TARGETS P_Leerkist P_Leerkist_Stil RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
+# The teacher's overview reads any folder it is given, so it needs no launcher and goes straight on the PATH.
+install(TARGETS leerkist-resultaten RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/Raadsel.txt data/DiepInTheZee.mp3 DESTINATION ${LEERKIST_DATADIR})
 
 foreach(launcher IN ITEMS "leerkist;P_Leerkist" "leerkist-stil;P_Leerkist_Stil")
@@ -38,7 +41,7 @@ foreach(launcher IN ITEMS "leerkist;P_Leerkist" "leerkist-stil;P_Leerkist_Stil")
 endforeach()
 
 # Desktop entries and software centre metadata share each edition's id.
-foreach(id IN ITEMS ${LEERKIST_APP_ID} ${LEERKIST_STIL_APP_ID})
+foreach(id IN ITEMS ${LEERKIST_APP_ID} ${LEERKIST_STIL_APP_ID} ${LEERKIST_RESULTATEN_APP_ID})
     install(FILES packaging/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES packaging/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
@@ -47,6 +50,11 @@ install(FILES assets/icons/leerkist-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/
 install(FILES assets/icons/leerkist-256.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME leerkist.png)
 install(FILES assets/icons/leerkist.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES assets/icons/leerkist-resultaten-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME leerkist-resultaten.png)
+install(FILES assets/icons/leerkist-resultaten-256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME leerkist-resultaten.png)
+install(FILES assets/icons/leerkist-resultaten.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The Debian copyright file: the machine-readable template with the full CC-BY-SA-4.0 text from LICENSES/
 # folded in as a DEP-5 licence paragraph (each line indented, empty lines written as " .").
@@ -64,7 +72,8 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${LEERKIST_DOC
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 set(leerkist_compressed)
 foreach(source IN ITEMS ${CMAKE_BINARY_DIR}/packaging/changelog
-                        ${PROJECT_SOURCE_DIR}/packaging/leerkist.1 ${PROJECT_SOURCE_DIR}/packaging/leerkist-stil.1)
+                        ${PROJECT_SOURCE_DIR}/packaging/leerkist.1 ${PROJECT_SOURCE_DIR}/packaging/leerkist-stil.1
+                        ${PROJECT_SOURCE_DIR}/packaging/leerkist-resultaten.1)
     get_filename_component(name ${source} NAME)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${name}.gz
                        COMMAND gzip -9n -c ${source} > ${CMAKE_BINARY_DIR}/packaging/${name}.gz
@@ -75,6 +84,7 @@ endforeach()
 add_custom_target(leerkist_compressed_docs ALL DEPENDS ${leerkist_compressed})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${LEERKIST_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/leerkist.1.gz ${CMAKE_BINARY_DIR}/packaging/leerkist-stil.1.gz
+              ${CMAKE_BINARY_DIR}/packaging/leerkist-resultaten.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME leerkist)
@@ -102,7 +112,11 @@ afterwards; results of earlier runs are kept beside it. A teacher may put
 a riddle grid of their own in that folder.
 
 It installs two commands: leerkist, which plays a tune on the closing
-screen, and leerkist-stil, which is silent and suits a classroom.]=])
+screen, and leerkist-stil, which is silent and suits a classroom.
+
+For the teacher, leerkist-resultaten shows every run of a child as a
+table and a chart, with the answers of each run and the questions that
+go wrong most, and saves them as a PDF report or a spreadsheet table.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

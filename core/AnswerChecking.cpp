@@ -79,9 +79,13 @@ std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
     return static_cast<std::int32_t>(magnitude);
 }
 
-void scoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected) {
+bool numberAnswerRight(std::string_view text, std::int32_t expected) {
     const auto value = parseWholeNumber(text);
-    if (value && *value == expected)
+    return value && *value == expected;
+}
+
+void scoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected) {
+    if (numberAnswerRight(text, expected))
         ++tally.correct;
     else
         ++tally.wrong;

@@ -24,6 +24,9 @@ bool answerTextEquals(std::string_view given, std::string_view expected);
 // and nothing after the last digit. Gives the value, or nothing when the text is no whole number.
 std::optional<std::int32_t> parseWholeNumber(std::string_view text);
 
+// Whether an answer to a sum is right: a whole number equal to the expected one.
+bool numberAnswerRight(std::string_view text, std::int32_t expected);
+
 // Judges one answer to a sum: a text that is no whole number is wrong without comparison.
 void scoreNumberAnswer(ScoreTally& tally, std::string_view text, std::int32_t expected);
 

@@ -208,15 +208,20 @@ std::string answersLine(std::string_view header, const std::vector<std::string>&
     return line;
 }
 
+std::string numberItemSuffix(std::int32_t expected, NumberItemStyle style) {
+    const bool parens = style == NumberItemStyle::Parenthesised;
+    std::string suffix = parens ? ", (" : ", ";
+    suffix += std::to_string(expected);
+    suffix += parens ? "), " : ", ";
+    return suffix;
+}
+
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::int32_t>& expected, NumberItemStyle style) {
-    const bool parens = style == NumberItemStyle::Parenthesised;
     std::string line(header);
     for (std::size_t i = 0; i < answers.size(); ++i) {
         line += answers[i];
-        line += parens ? ", (" : ", ";
-        line += std::to_string(expected.at(i));
-        line += parens ? "), " : ", ";
+        line += numberItemSuffix(expected.at(i), style);
     }
     return line;
 }

@@ -30,6 +30,9 @@ std::string totalLine(std::int32_t correct, std::int32_t wrong);
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::string>& suffixes);
 
+// What follows an answer to a sum in its answers line: ", (5), " or ", 5, ".
+std::string numberItemSuffix(std::int32_t expected, NumberItemStyle style);
+
 // The header, then each answer with its expected number in the given style.
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,
                         const std::vector<std::int32_t>& expected, NumberItemStyle style);

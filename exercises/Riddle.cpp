@@ -23,15 +23,27 @@ const std::array<RiddleAnswer, 9>& riddleAnswerKey() {
     return key;
 }
 
+bool riddleAnswerRight(std::size_t question, std::string_view answer) {
+    const auto& accepted = riddleAnswerKey().at(question).accepted;
+    return std::any_of(accepted.begin(), accepted.end(),
+                       [answer](const std::string& form) { return answerTextEquals(answer, form); });
+}
+
+std::string riddleAnswerSuffix(std::size_t question) {
+    const auto& key = riddleAnswerKey();
+    std::string suffix = " (" + key.at(question).written + ')';
+    if (question + 1 < key.size())
+        suffix += ", ";
+    return suffix;
+}
+
 RiddleResult checkRiddleAnswers(const std::vector<std::string>& answers) {
     const auto& key = riddleAnswerKey();
     RiddleResult result;
     for (std::size_t i = 0; i < key.size(); ++i) {
         // A box the caller did not pass counts as left empty.
         const std::string_view given = i < answers.size() ? std::string_view(answers[i]) : std::string_view();
-        const auto& accepted = key[i].accepted;
-        const bool right = std::any_of(accepted.begin(), accepted.end(),
-                                       [given](const std::string& form) { return answerTextEquals(given, form); });
+        const bool right = riddleAnswerRight(i, given);
         ++(right ? result.tally.correct : result.tally.wrong);
         if (i + 1 == key.size())
             result.lastAnswerRight = right;
@@ -45,11 +57,7 @@ std::string riddleAnswersLine(const std::vector<std::string>& answers) {
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (i < answers.size())
             line += answers[i];
-        line += " (";
-        line += key[i].written;
-        line += ')';
-        if (i + 1 < key.size())
-            line += ", ";
+        line += riddleAnswerSuffix(i);
     }
     return line;
 }

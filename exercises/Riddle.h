@@ -5,7 +5,9 @@
 #include "core/AnswerChecking.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace leerkist {
@@ -27,6 +29,12 @@ struct RiddleResult {
     ScoreTally tally;
     bool lastAnswerRight = false;
 };
+
+// Whether the answer in box `question` (from 0) is one of its accepted forms.
+bool riddleAnswerRight(std::size_t question, std::string_view answer);
+
+// What follows answer `question` (from 0) in the answers line: " (Kat), ", and for the last " (Vogel)".
+std::string riddleAnswerSuffix(std::size_t question);
 
 // Judges each box by itself against its accepted forms, counting from zero.
 RiddleResult checkRiddleAnswers(const std::vector<std::string>& answers);

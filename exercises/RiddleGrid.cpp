@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 

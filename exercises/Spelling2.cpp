@@ -25,13 +25,17 @@ const std::array<Spelling2Item, 9>& spelling2Items() {
     return items;
 }
 
+bool spelling2AnswerRight(std::size_t item, std::string_view answer) {
+    return answerTextEquals(answer, spelling2Items().at(item).expected);
+}
+
 Spelling2Result checkSpelling2Answers(const std::vector<std::string>& answers) {
     const auto& items = spelling2Items();
     Spelling2Result result;
     for (std::size_t i = 0; i < items.size(); ++i) {
         // A box the caller did not pass counts as left empty.
         const std::string_view given = i < answers.size() ? std::string_view(answers[i]) : std::string_view();
-        const bool right = answerTextEquals(given, items[i].expected);
+        const bool right = spelling2AnswerRight(i, given);
         ++(right ? result.tally.correct : result.tally.wrong);
         if (i + 1 == items.size())
             result.lastItemRight = right;

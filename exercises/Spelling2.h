@@ -5,7 +5,9 @@
 #include "core/AnswerChecking.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace leerkist {
@@ -26,6 +28,9 @@ struct Spelling2Result {
     ScoreTally tally;
     bool lastItemRight = false;
 };
+
+// Whether the answer to item `item` (from 0) is the word spelled right.
+bool spelling2AnswerRight(std::size_t item, std::string_view answer);
 
 // Judges the nine answers by exact text equality, counting from zero.
 Spelling2Result checkSpelling2Answers(const std::vector<std::string>& answers);

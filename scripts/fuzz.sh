@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Leerkist developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes the whole-number rule and the riddle reader with libFuzzer (clang, with AddressSanitizer and
+# Fuzzes the whole-number rule, the riddle reader and the results file reader with libFuzzer (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) for a bounded time each. Inputs that make a target fail are copied into
 # tests/fuzz/regressions/<target>/, where the normal test run replays them.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
@@ -18,9 +18,12 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 clang++ "${flags[@]}" "$root/tests/fuzz/WholeNumberFuzz.cpp" "$root"/core/*.cpp -o "$out/whole_number"
 clang++ "${flags[@]}" "$root/tests/fuzz/RiddleGridFuzz.cpp" "$root"/core/*.cpp "$root/exercises/RiddleGrid.cpp" \
     -o "$out/riddle_grid"
+clang++ "${flags[@]}" "$root/tests/fuzz/ResultsFileFuzz.cpp" "$root"/core/*.cpp "$root"/exercises/*.cpp \
+    "$root"/overview/RunRecord.cpp "$root"/overview/AnswersLineSplitter.cpp "$root"/overview/ResultsFileParser.cpp \
+    -o "$out/results_file"
 
 status=0
-for target in whole_number riddle_grid; do
+for target in whole_number riddle_grid results_file; do
     corpus="$out/corpus-$target"
     artifacts="$out/artifacts-$target"
     mkdir -p "$corpus" "$artifacts"

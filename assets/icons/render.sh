@@ -10,6 +10,7 @@
 #   leerkist-32.png   and leerkist-256.png for the desktop icon theme
 #   leerkist-64.png   and leerkist-96.png, the window icon drawn for title bars
 #                     at scale 2 and 3
+#   leerkist-resultaten-32.png and -256.png, the teacher's overview's icon
 # Run from any folder. Needs rsvg-convert and ImageMagick 6 (/usr/bin/convert).
 set -euo pipefail
 
@@ -23,6 +24,9 @@ rsvg-convert -w 256 -h 256 "$here/leerkist.svg" -o "$here/leerkist-256.png"
 rsvg-convert -w 32 -h 32 "$here/leerkist.svg" -o "$here/leerkist-32.png"
 rsvg-convert -w 64 -h 64 "$here/leerkist.svg" -o "$here/leerkist-64.png"
 rsvg-convert -w 96 -h 96 "$here/leerkist.svg" -o "$here/leerkist-96.png"
+# The teacher's overview has an icon of its own, for its desktop entry and its window.
+rsvg-convert -w 256 -h 256 "$here/leerkist-resultaten.svg" -o "$here/leerkist-resultaten-256.png"
+rsvg-convert -w 32 -h 32 "$here/leerkist-resultaten.svg" -o "$here/leerkist-resultaten-32.png"
 
 # A fixed palette made of the icon's own colours and the in-between shades of
 # its outlines. Letting the quantiser choose loses the small yellow latch.

@@ -17,12 +17,15 @@ for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil bin/leerki
          share/leerkist/Raadsel.txt share/leerkist/DiepInTheZee.mp3 \
          share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg \
          share/man/man1/leerkist.1.gz share/man/man1/leerkist-stil.1.gz \
-         share/doc/leerkist/copyright share/doc/leerkist/changelog.gz share/lintian/overrides/leerkist; do
+         share/doc/leerkist/copyright share/doc/leerkist/changelog.gz share/lintian/overrides/leerkist \
+         bin/leerkist-resultaten share/icons/hicolor/32x32/apps/leerkist-resultaten.png \
+         share/icons/hicolor/scalable/apps/leerkist-resultaten.svg share/man/man1/leerkist-resultaten.1.gz; do
     [ -e "$root/$f" ] || fail "not installed: $f"
 done
 
 # Each edition's desktop entry and metainfo share its id; the metainfo names that entry and the launcher.
-for edition in "io.github.leerkist.Leerkist leerkist" "io.github.leerkist.LeerkistStil leerkist-stil"; do
+for edition in "io.github.leerkist.Leerkist leerkist" "io.github.leerkist.LeerkistStil leerkist-stil" \
+               "io.github.leerkist.Resultaten leerkist-resultaten"; do
     read -r id command <<<"$edition"
     desktop="$root/share/applications/$id.desktop"
     metainfo="$root/share/metainfo/$id.metainfo.xml"
@@ -37,7 +40,11 @@ for edition in "io.github.leerkist.Leerkist leerkist" "io.github.leerkist.Leerki
 done
 
 # Manual pages and the changelog are gzip files that unpack; the changelog's first entry is this version.
-for page in leerkist leerkist-stil; do
+# The teacher's overview names its window class, which the program sets to the same id.
+grep -qx "StartupWMClass=io.github.leerkist.Resultaten" "$root/share/applications/io.github.leerkist.Resultaten.desktop" \
+    || fail "io.github.leerkist.Resultaten.desktop: StartupWMClass"
+
+for page in leerkist leerkist-stil leerkist-resultaten; do
     grep -q "^\.TH ${page^^} 1 " <<<"$(zcat "$root/share/man/man1/$page.1.gz" 2>/dev/null)" || fail "manual page $page.1"
 done
 changelog_version=$(zcat "$root/share/doc/leerkist/changelog.gz" 2>/dev/null | sed -n '1s/^leerkist (\([^)]*\)).*/\1/p' || true)
@@ -77,11 +84,14 @@ else
              ./usr/share/metainfo/io.github.leerkist.Leerkist.metainfo.xml \
              ./usr/share/metainfo/io.github.leerkist.LeerkistStil.metainfo.xml \
              ./usr/share/man/man1/leerkist.1.gz ./usr/share/man/man1/leerkist-stil.1.gz \
-             ./usr/share/doc/leerkist/copyright ./usr/share/doc/leerkist/changelog.gz; do
+             ./usr/share/doc/leerkist/copyright ./usr/share/doc/leerkist/changelog.gz ./usr/bin/leerkist-resultaten \
+             ./usr/share/applications/io.github.leerkist.Resultaten.desktop \
+             ./usr/share/metainfo/io.github.leerkist.Resultaten.metainfo.xml \
+             ./usr/share/man/man1/leerkist-resultaten.1.gz; do
         grep -q " $f\$" <<<"$contents" || fail "not in the package: $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins; do
+    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins libqt6charts6; do
         grep -q "$d" <<<"$depends" || fail "dependency not declared: $d"
     done
     version=$(dpkg-deb -f "$deb" Version)

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's overview under measurement: starts as leerkist-resultaten does, on the given folder, and
+// prints "painted <peak resident KiB>" once the window has painted for the first time; then selects runs
+// one after another and prints "select <milliseconds per selection>" before it ends.
+#include "PeakMemory.h"
+#include "overview/ResultatenProgram.h"
+#include "overview/ResultsOverviewWindow.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// Reports the first paint of the window, then times selecting rows.
+class FirstPaintReporter : public QObject {
+    Q_OBJECT
+public:
+    explicit FirstPaintReporter(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // The filter runs before the paint; report from the event loop once it is done.
+            QTimer::singleShot(0, this, &FirstPaintReporter::report);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void report() {
+        std::printf("painted %ld\n", peakResidentKiB("/proc/self/status"));
+        std::fflush(stdout);
+        auto* table = window_->findChild<QTableView*>(QStringLiteral("runTable"));
+        const int rows = table->model()->rowCount();
+        constexpr int Selections = 50;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Selections; ++i) {
+            table->setCurrentIndex(table->model()->index((i * 37) % rows, 0));
+            table->scrollTo(table->currentIndex());
+            QCoreApplication::processEvents();
+        }
+        std::printf("select %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Selections);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    QWidget* window_;
+    bool seen_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: bench_overview_probe FOLDER\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    leerkist::overview::prepareResultatenApplication(app);
+    leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[1]));
+    new FirstPaintReporter(&window);
+    window.show();
+    return QApplication::exec();
+}
+
+#include "OverviewProbe.moc"

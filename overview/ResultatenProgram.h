@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QApplication;
+
+namespace leerkist::overview {
+
+// The identity the desktop knows the program by: the desktop entry's id, which is also the window class
+// that its StartupWMClass names.
+inline constexpr const char* ResultatenAppId = "io.github.leerkist.Resultaten";
+
+// What the window and the exports need from the application: its name and desktop id (so the window
+// system's class matches the desktop entry's StartupWMClass) and the window icon.
+void prepareResultatenApplication(QApplication& app);
+
+// leerkist-resultaten [FOLDER] | --csv FILE [FOLDER] | --pdf FILE [FOLDER] | --help
+// The exports run without a window and end with 0, or 1 and one line on standard error.
+int runResultatenProgram(int argc, char** argv);
+
+} // namespace leerkist::overview

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/RunRecord.h"
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace leerkist::overview {
+
+// When a run was recorded, to the second, in local time: for a kept file from its name (the moment it was
+// replaced by the next run), for the current file its last change. `sequence` orders kept files of the
+// same second as their names do.
+struct RunTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int sequence = 0;
+
+    auto operator<=>(const RunTime&) const = default;
+    // "2026-12-16 09:41:07"
+    std::string text() const;
+};
+
+// The time a kept file's name carries ("UitkomstenKind 2026-12-16 09.41.07 (2).txt"), read back by the
+// exercise programs' own naming rule; none for any other name.
+std::optional<RunTime> historyFileTime(const std::string& fileName);
+
+// One file of the folder: a run, or a file that could not be read as one, with the reason.
+struct RunEntry {
+    std::string path;
+    std::string fileName;
+    bool current = false; // UitkomstenKind.txt itself, rather than a kept file
+    std::optional<RunTime> when;
+    std::optional<std::string> badReason;
+    RunRecord run;
+};
+
+// Files larger than this are not read: a normal results file is about a kilobyte.
+inline constexpr std::int64_t LargestResultsFile = 1 << 20;
+
+// Reads the results file of a folder and every file kept in its history folder, newest first. It only
+// reads: no file is written, moved or locked, and anything but a regular file is never opened, so a named
+// pipe or a device can hold nothing up. Unchanged files are not read again on the next call.
+class ResultsFolderReader {
+public:
+    explicit ResultsFolderReader(std::string folder);
+
+    const std::string& folder() const { return folder_; }
+
+    // The runs, newest first; nothing, with `problem` set to a short Dutch reason, when the folder itself
+    // cannot be read.
+    std::vector<RunEntry> read(std::string* problem = nullptr);
+
+    // The paths a watcher should follow: the folder, its history folder and the results file.
+    std::string resultsFilePath() const;
+    std::string historyFolderPath() const;
+
+private:
+    struct CachedFile {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t changedNs = 0;
+        RunEntry entry;
+    };
+    RunEntry readEntry(const std::string& path, const std::string& fileName, bool current);
+
+    std::string folder_;
+    std::unordered_map<std::string, CachedFile> cache_;
+};
+
+// Why a folder cannot be read, in a few Dutch words; none when it can.
+std::optional<std::string> folderProblem(const std::string& folder);
+
+} // namespace leerkist::overview

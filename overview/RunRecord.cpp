@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/RunRecord.h"
+
+#include "core/Errors.h"
+#include "core/Percentage.h"
+
+namespace leerkist::overview {
+
+std::string_view exerciseTitle(Exercise exercise) {
+    switch (exercise) {
+    case Exercise::Spelling1:
+        return "SPELLEN 1";
+    case Exercise::Arithmetic1:
+        return "REKENEN 1";
+    case Exercise::Spelling2:
+        return "SPELLEN 2";
+    case Exercise::Arithmetic2:
+        return "REKENEN 2";
+    case Exercise::Riddle:
+        return "RAADSEL";
+    }
+    return {};
+}
+
+std::optional<double> ExerciseAttempt::percent() const {
+    if (statedPercent)
+        return statedPercent;
+    if (judgedTally && judgedTally->correct + judgedTally->wrong > 0)
+        return percentCorrect(judgedTally->correct, judgedTally->wrong);
+    return std::nullopt;
+}
+
+std::optional<double> RunRecord::score(Exercise exercise) const {
+    const auto& done = of(exercise);
+    if (done.empty())
+        return std::nullopt;
+    return done.back().percent();
+}
+
+} // namespace leerkist::overview

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/AnswerChecking.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace leerkist::overview {
+
+// The five exercises that write results, in the order of the chain.
+enum class Exercise { Spelling1, Arithmetic1, Spelling2, Arithmetic2, Riddle };
+inline constexpr std::size_t ExerciseCount = 5;
+inline constexpr std::array<Exercise, ExerciseCount> AllExercises = {
+    Exercise::Spelling1, Exercise::Arithmetic1, Exercise::Spelling2, Exercise::Arithmetic2, Exercise::Riddle};
+
+// "SPELLEN 1", "REKENEN 1", "SPELLEN 2", "REKENEN 2", "RAADSEL".
+std::string_view exerciseTitle(Exercise exercise);
+
+// Which program wrote a file, as far as its lines tell: only the sums are written differently.
+enum class RecordedEdition { Unknown, Music, Silent };
+
+// One question of an exercise as the child answered it, judged again by the exercise's own rules.
+struct AnsweredQuestion {
+    std::string question; // the sum, the sentence, or the riddle box's first letter
+    std::string answer;   // the bytes as typed
+    std::string expected; // as the results line writes it
+    bool right = false;
+};
+
+// One evaluation of an exercise: its lines in the file, what the file says and what judging again gives.
+struct ExerciseAttempt {
+    int lineNumber = 0;                    // of its first line, from 1
+    std::optional<ScoreTally> statedTally; // from the score line; none when that line is missing
+    std::optional<double> statedPercent;   // the percentage as written there
+    std::string answersLine;               // the answers line as written (empty for Spelling 1)
+    bool ambiguous = false;                // the answers line allows more than one reading
+    bool unreadable = false;               // the answers line fits none of the known layouts
+    std::vector<AnsweredQuestion> questions;
+    std::optional<ScoreTally> judgedTally; // from the answers, when they could be read
+    bool disagrees = false;                // the file's score does not match its own answers or counters
+
+    // The score shown for this attempt: the file's percentage, or the judged one when its score line is
+    // missing; none when neither is known.
+    std::optional<double> percent() const;
+};
+
+// Everything one results file says about one run.
+struct RunRecord {
+    RecordedEdition edition = RecordedEdition::Unknown;
+    std::array<std::vector<ExerciseAttempt>, ExerciseCount> attempts;
+    std::vector<std::string> notes; // short Dutch remarks about lines that were not as expected
+    bool disagrees = false;         // some attempt's score does not match its answers
+    bool ambiguous = false;         // some answers line could be read more than one way
+
+    const std::vector<ExerciseAttempt>& of(Exercise exercise) const {
+        return attempts[static_cast<std::size_t>(exercise)];
+    }
+    // The last attempt's score of an exercise; none when it was not done.
+    std::optional<double> score(Exercise exercise) const;
+};
+
+} // namespace leerkist::overview

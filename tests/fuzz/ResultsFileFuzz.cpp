@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reads arbitrary bytes as a results file and checks what the reader claims: every answers line it read
+// is given back byte for byte by the exercises' own line builder from the answers it found, and judging
+// those answers again gives the tally it reports.
+#include "overview/ResultsFileParser.h"
+
+#include "exercises/Arithmetic.h"
+#include "exercises/Riddle.h"
+#include "exercises/Spelling2.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace leerkist;
+using namespace leerkist::overview;
+
+bool rebuildsTheLine(Exercise exercise, const ExerciseAttempt& attempt) {
+    std::vector<std::string> answers;
+    for (const AnsweredQuestion& question : attempt.questions)
+        answers.push_back(question.answer);
+    switch (exercise) {
+    case Exercise::Arithmetic1:
+    case Exercise::Arithmetic2: {
+        const ArithmeticSheet& sheet = exercise == Exercise::Arithmetic1 ? arithmeticSheet1() : arithmeticSheet2();
+        return (arithmeticAnswersLine(sheet, answers, NumberItemStyle::Parenthesised) == attempt.answersLine ||
+                arithmeticAnswersLine(sheet, answers, NumberItemStyle::Plain) == attempt.answersLine) &&
+               checkArithmeticAnswers(sheet, answers) == attempt.judgedTally;
+    }
+    case Exercise::Spelling2:
+        return spelling2AnswersLine(answers) == attempt.answersLine &&
+               checkSpelling2Answers(answers).tally == attempt.judgedTally;
+    case Exercise::Riddle:
+        return riddleAnswersLine(answers) == attempt.answersLine &&
+               checkRiddleAnswers(answers).tally == attempt.judgedTally;
+    case Exercise::Spelling1:
+        return attempt.questions.empty();
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ParsedResultsFile parsed =
+        parseResultsFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (parsed.badReason)
+        return 0;
+    for (const Exercise exercise : AllExercises) {
+        for (const ExerciseAttempt& attempt : parsed.run.of(exercise)) {
+            const bool read = !attempt.questions.empty();
+            if (read && (attempt.ambiguous || attempt.unreadable || !rebuildsTheLine(exercise, attempt)))
+                std::abort();
+            if (!read && exercise != Exercise::Spelling1 && !attempt.ambiguous && !attempt.unreadable)
+                std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Renders the teacher's overview over a made-up child's two weeks of runs (written with the exercise
+// programs' own writer in a scratch folder) to a PNG, for the README and the software centre.
+// Usage: leerkist_resultaten_screenshot OUT.png   (QT_QPA_PLATFORM=offscreen without a display)
+#include "overview/ResultatenProgram.h"
+#include "overview/ResultsOverviewWindow.h"
+
+#include "support/ResultsRunWriter.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using leerkist::NumberItemStyle;
+using leerkist::testsupport::localTime;
+
+namespace {
+
+void writeTwoWeeks(const QString& folder) {
+    const leerkist::testsupport::ResultsRunWriter w((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    const std::vector<std::string> words = {"huiskat", "allebei", "kattenfamilie", "horen", "symbool",
+                                            "gevangenschap", "kunnen", "leeuw", "slapen"};
+    w.spelling1(15, 9, localTime(2026, 12, 2, 9, 5, 0));
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "3", "9", "1", "35", "1O", "28", "9"}, NumberItemStyle::Parenthesised);
+    w.spelling2({"huiskat", "alebei", "kattenfamilie", "hoorn", "symbool", "gevangeschap", "kunnen", "leeuw", "slapen"});
+    w.arithmetic(leerkist::arithmeticSheet2(), {"48", "41", "330", "740", "96", "12", "198", "224"},
+                 NumberItemStyle::Parenthesised);
+    w.riddle({"Kat", "Aap", "T", "Z", "Ezel", "E", "Leeuw", "W", "V"});
+    w.spelling1(15, 6, localTime(2026, 12, 4, 9, 10, 0));
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "28", "9"}, NumberItemStyle::Parenthesised);
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Parenthesised);
+    w.spelling2({"huiskat", "allebei", "kattenfamilie", "hoorn", "symbool", "gevangenschap", "kunnen", "leeuw",
+                 "slapen"});
+    w.spelling1(15, 4, localTime(2026, 12, 9, 9, 0, 0));
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "28", "9"}, NumberItemStyle::Parenthesised);
+    w.spelling2(words);
+    w.arithmetic(leerkist::arithmeticSheet2(), {"48", "14", "330", "740", "96", "11", "198", "244"},
+                 NumberItemStyle::Parenthesised);
+    w.riddle({"Kat", "Aap", "Tijger", "Z", "Ezel", "Eend", "Leeuw", "Wolf", "Vogel"});
+    w.spelling1(15, 2, localTime(2026, 12, 14, 9, 0, 0));
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Parenthesised);
+    w.spelling2(words);
+    w.arithmetic(leerkist::arithmeticSheet2(), {"48", "14", "330", "704, (704)", "96", "11", "198", "244"},
+                 NumberItemStyle::Parenthesised);
+    w.riddle({"Kat", "Aap", "Tijger", "Zeehond", "Ezel", "Eend", "Leeuw", "Wolf", "Vogel"});
+    w.spelling1(15, 1, localTime(2026, 12, 16, 9, 0, 0));
+    w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Parenthesised);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: leerkist_resultaten_screenshot OUT.png\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    leerkist::overview::prepareResultatenApplication(app);
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Leerkist-XXXXXX"));
+    writeTwoWeeks(folder.path());
+    leerkist::overview::ResultsOverviewWindow window(folder.path());
+    window.resize(1200, 900);
+    window.show();
+    // The run whose second sums line reads two ways, so its details show how such a line is marked.
+    auto* table = window.findChild<QTableView*>(QStringLiteral("runTable"));
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QApplication::processEvents();
+    return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

@@ -1,0 +1,277 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a whole folder: the order of the runs, the kept files' times, files that are no run for every
+// reason a folder can give, and what is built from the runs (frequent mistakes, the CSV table).
+#include "overview/FrequentMistakes.h"
+#include "overview/ResultsFolderReader.h"
+#include "overview/RunTableCsv.h"
+
+#include "exercises/CaseName.h"
+#include "support/ForkedChild.h"
+#include "support/ResultsRunWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace leerkist::overview {
+namespace {
+
+using leerkist::PrintTo;
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+namespace fs = std::filesystem;
+
+struct NameCase {
+    std::string name;
+    std::string fileName;
+    std::optional<RunTime> when;
+};
+
+class HistoryFileTimeTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(HistoryFileTimeTest, ReadsTheNameByTheNamingRule) {
+    EXPECT_EQ(historyFileTime(GetParam().fileName), GetParam().when);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HistoryFileTimeTest,
+    ::testing::Values(NameCase{"First", "UitkomstenKind 2026-12-16 09.41.07.txt", RunTime{2026, 12, 16, 9, 41, 7, 1}},
+                      NameCase{"SecondInTheSameSecond", "UitkomstenKind 2026-12-16 09.41.07 (2).txt",
+                               RunTime{2026, 12, 16, 9, 41, 7, 2}},
+                      NameCase{"NoExtension", "UitkomstenKind 2026-12-16 09.41.07", std::nullopt},
+                      NameCase{"ColonsInTheTime", "UitkomstenKind 2026-12-16 09:41:07.txt", std::nullopt},
+                      NameCase{"OneDigitMonth", "UitkomstenKind 2026-1-16 09.41.07.txt", std::nullopt},
+                      NameCase{"CounterOne", "UitkomstenKind 2026-12-16 09.41.07 (1).txt", std::nullopt},
+                      NameCase{"OtherName", "Boodschappen 2026-12-16 09.41.07.txt", std::nullopt},
+                      NameCase{"TrailingText", "UitkomstenKind 2026-12-16 09.41.07.txt.bak", std::nullopt}),
+    CaseName());
+
+// A scratch folder per test, with the writer of the exercise programs pointed at its results file.
+class FolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/leerkist-overview-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder_ / "Uitkomsten", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    ResultsRunWriter writer() const { return ResultsRunWriter((folder_ / "UitkomstenKind.txt").string()); }
+    fs::path history() const { return folder_ / "Uitkomsten"; }
+    void write(const fs::path& path, const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::vector<RunEntry> read() const {
+        std::string problem;
+        ResultsFolderReader reader(folder_.string());
+        auto runs = reader.read(&problem);
+        EXPECT_EQ(problem, "");
+        return runs;
+    }
+    const RunEntry& named(const std::vector<RunEntry>& runs, const std::string& fileName) const {
+        const auto found = std::find_if(runs.begin(), runs.end(), [&](const RunEntry& e) { return e.fileName == fileName; });
+        EXPECT_NE(found, runs.end()) << fileName;
+        return found == runs.end() ? runs.front() : *found;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FolderTest, ListsTheCurrentRunFirstThenTheKeptOnesNewestFirst) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 8, 0, 0), NumberItemStyle::Parenthesised);
+    w.spelling1(1, 0, localTime(2026, 12, 15, 9, 0, 0)); // keeps the run of the 14th, named by this time
+    w.spelling1(2, 0, localTime(2026, 12, 15, 9, 0, 0)); // the same second: "(2)"
+    w.spelling1(3, 0, localTime(2026, 12, 16, 10, 30, 0));
+    // A copy the exercise program is still writing is not a run yet.
+    write(history() / ".UitkomstenKind.txt.123-1.tmp", "SPELLEN: 9 goed en 0 fout.  Result is 100% goed.\r\n");
+
+    const auto runs = read();
+    std::vector<std::string> names;
+    for (const RunEntry& entry : runs)
+        names.push_back(entry.fileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"UitkomstenKind.txt", "UitkomstenKind 2026-12-16 10.30.00.txt",
+                                               "UitkomstenKind 2026-12-15 09.00.00 (2).txt",
+                                               "UitkomstenKind 2026-12-15 09.00.00.txt"}));
+    EXPECT_TRUE(runs[0].current);
+    EXPECT_EQ(runs[3].when->text(), "2026-12-15 09:00:00");
+    EXPECT_EQ(runs[3].run.of(Exercise::Spelling1).back().statedTally, (ScoreTally{15, 5}));
+    EXPECT_EQ(runs[3].run.score(Exercise::Arithmetic2), 50.0);
+    EXPECT_EQ(runs[0].run.of(Exercise::Spelling1).back().statedTally, (ScoreTally{3, 0}));
+}
+
+TEST_F(FolderTest, SeesALineAppendedSinceTheLastRead) {
+    const ResultsRunWriter w = writer();
+    w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
+    ResultsFolderReader reader(folder_.string());
+    EXPECT_FALSE(reader.read().at(0).run.score(Exercise::Arithmetic1));
+    w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
+    EXPECT_EQ(reader.read().at(0).run.score(Exercise::Arithmetic1), 87.5);
+}
+
+struct BadFileCase {
+    std::string name;
+    std::string reason; // the start of the reason listed
+    // Puts the bad file at `path`; gives a reason to skip when that cannot be done here.
+    std::function<std::string(const fs::path& path)> make;
+};
+
+class BadFileTest : public FolderTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// Each bad file is listed with its reason beside a good run, and reading never waits on it: it runs in a
+// child with a deadline, so a reader that blocked would fail the test rather than hang it.
+TEST_P(BadFileTest, IsListedWithItsReasonAndNeverHoldsTheReaderUp) {
+    const BadFileCase& c = GetParam();
+    writer().workedRun(localTime(2026, 12, 16, 9, 0, 0), NumberItemStyle::Plain);
+    fs::create_directory(history());
+    const fs::path bad = history() / "UitkomstenKind 2026-12-15 09.00.00.txt";
+    if (const std::string skip = c.make(bad); !skip.empty())
+        GTEST_SKIP() << skip;
+
+    const std::string folder = folder_.string();
+    const auto report = testsupport::runInChild(
+        [&](bool* skip) -> std::string {
+            if (c.name == "Unreadable" && ::geteuid() == 0) {
+                // Root reads every file: the check is made as `nobody`, who may enter the folders.
+                ::chmod(folder.c_str(), 0755);
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                    *skip = true;
+                    return "cannot become nobody";
+                }
+            }
+            std::string problem;
+            const auto runs = ResultsFolderReader(folder).read(&problem);
+            if (!problem.empty())
+                return "folder problem: " + problem;
+            if (runs.size() != 2)
+                return "expected 2 entries, got " + std::to_string(runs.size());
+            if (runs[0].badReason)
+                return "the good run was refused: " + *runs[0].badReason;
+            if (!runs[1].badReason)
+                return "the bad file was read as a run";
+            if (runs[1].badReason->rfind(c.reason, 0) != 0)
+                return "reason \"" + *runs[1].badReason + "\"";
+            if (!runs[1].when || runs[1].when->text() != "2026-12-15 09:00:00")
+                return "the bad file lost its time";
+            return {};
+        },
+        10);
+    if (report.skipped)
+        GTEST_SKIP() << report.failure;
+    EXPECT_EQ(report.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFileCase{"Empty", "Leeg bestand", [](const fs::path& p) { std::ofstream{p}; return std::string(); }},
+        BadFileCase{"Folder", "Is een map", [](const fs::path& p) { fs::create_directory(p); return std::string(); }},
+        BadFileCase{"NamedPipe", "Is een pijp",
+                    [](const fs::path& p) {
+                        return ::mkfifo(p.c_str(), 0600) == 0 ? std::string() : std::string("mkfifo failed");
+                    }},
+        BadFileCase{"Device", "Is geen gewoon bestand",
+                    [](const fs::path& p) {
+                        fs::create_symlink("/dev/zero", p);
+                        return std::string();
+                    }},
+        BadFileCase{"Enormous", "Te groot",
+                    [](const fs::path& p) {
+                        std::ofstream(p) << "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n";
+                        fs::resize_file(p, 64u << 20);
+                        return std::string();
+                    }},
+        BadFileCase{"Binary", "Geen tekstbestand",
+                    [](const fs::path& p) {
+                        std::ofstream(p, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+                        return std::string();
+                    }},
+        BadFileCase{"Unreadable", "Geen toegang",
+                    [](const fs::path& p) {
+                        std::ofstream(p) << "SPELLEN: 1 goed en 0 fout.  Result is 100% goed.\r\n";
+                        fs::permissions(p, fs::perms::none);
+                        return std::string();
+                    }},
+        BadFileCase{"DanglingLink", "Bestaat niet",
+                    [](const fs::path& p) {
+                        fs::create_symlink(p.parent_path() / "weg.txt", p);
+                        return std::string();
+                    }}),
+    CaseName());
+
+struct FolderProblemCase {
+    std::string name;
+    std::string relative; // from the scratch folder
+    std::string problem;
+};
+
+class FolderProblemTest : public FolderTest, public ::testing::WithParamInterface<FolderProblemCase> {};
+
+TEST_P(FolderProblemTest, NamesWhyTheFolderCannotBeRead) {
+    write(folder_ / "bestand.txt", "tekst");
+    std::string problem;
+    const auto runs = ResultsFolderReader((folder_ / GetParam().relative).string()).read(&problem);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderProblemTest,
+                         ::testing::Values(FolderProblemCase{"Missing", "weg", "Bestaat niet (meer)"},
+                                           FolderProblemCase{"AFile", "bestand.txt", "Is geen map"}),
+                         CaseName());
+
+TEST_F(FolderTest, FrequentMistakesCountEveryEvaluationOverAllRuns) {
+    const ResultsRunWriter w = writer();
+    const std::vector<std::string> oneWrong = {"5", "2", "9", "1", "35", "10", "28", "9"};
+    const std::vector<std::string> twoWrong = {"5", "2", "9", "1", "35", "1", "28", "9"};
+    w.spelling1(1, 0, localTime(2026, 12, 14, 9, 0, 0));
+    w.arithmetic(arithmeticSheet1(), oneWrong, NumberItemStyle::Parenthesised);
+    w.arithmetic(arithmeticSheet1(), twoWrong, NumberItemStyle::Parenthesised);
+    w.spelling1(1, 0, localTime(2026, 12, 15, 9, 0, 0));
+    w.arithmetic(arithmeticSheet1(), oneWrong, NumberItemStyle::Plain);
+    w.spelling2({"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slaapen"});
+
+    const auto mistakes = frequentMistakes(read(), 10);
+    std::vector<std::string> texts;
+    for (const FrequentMistake& m : mistakes)
+        texts.push_back(m.text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"REKENEN 1: 12 + 15 = \u2014 3 van 3 keer fout",
+                                               "SPELLEN 2: slapen \u2014 1 van 1 keer fout",
+                                               "REKENEN 1: 30 : 3 = \u2014 1 van 3 keer fout"}));
+    EXPECT_EQ(frequentMistakes(read(), 1).size(), 1u);
+}
+
+TEST_F(FolderTest, CsvHasOneRowPerRunWithDecimalCommasAndEmptyFieldsForExercisesNotDone) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 8, 0, 0), NumberItemStyle::Parenthesised);
+    w.spelling1(2, 1, localTime(2026, 12, 15, 9, 5, 0));
+    w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
+    write(history() / "kapot.txt", std::string("\0\0", 2));
+
+    const std::string csv = runTableCsv(read());
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(csv.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 3u) << csv;
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF" "Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL");
+    EXPECT_EQ(lines[1].substr(lines[1].find(';')), ";stil;66,6666666666667;87,5;;;");
+    EXPECT_EQ(lines[2], "2026-12-15 09:05:00;muziek;75;75;100;50;0");
+    EXPECT_EQ(csv.size(), csv.rfind("\r\n") + 2) << "the last row ends in a line end";
+}
+
+} // namespace
+} // namespace leerkist::overview
