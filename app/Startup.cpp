@@ -79,6 +79,8 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     if (noDesktopToFind(argc, argv))
         return cannotStart(program, "needs a graphical desktop, and none could be reached (no display)");
 
+    // The desktop finds the program's entry (its name and icon in the task bar) by this id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(traitsOf(edition).desktopId));
     QApplication app(argc, argv);
     prepareApplication(app);
     WindowChain chain(edition);

@@ -13,7 +13,8 @@ const EditionTraits& traitsOf(Edition edition) {
         true,
         NumberItemStyle::Parenthesised,
         false,
-        QPoint(376, 256)};
+        QPoint(376, 256),
+        "io.github.leerkist.Leerkist"};
     static const EditionTraits silent{
         {QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5), QPoint(121, -7)},
         QColor(166, 202, 240),
@@ -21,7 +22,8 @@ const EditionTraits& traitsOf(Edition edition) {
         false,
         NumberItemStyle::Plain,
         true,
-        QPoint(344, 256)};
+        QPoint(344, 256),
+        "io.github.leerkist.LeerkistStil"};
     return edition == Edition::Music ? music : silent;
 }
 

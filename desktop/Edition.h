@@ -23,6 +23,7 @@ struct EditionTraits {
     NumberItemStyle arithmeticItems;
     bool riddleSaysWellDone; // the riddle praises a right last answer before recording
     QPoint praisePosition; // where the closing window's praise stands
+    const char* desktopId; // the desktop entry, AppStream component and Wayland app id of the program
 };
 
 const EditionTraits& traitsOf(Edition edition);
