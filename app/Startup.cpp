@@ -4,6 +4,7 @@
 
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
+#include "desktop/Accessibility.h"
 #include "desktop/DecimalSeparator.h"
 #include "desktop/FontStandIns.h"
 #include "desktop/MessageBoxes.h"
@@ -69,6 +70,7 @@ void prepareApplication(QApplication& app) {
     installFontStandIns();
     new DecimalSeparatorWatcher(&app);
     QApplication::setWindowIcon(windowIcon());
+    installAccessibility();
 }
 
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMetaMethod>
 #include <QString>
 
 namespace leerkist {
@@ -23,6 +24,9 @@ public:
 
     // Decodes the picture now if it has not been yet; false when it cannot be read.
     bool ensureLoaded();
+
+    // Whether anything listens to the picture's clicks.
+    bool reactsToClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureLabel::clicked)); }
 
 signals:
     void clicked();

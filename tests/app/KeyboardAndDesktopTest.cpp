@@ -308,5 +308,43 @@ TEST(EditBoxTest, APasteKeepsOnlyItsFirstLineAndTheBoxHasNoLengthLimit) {
     EXPECT_EQ(box.text().size(), 40000);
 }
 
+class AccessibilityTest : public GuiTest, public ::testing::WithParamInterface<Edition> {};
+
+// A screen reader announces each window as a window, and offers to press the closing picture where a click
+// on it plays the tune, as it offers to press the button beside it.
+TEST_P(AccessibilityTest, WindowsAreWindowsAndThePictureThatPlaysTheTuneCanBePressed) {
+    start(GetParam());
+    for (ChainWindow* window : app->windows()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Window) << window->windowTitle().toStdString();
+    }
+    const bool music = GetParam() == Edition::Music;
+    const std::pair<QWidget*, bool> pictures[] = {
+        {app->spelling1()->findChild<QWidget*>(QStringLiteral("picture")), false},
+        {app->closing()->findChild<QWidget*>(QStringLiteral("picture")), music},
+    };
+    for (const auto& [picture, pressable] : pictures) {
+        ASSERT_NE(picture, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->actionNames().contains(QAccessibleActionInterface::pressAction()), pressable);
+    }
+    if (music) {
+        // Pressing it does what a click does: without the tune in the folder, the sound system says so.
+        QAccessible::queryAccessibleInterface(pictures[1].first)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(recorder.waitFor(1, 10000));
+        EXPECT_EQ(recorder.take(), std::vector<Message>{errorBox(QStringLiteral("Resource not found."))});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, AccessibilityTest, ::testing::Values(Edition::Music, Edition::Silent),
+                         editionName);
+
 } // namespace
 } // namespace leerkist::testing
