@@ -20,13 +20,19 @@ set(LEERKIST_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/leerkist)
 set(LEERKIST_DATADIR ${CMAKE_INSTALL_DATADIR}/leerkist)
 set(LEERKIST_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/leerkist)
 
+# The sound plugin is a shared object of its own that Debian wants to name the C library. If it calls
+# nothing in libc directly, the linker's default --as-needed drops it: keep libc, and only libc. It is
+# named by its file, because libc.so is a linker script whose contents the state pushed here would not reach.
+target_link_libraries(leerkist_tune PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
+
 # What is installed is hardened the way Debian links its programs: every symbol bound at start-up, and
 # the relocation tables read-only from then on.
-foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist-resultaten)
+foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist_tune leerkist-resultaten)
     target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
 endforeach()
 
 install(TARGETS P_Leerkist P_Leerkist_Stil RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
+install(TARGETS leerkist_tune LIBRARY DESTINATION ${LEERKIST_LIBEXECDIR})
 # The teacher's overview reads any folder it is given, so it needs no launcher and goes straight on the PATH.
 install(TARGETS leerkist-resultaten RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/Raadsel.txt data/DiepInTheZee.mp3 DESTINATION ${LEERKIST_DATADIR})

@@ -4,45 +4,51 @@
 
 #include "core/Errors.h"
 #include "core/FileDescriptor.h"
+#include "desktop/TuneOutput.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QPluginLoader>
 
 namespace leerkist {
 
+namespace {
+
+// The sound output plugin lies beside the program.
+TuneOutputFactory* loadTuneOutputs() {
+    QPluginLoader loader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("leerkist_tune")));
+    auto* factory = qobject_cast<TuneOutputFactory*>(loader.instance());
+    if (factory == nullptr)
+        throw MediaError(loader.errorString().toLocal8Bit().toStdString());
+    return factory;
+}
+
+} // namespace
+
 TunePlayer::TunePlayer(QObject* parent) : QObject(parent) {}
+
+TunePlayer::~TunePlayer() = default;
 
 void TunePlayer::play(const QString& fileName) {
     const QString path = QDir::current().absoluteFilePath(fileName);
-    // Only a regular file reaches the backend; a missing one is left to it, to report in its own words.
+    // Only a regular file reaches the sound system; a missing one is left to it, to report in its own words.
     try {
         openRegularFileForReading(QFile::encodeName(path).toStdString());
     } catch (const FileError& error) {
         if (error.code() != FileNotFoundCode)
             throw MediaError(UnreadableFileText);
     }
-
-    // A fresh player for every file: one that failed or stopped before keeps its old state in the backend.
-    delete player_;
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(new QAudioOutput(player_));
-    // A player that failed plays nothing more and goes; the backend may follow its first report with
-    // generic ones, and the first names the cause.
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
-        player_->disconnect(this);
-        player_->deleteLater();
-        player_ = nullptr;
-        emit failed(text.isEmpty() ? QString::fromLatin1(UnknownErrorText) : text);
-    });
-    player_->setSource(QUrl::fromLocalFile(path));
-    player_->play();
+    if (!output_) {
+        output_ = loadTuneOutputs()->create(this, [this](const QString& text) {
+            emit failed(text.isEmpty() ? QString::fromLatin1(UnknownErrorText) : text);
+        });
+    }
+    output_->play(path);
 }
 
-bool TunePlayer::isPlaying() const { return player_ != nullptr && player_->playbackState() == QMediaPlayer::PlayingState; }
+bool TunePlayer::isPlaying() const { return output_ && output_->isPlaying(); }
 
-qint64 TunePlayer::positionMs() const { return player_ != nullptr ? player_->position() : 0; }
+qint64 TunePlayer::positionMs() const { return output_ ? output_->positionMs() : 0; }
 
 } // namespace leerkist

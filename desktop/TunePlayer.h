@@ -5,20 +5,22 @@
 #include <QObject>
 #include <QString>
 
-class QMediaPlayer;
+#include <memory>
 
 namespace leerkist {
 
-// Plays one sound file through Qt Multimedia. play() stops what is playing and starts the named file (from
-// the current folder) at its beginning, and returns at once. Anything but a regular file (a folder, a named
-// pipe, a device) is refused at once with a MediaError, before the backend sees it: the backend would wait
-// for good on a pipe that never opens. A file the backend cannot open or decode is reported later through
-// failed(), with the backend's text. The backend is only loaded by the first play(). Destroying the player
-// stops the music.
+class TuneOutput;
+
+// Plays one sound file. play() stops what is playing and starts the named file (from the current folder) at
+// its beginning, and returns at once. Anything but a regular file (a folder, a named pipe, a device) is
+// refused at once with a MediaError, before the sound system sees it: it would wait for good on a pipe that
+// never opens. A file the sound system cannot open or decode is reported later through failed(), with its
+// text. The sound output is only loaded by the first play(). Destroying the player stops the music.
 class TunePlayer : public QObject {
     Q_OBJECT
 public:
     explicit TunePlayer(QObject* parent = nullptr);
+    ~TunePlayer() override;
 
     void play(const QString& fileName);
 
@@ -26,10 +28,10 @@ public:
     bool isPlaying() const;
     qint64 positionMs() const;
 
-    // The report of a tune that is not a regular file, in the words the backend uses for a file it
+    // The report of a tune that is not a regular file, in the words the sound system uses for a file it
     // cannot open for reading.
     static constexpr const char* UnreadableFileText = "Could not open resource for reading.";
-    // The report of a failure the backend gives no text for.
+    // The report of a failure the sound system gives no text for.
     static constexpr const char* UnknownErrorText = "Unknown error code";
 
 signals:
@@ -37,7 +39,7 @@ signals:
     void failed(const QString& message);
 
 private:
-    QMediaPlayer* player_ = nullptr; // a child; a new one for every play()
+    std::unique_ptr<TuneOutput> output_;
 };
 
 } // namespace leerkist

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$scratch/root/usr"
-for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil bin/leerkist bin/leerkist-stil \
+for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/leerkist/leerkist_tune.so bin/leerkist bin/leerkist-stil \
          share/leerkist/Raadsel.txt share/leerkist/DiepInTheZee.mp3 \
          share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg \
          share/man/man1/leerkist.1.gz share/man/man1/leerkist-stil.1.gz \
@@ -55,6 +55,9 @@ head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-
     || fail "copyright is not in the machine-readable format"
 grep -q '^ Creative Commons may be contacted at creativecommons.org.$' "$copyright" || fail "copyright lacks the CC-BY-SA-4.0 text"
 
+# The sound plugin is a shared object of its own and names the C library it uses.
+grep -q 'NEEDED.*\[libc\.so' <<<"$(readelf -d "$root/libexec/leerkist/leerkist_tune.so")" || fail "sound plugin not linked against libc"
+
 # The launcher makes the child's folder, fills it with the data files once, and starts the program there.
 cat > "$root/libexec/leerkist/P_Leerkist" <<'STUB'
 #!/bin/sh
@@ -77,7 +80,7 @@ if [ -z "$deb" ]; then
     fail "no .deb was built"
 else
     contents=$(dpkg-deb -c "$deb")
-    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/bin/leerkist \
+    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/libexec/leerkist/leerkist_tune.so ./usr/bin/leerkist \
              ./usr/bin/leerkist-stil ./usr/share/leerkist/Raadsel.txt ./usr/share/leerkist/DiepInTheZee.mp3 \
              ./usr/share/applications/io.github.leerkist.Leerkist.desktop \
              ./usr/share/applications/io.github.leerkist.LeerkistStil.desktop \
