@@ -65,9 +65,9 @@ pid_t launch(const fs::path& program, const char* arg, const fs::path& folder, c
         setenv("QT_QPA_PLATFORM", platform, 1);
         setenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBus, 1);
         if (chdir(folder.c_str()) != 0)
-            _exit(126);
+            _exit(126); // in the forked child: the parent's exit handlers must not run twice
         execl(program.c_str(), program.c_str(), arg, static_cast<char*>(nullptr));
-        _exit(127);
+        _exit(127); // in the forked child: the parent's exit handlers must not run twice
     }
     return pid;
 }
@@ -208,7 +208,7 @@ private:
             const std::string fd = std::to_string(display[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
                    static_cast<char*>(nullptr));
-            _exit(127);
+            _exit(127); // in the forked child: the parent's exit handlers must not run twice
         }
         close(display[1]);
         std::string number;

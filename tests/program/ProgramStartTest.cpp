@@ -55,14 +55,14 @@ Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandl
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         if (::chdir(folder) != 0)
-            ::_exit(126);
+            ::_exit(126); // in the forked child: the parent's exit handlers must not run
         rlimit limit{};
         ::getrlimit(RLIMIT_NOFILE, &limit);
         limit.rlim_cur = softHandles;
         if (hardHandles != RLIM_SAVED_MAX)
             limit.rlim_max = hardHandles;
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            ::_exit(125);
+            ::_exit(125); // in the forked child: the parent's exit handlers must not run
         std::vector<char*> env;
         for (const std::string& entry : environment)
             env.push_back(const_cast<char*>(entry.c_str()));
@@ -72,7 +72,7 @@ Outcome runProgram(const std::vector<std::string>& environment, rlim_t softHandl
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         ::execve(run.program, argv.data(), env.data());
-        ::_exit(127);
+        ::_exit(127); // in the forked child: the parent's exit handlers must not run
     }
     ::close(errPipe[1]);
 

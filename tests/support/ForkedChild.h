@@ -50,7 +50,7 @@ inline ChildReport runInChild(const std::function<std::string(bool* skip)>& body
                 break;
             written += static_cast<std::size_t>(n);
         }
-        ::_exit(skip ? ChildSkipped : (text.empty() ? 0 : 1));
+        ::_exit(skip ? ChildSkipped : (text.empty() ? 0 : 1)); // in the forked child: the parent's exit handlers must not run
     }
     ::close(fds[1]);
     std::string text;
