@@ -70,7 +70,7 @@ Run measure(const fs::path& probe, const fs::path& folder) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
         ::execl(probe.c_str(), probe.c_str(), folder.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::_exit(127); // in the forked child: the parent's exit handlers must not run
     }
     ::close(out[1]);
     Run run;
