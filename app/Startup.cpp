@@ -36,14 +36,29 @@ bool secureFileHandles() {
     return limit.rlim_cur >= NeededFileHandles && ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
-// Whether Qt is left to find a desktop on its own and there is none to find: no platform chosen and
-// neither an X display nor a Wayland one named.
-bool noDesktopToFind(int argc, char** argv) {
+// Whether the platform was chosen, on the command line or in the environment.
+bool platformChosen(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0)
-            return false;
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            return true;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Whether Qt is left to find a desktop on its own and there is none to find: neither an X display nor a
+// Wayland one named.
+bool noDesktopToFind(int argc, char** argv) {
+    return !platformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// On a Wayland desktop the program runs through XWayland, unless a platform was chosen: Wayland lets no
+// program place its windows, so the windows would not stand where they were designed nor the message boxes
+// at the centre, and compositors without server-side decorations (GNOME's among them) get Qt's own title
+// bars, with minimise and maximise buttons even on a message box. Without XWayland, Qt's choice stands.
+void preferXWayland(int argc, char** argv) {
+    if (!platformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 // Says in one line on standard error why the program cannot start.
@@ -81,6 +96,7 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     if (noDesktopToFind(argc, argv))
         return cannotStart(program, "needs a graphical desktop, and none could be reached (no display)");
 
+    preferXWayland(argc, argv);
     // The desktop finds the program's entry (its name and icon in the task bar) by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(traitsOf(edition).desktopId));
     QApplication app(argc, argv);
