@@ -45,7 +45,7 @@ void ChainWindow::showAndActivate() {
     activateWindow();
 }
 
-QPoint placeWithinReach(QPoint designed, QSize clientSize, const QRect& available) {
+QPoint placeWithinReach(QPoint designed, QSize clientSize, QRect available) {
     const auto alongOneSide = [](int frameStart, int frameBefore, int clientLength, int areaStart, int areaLength) {
         const int clientStart = frameStart + frameBefore;
         if (clientLength > areaLength)

@@ -42,7 +42,7 @@ private:
 // control a child can reach, lies inside the area; otherwise it moves the least distance that brings the
 // client area inside; along a side where the window is larger than the area, its frame starts at the area's
 // edge, so that its title bar can be reached. The frame is the one the layouts were drawn with.
-QPoint placeWithinReach(QPoint designed, QSize clientSize, const QRect& available);
+QPoint placeWithinReach(QPoint designed, QSize clientSize, QRect available);
 
 struct DesignedFrame {
     static constexpr int Left = 4;   // border

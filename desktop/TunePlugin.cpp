@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-class MediaPlayerOutputPlugin : public QObject, public TuneOutputFactory {
+class MediaPlayerOutputPlugin : public QObject, public TuneOutputFactory { // clazy:exclude=ctor-missing-parent-argument (QPluginLoader makes its one instance, without a parent)
     Q_OBJECT
     Q_PLUGIN_METADATA(IID LeerkistTuneOutputFactoryIid)
     Q_INTERFACES(leerkist::TuneOutputFactory)
