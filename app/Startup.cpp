@@ -70,11 +70,12 @@ int cannotStart(const char* program, const std::string& reason) {
 }
 
 // The classic 32 px icon, and the icon's artwork drawn at 64 and 96 px, so that a title bar at scale 2 or 3
-// shows it sharp; Qt picks the size.
+// shows it sharp; Qt picks the size. Given with their sizes, the files are only read when that size is shown.
 QIcon windowIcon() {
-    QIcon icon(QStringLiteral(":/icons/MAINICON.xpm"));
-    icon.addFile(QStringLiteral(":/icons/leerkist-64.png"));
-    icon.addFile(QStringLiteral(":/icons/leerkist-96.png"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/MAINICON.xpm"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/leerkist-64.png"), QSize(64, 64));
+    icon.addFile(QStringLiteral(":/icons/leerkist-96.png"), QSize(96, 96));
     return icon;
 }
 
