@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/DisplayText.h"
 
-#include "overview/ResultsFileParser.h"
+#include "results/ResultsFileParser.h"
 
 #include <cmath>
 

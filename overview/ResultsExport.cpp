@@ -3,8 +3,8 @@
 #include "overview/ResultsExport.h"
 
 #include "overview/DisplayText.h"
-#include "overview/FrequentMistakes.h"
-#include "overview/RunTableCsv.h"
+#include "results/FrequentMistakes.h"
+#include "results/RunTableCsv.h"
 #include "overview/RunTableModel.h"
 #include "overview/ScoreChart.h"
 

@@ -3,7 +3,7 @@
 #include "overview/ResultsOverviewWindow.h"
 
 #include "overview/DisplayText.h"
-#include "overview/FrequentMistakes.h"
+#include "results/FrequentMistakes.h"
 #include "overview/ResultsExport.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunTableModel.h"

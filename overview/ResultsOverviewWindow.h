@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/ResultsFolderReader.h"
+#include "results/ResultsFolderReader.h"
 
 #include <QFileSystemWatcher>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 #include "overview/RunTableModel.h"
 
 #include "overview/DisplayText.h"
-#include "overview/RunTableCsv.h"
+#include "results/RunTableCsv.h"
 
 #include <QColor>
 #include <QStringList>

@@ -19,7 +19,7 @@ clang++ "${flags[@]}" "$root/tests/fuzz/WholeNumberFuzz.cpp" "$root"/core/*.cpp 
 clang++ "${flags[@]}" "$root/tests/fuzz/RiddleGridFuzz.cpp" "$root"/core/*.cpp "$root/exercises/RiddleGrid.cpp" \
     -o "$out/riddle_grid"
 clang++ "${flags[@]}" "$root/tests/fuzz/ResultsFileFuzz.cpp" "$root"/core/*.cpp "$root"/exercises/*.cpp \
-    "$root"/overview/RunRecord.cpp "$root"/overview/AnswersLineSplitter.cpp "$root"/overview/ResultsFileParser.cpp \
+    "$root"/results/RunRecord.cpp "$root"/results/AnswersLineSplitter.cpp "$root"/results/ResultsFileParser.cpp \
     -o "$out/results_file"
 
 status=0

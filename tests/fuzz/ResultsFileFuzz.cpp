@@ -3,7 +3,7 @@
 // Reads arbitrary bytes as a results file and checks what the reader claims: every answers line it read
 // is given back byte for byte by the exercises' own line builder from the answers it found, and judging
 // those answers again gives the tally it reports.
-#include "overview/ResultsFileParser.h"
+#include "results/ResultsFileParser.h"
 
 #include "exercises/Arithmetic.h"
 #include "exercises/Riddle.h"

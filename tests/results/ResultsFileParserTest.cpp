@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of results files over files both editions write (the end-to-end runs' own files and files
 // written here by the exercises' writer), and over files that are no results file.
-#include "overview/AnswersLineSplitter.h"
-#include "overview/ResultsFileParser.h"
+#include "results/AnswersLineSplitter.h"
+#include "results/ResultsFileParser.h"
 
 #include "core/Percentage.h"
 #include "exercises/CaseName.h"

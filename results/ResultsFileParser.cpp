@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/ResultsFileParser.h"
+#include "results/ResultsFileParser.h"
 
-#include "overview/AnswersLineSplitter.h"
+#include "results/AnswersLineSplitter.h"
 
 #include "core/Errors.h"
 #include "core/Percentage.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/RunRecord.h"
+#include "results/RunRecord.h"
 
 #include <compare>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/AnswersLineSplitter.h"
+#include "results/AnswersLineSplitter.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole folder: the order of the runs, the kept files' times, files that are no run for every
 // reason a folder can give, and what is built from the runs (frequent mistakes, the CSV table).
-#include "overview/FrequentMistakes.h"
-#include "overview/ResultsFolderReader.h"
-#include "overview/RunTableCsv.h"
+#include "results/FrequentMistakes.h"
+#include "results/ResultsFolderReader.h"
+#include "results/RunTableCsv.h"
 
 #include "exercises/CaseName.h"
 #include "support/ForkedChild.h"

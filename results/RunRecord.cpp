@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/RunRecord.h"
+#include "results/RunRecord.h"
 
 #include "core/Errors.h"
 #include "core/Percentage.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/RunTableCsv.h"
+#include "results/RunTableCsv.h"
 
 #include <algorithm>
 #include <cstdio>
