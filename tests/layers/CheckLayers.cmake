@@ -1,0 +1,30 @@
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The layers' arrows point one way: overview → results → exercises → core, and the three Qt-free layers
+# include no Qt header. Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
+set(failures "")
+# Each layer, and the folders of ours that it must not include from.
+set(core_forbidden "exercises;results;overview;desktop;app")
+set(exercises_forbidden "results;overview;desktop;app")
+set(results_forbidden "overview;desktop;app")
+foreach(layer IN ITEMS core exercises results)
+    file(GLOB sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/")
+                list(APPEND failures "${source}: a Qt header: ${line}")
+            endif()
+            foreach(folder IN LISTS ${layer}_forbidden)
+                if(line MATCHES "\"${folder}/")
+                    list(APPEND failures "${source}: includes from ${folder}/: ${line}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "core, exercises and results: no Qt header, no include against the arrows")

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main of the overview's window tests: one application for all tests, set up as leerkist-resultaten
+// sets up its own.
+#include "overview/ResultatenProgram.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Window tests never need a display; listing the tests at build time has no environment of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    leerkist::overview::prepareResultatenApplication(app);
+    return RUN_ALL_TESTS();
+}
