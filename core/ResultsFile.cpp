@@ -158,6 +158,15 @@ void keepInHistory(int source, const std::string& path, const std::tm& now) {
         writeAllOrThrow(copy.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         offset += n;
     }
+    // The copy keeps the time its run last wrote, which is what a reader dates the run by; its name says when
+    // it was replaced. Set after the last write, before the copy gets its name, so it never shows another
+    // time. Where a file system refuses, the copy still holds every byte and its name dates it: keeping the
+    // results matters more than the time, so that is no reason to fail the new run.
+    struct stat sourceInfo {};
+    if (::fstat(source, &sourceInfo) == 0) {
+        const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
+        static_cast<void>(::futimens(copy.fd(), times));
+    }
     copy.finish();
 
     for (int counter = 1;; ++counter) {

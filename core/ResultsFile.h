@@ -43,8 +43,9 @@ std::string answersLine(std::string_view header, const std::vector<std::string>&
 std::string historyFileName(std::string_view fileName, const std::tm& time, int counter);
 
 // Creates the file or empties it, writes the line and CR LF, and closes it. A file that is not empty is
-// first kept, byte for byte, in the history folder beside it (created when missing), named by `now`;
-// when that copy cannot be made the file is left exactly as it was. Throws FileError.
+// first kept, byte for byte, in the history folder beside it (created when missing), named by `now` and
+// keeping the time the file last changed where the file system allows; when that copy cannot be made the
+// file is left exactly as it was. Throws FileError.
 void startResultsFile(std::string_view line, const std::string& path, const std::tm& now);
 
 // The same at the current local time.

@@ -103,6 +103,17 @@ std::optional<RunTime> historyFileTime(const std::string& fileName) {
     return RunTime{year, month, day, hour, minute, second, sequence};
 }
 
+bool newerFirst(const RunEntry& a, const RunEntry& b) {
+    if (a.when != b.when)
+        return a.when > b.when;
+    // The current file is replaced by nothing yet: it ranks after every kept file.
+    if (a.current != b.current)
+        return a.current;
+    if (a.replaced != b.replaced)
+        return a.replaced > b.replaced;
+    return a.fileName > b.fileName;
+}
+
 ResultsFolderReader::ResultsFolderReader(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/')
         folder_.pop_back();
@@ -130,7 +141,11 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
     entry.fileName = fileName;
     entry.current = current;
     if (!current)
-        entry.when = historyFileTime(fileName);
+        entry.replaced = historyFileTime(fileName);
+    if (entry.replaced) {
+        entry.when = entry.replaced;
+        entry.when->sequence = 0;
+    }
 
     // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened.
     struct stat info {};
@@ -138,8 +153,10 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
         entry.badReason = errnoReason(errno);
         return entry;
     }
-    if (!entry.when)
-        entry.when = localTime(info.st_mtim.tv_sec);
+    // Only a regular file's last change is its own: a link to a device carries the device's.
+    const RunTime lastChange = localTime(info.st_mtim.tv_sec);
+    if (!entry.when || (S_ISREG(info.st_mode) && lastChange < *entry.when))
+        entry.when = lastChange;
     if (S_ISDIR(info.st_mode)) {
         entry.badReason = "Is een map, geen bestand";
         return entry;
@@ -222,7 +239,6 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     if (::lstat(resultsPath.c_str(), &info) == 0)
         entries.push_back(readEntry(resultsPath, ResultsFileName, true));
 
-    std::vector<RunEntry> kept;
     Folder history(::opendir(historyFolderPath().c_str()));
     if (history.get() != nullptr) {
         while (const dirent* item = ::readdir(history.get())) {
@@ -230,15 +246,10 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
                 continue;
-            kept.push_back(readEntry(historyFolderPath() + '/' + name, name, false));
+            entries.push_back(readEntry(historyFolderPath() + '/' + name, name, false));
         }
     }
-    std::sort(kept.begin(), kept.end(), [](const RunEntry& a, const RunEntry& b) {
-        if (a.when != b.when)
-            return a.when > b.when;
-        return a.fileName > b.fileName;
-    });
-    entries.insert(entries.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    std::sort(entries.begin(), entries.end(), newerFirst);
 
     // Forget files that are gone, so the cache never outgrows the folder.
     for (const RunEntry& entry : entries)

@@ -14,9 +14,8 @@
 
 namespace leerkist::overview {
 
-// When a run was recorded, to the second, in local time: for a kept file from its name (the moment it was
-// replaced by the next run), for the current file its last change. `sequence` orders kept files of the
-// same second as their names do.
+// A moment to the second, in local time. In a kept file's name it is when the next run replaced it, and
+// `sequence` orders kept files of the same second as their names do; elsewhere `sequence` is 0.
 struct RunTime {
     int year = 0;
     int month = 0;
@@ -40,13 +39,22 @@ struct RunEntry {
     std::string path;
     std::string fileName;
     bool current = false; // UitkomstenKind.txt itself, rather than a kept file
+    // When the run last wrote: the file's last change, for a kept file never later than its name says (a
+    // copy made by a tool that did not keep the time is dated by its name). Its `sequence` is 0.
     std::optional<RunTime> when;
+    // For a kept file, the time and counter in its name: when the next run replaced it.
+    std::optional<RunTime> replaced;
     std::optional<std::string> badReason;
     RunRecord run;
 };
 
 // Files larger than this are not read: a normal results file is about a kilobyte.
 inline constexpr std::int64_t LargestResultsFile = 1 << 20;
+
+// Whether `a` comes before `b` in the list, newest first: by when they last wrote, then by when they were
+// replaced (the current file last of all, as the newest), then by file name. A strict order, so two runs
+// never swap places between two readings.
+bool newerFirst(const RunEntry& a, const RunEntry& b);
 
 // Reads the results file of a folder and every file kept in its history folder, newest first. It only
 // reads: no file is written, moved or locked, and anything but a regular file is never opened, so a named

@@ -447,6 +447,26 @@ TEST_F(ResultsFileTest, ThreeStartsKeepTheTwoEarlierFilesByteForByte) {
     EXPECT_TRUE(sameBytes(at("UitkomstenKind 2026-12-16 09.41.07 (2).txt"), second));
 }
 
+TEST_F(ResultsFileTest, TheKeptCopyCarriesTheTimeItsRunLastWrote) {
+    const fs::path results = dir_ / "UitkomstenKind.txt";
+    startResultsFile("SPELLEN: 1 goed en 0 fout.", leerkist::ResultsFileName, localTime(2026, 12, 14, 9, 0, 0));
+    appendResultLine("REKENEN 1: Uitkomsten 5, (5), ");
+    // The run last wrote on Monday, to the nanosecond; it is replaced on Thursday.
+    const timespec lastWrite{1797237015, 123456789}; // 2026-12-14 08:30:15 UTC
+    const timespec times[2] = {{0, UTIME_OMIT}, lastWrite};
+    ASSERT_EQ(::utimensat(AT_FDCWD, results.c_str(), times, 0), 0) << "errno " << errno;
+
+    startResultsFile("SPELLEN: 2 goed en 0 fout.", leerkist::ResultsFileName, localTime(2026, 12, 17, 10, 0, 0));
+    struct stat kept {};
+    ASSERT_EQ(::stat((dir_ / "Uitkomsten" / "UitkomstenKind 2026-12-17 10.00.00.txt").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mtim.tv_sec, lastWrite.tv_sec);
+    EXPECT_EQ(kept.st_mtim.tv_nsec, lastWrite.tv_nsec);
+    // The new run's file is changed now, not then.
+    struct stat current {};
+    ASSERT_EQ(::stat(results.c_str(), &current), 0);
+    EXPECT_GT(current.st_mtim.tv_sec, lastWrite.tv_sec);
+}
+
 TEST_F(ResultsFileTest, AnEmptyFileIsNotKept) {
     writeBytes(dir_ / "UitkomstenKind.txt", "");
     startResultsFile("nieuw");

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -112,6 +114,74 @@ TEST_F(FolderTest, ListsTheCurrentRunFirstThenTheKeptOnesNewestFirst) {
     EXPECT_EQ(runs[3].run.of(Exercise::Spelling1).back().statedTally, (ScoreTally{15, 5}));
     EXPECT_EQ(runs[3].run.score(Exercise::Arithmetic2), 50.0);
     EXPECT_EQ(runs[0].run.of(Exercise::Spelling1).back().statedTally, (ScoreTally{3, 0}));
+}
+
+// Gives `path` the local time `time` as its last change.
+void setLastChange(const fs::path& path, std::tm time) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&time), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path << ": errno " << errno;
+}
+
+// Each run is dated by when it last wrote: a kept copy by its own time, never later than its name (the
+// moment it was replaced); the current file by its last change. The list is newest first by those dates,
+// and runs of the same date keep the order of their names.
+TEST_F(FolderTest, DatesEachRunByWhenItLastWroteAndNeverSwapsTwo) {
+    struct TimeCase {
+        std::string fileName;
+        std::optional<std::tm> lastChange; // none: the file is as the exercise programs left it
+        std::string expected;
+    };
+    const std::vector<TimeCase> table = {
+        // The exercise programs keep the time: the run of Monday stays Monday after Thursday's run starts.
+        {"UitkomstenKind 2026-12-17 10.00.00.txt", localTime(2026, 12, 14, 8, 30, 15), "2026-12-14 08:30:15"},
+        // A copy made by a tool that did not keep the time: newer than its name, so dated by its name.
+        {"UitkomstenKind 2026-12-13 09.00.00.txt", localTime(2026, 12, 20, 12, 0, 0), "2026-12-13 09:00:00"},
+        // Two such copies of one second keep the order of their counters.
+        {"UitkomstenKind 2026-12-12 09.00.00 (2).txt", localTime(2026, 12, 20, 12, 0, 0), "2026-12-12 09:00:00"},
+        {"UitkomstenKind 2026-12-12 09.00.00.txt", localTime(2026, 12, 20, 12, 0, 0), "2026-12-12 09:00:00"},
+        // A kept time equal to the name's.
+        {"UitkomstenKind 2026-12-11 09.00.00.txt", localTime(2026, 12, 11, 9, 0, 0), "2026-12-11 09:00:00"},
+        // The current file by its last change, whatever the clock says now.
+        {"UitkomstenKind.txt", localTime(2026, 12, 18, 11, 5, 9), "2026-12-18 11:05:09"},
+    };
+    fs::create_directory(history());
+    for (const TimeCase& row : table) {
+        const fs::path path = row.fileName == "UitkomstenKind.txt" ? folder_ / row.fileName : history() / row.fileName;
+        write(path, "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.\r\n");
+        setLastChange(path, *row.lastChange);
+    }
+
+    const auto runs = read();
+    for (const TimeCase& row : table) {
+        const RunEntry& entry = named(runs, row.fileName);
+        ASSERT_TRUE(entry.when) << row.fileName;
+        EXPECT_EQ(entry.when->text(), row.expected) << row.fileName;
+    }
+    std::vector<std::string> order;
+    for (const RunEntry& entry : runs)
+        order.push_back(entry.fileName);
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "UitkomstenKind.txt", "UitkomstenKind 2026-12-17 10.00.00.txt",
+                         "UitkomstenKind 2026-12-13 09.00.00.txt", "UitkomstenKind 2026-12-12 09.00.00 (2).txt",
+                         "UitkomstenKind 2026-12-12 09.00.00.txt", "UitkomstenKind 2026-12-11 09.00.00.txt"}));
+    // The order is a strict one: any two runs compare one way only, whatever order the folder lists them in.
+    for (const RunEntry& a : runs)
+        for (const RunEntry& b : runs)
+            EXPECT_FALSE(newerFirst(a, b) && newerFirst(b, a)) << a.fileName << " / " << b.fileName;
+}
+
+// A run copied by the exercise programs keeps its own time, so the reader dates it by when it was played.
+TEST_F(FolderTest, AKeptRunIsDatedByItsOwnTimeNotByTheNextRunsStart) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 8, 0, 0), NumberItemStyle::Parenthesised);
+    setLastChange(w.path(), localTime(2026, 12, 14, 8, 20, 30));
+    w.spelling1(3, 0, localTime(2026, 12, 17, 10, 0, 0));
+
+    const auto runs = read();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].fileName, "UitkomstenKind 2026-12-17 10.00.00.txt");
+    ASSERT_TRUE(runs[1].when);
+    EXPECT_EQ(runs[1].when->text(), "2026-12-14 08:20:30");
 }
 
 TEST_F(FolderTest, SeesALineAppendedSinceTheLastRead) {
