@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultatenProgram.h"
 
+#include "overview/QtTranslations.h"
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
 
@@ -62,6 +63,7 @@ void prepareResultatenApplication(QApplication& app) {
     app.setApplicationName(QString::fromLatin1(ResultatenAppId));
     app.setDesktopFileName(QString::fromLatin1(ResultatenAppId));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/leerkist-resultaten-256.png")));
+    installQtTranslations(app);
 }
 
 int runResultatenProgram(int argc, char** argv) {

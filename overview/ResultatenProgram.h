@@ -11,7 +11,7 @@ namespace leerkist::overview {
 inline constexpr const char* ResultatenAppId = "io.github.leerkist.Resultaten";
 
 // What the window and the exports need from the application: its name and desktop id (so the window
-// system's class matches the desktop entry's StartupWMClass) and the window icon.
+// system's class matches the desktop entry's StartupWMClass), the window icon and Qt's own translations.
 void prepareResultatenApplication(QApplication& app);
 
 // leerkist-resultaten [FOLDER] | --csv FILE [FOLDER] | --pdf FILE [FOLDER] | --help

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ResultsFolderReader.h"
 
+#include "results/ReadProblem.h"
 #include "results/ResultsFileParser.h"
 
-#include "core/Errors.h"
 #include "core/FileDescriptor.h"
 #include "core/ResultsFile.h"
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,20 +38,6 @@ private:
     DIR* dir_;
 };
 
-std::string errnoReason(int err) {
-    switch (err) {
-    case ENOENT:
-        return "Bestaat niet (meer)";
-    case EACCES:
-    case EPERM:
-        return "Geen toegang";
-    case ENOTDIR:
-        return "Is geen map";
-    default:
-        return "Kan niet gelezen worden (" + fileErrorMessage(fileErrorCodeFromErrno(err)) + ")";
-    }
-}
-
 std::string sizeText(std::int64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
@@ -64,6 +51,42 @@ RunTime localTime(std::int64_t seconds) {
     std::tm local{};
     ::localtime_r(&time, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+}
+
+// Reads the whole regular file at `path` into `bytes`, but never more than one byte past the limit: the
+// file may have grown since it was looked at. Opened without waiting, so a named pipe or a device put in
+// its place since then holds nothing up; that is refused as no access. Gives 0 or the errno.
+int readWholeFile(const std::string& path, std::string& bytes) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    const FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EACCES;
+    constexpr std::size_t Piece = 64 * 1024;
+    const auto limit = static_cast<std::size_t>(LargestResultsFile) + 1;
+    std::size_t filled = 0;
+    bytes.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
+    while (filled < limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(bytes.size() + Piece, limit));
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return 0;
 }
 
 } // namespace
@@ -126,12 +149,12 @@ std::string ResultsFolderReader::historyFolderPath() const { return folder_ + '/
 std::optional<std::string> folderProblem(const std::string& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0)
-        return errnoReason(errno);
+        return readProblemText(errno);
     if (!S_ISDIR(info.st_mode))
         return "Is geen map";
     Folder dir(::opendir(folder.c_str()));
     if (dir.get() == nullptr)
-        return errnoReason(errno);
+        return readProblemText(errno);
     return std::nullopt;
 }
 
@@ -150,7 +173,7 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
     // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        entry.badReason = errnoReason(errno);
+        entry.badReason = readProblemText(errno);
         return entry;
     }
     // Only a regular file's last change is its own: a link to a device carries the device's.
@@ -184,29 +207,8 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
     }
 
     std::string bytes;
-    try {
-        const FileDescriptor file = openRegularFileForReading(path);
-        // Read to the end, in pieces, but never more than one byte past the limit: the file may have grown
-        // since it was looked at.
-        constexpr std::size_t Piece = 64 * 1024;
-        const auto limit = static_cast<std::size_t>(LargestResultsFile) + 1;
-        std::size_t filled = 0;
-        bytes.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
-        while (filled < limit) {
-            if (filled == bytes.size())
-                bytes.resize(std::min(bytes.size() + Piece, limit));
-            const ssize_t n = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throwFileError(errno);
-            if (n == 0)
-                break;
-            filled += static_cast<std::size_t>(n);
-        }
-        bytes.resize(filled);
-    } catch (const FileError& error) {
-        entry.badReason = error.code() == 5 ? "Geen toegang" : "Kan niet gelezen worden (" + error.message() + ")";
+    if (const int err = readWholeFile(path, bytes); err != 0) {
+        entry.badReason = readProblemText(err);
         return entry;
     }
     if (bytes.size() > static_cast<std::size_t>(LargestResultsFile)) {

@@ -15,6 +15,7 @@ packages=(
     xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang
     lintian reuse appstream desktop-file-utils gzip man-db clazy
     librsvg2-bin
+    qt6-translations-l10n locales
 )
 
 missing=()
@@ -24,10 +25,22 @@ for p in "${packages[@]}"; do
     fi
 done
 
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Dutch desktop locale that the tests of Dutch texts run under: made once, kept by locale-gen from then on.
+if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8'; then
+    echo "setup: making the locale nl_NL.UTF-8"
+    if grep -qx '# *nl_NL.UTF-8 UTF-8' /etc/locale.gen; then
+        "${sudo[@]}" sed -i 's/^# *\(nl_NL.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+    elif ! grep -qx 'nl_NL.UTF-8 UTF-8' /etc/locale.gen; then
+        echo 'nl_NL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen
 fi

@@ -3,6 +3,7 @@
 // Reading a whole folder: the order of the runs, the kept files' times, files that are no run for every
 // reason a folder can give, and what is built from the runs (frequent mistakes, the CSV table).
 #include "results/FrequentMistakes.h"
+#include "results/ReadProblem.h"
 #include "results/ResultsFolderReader.h"
 #include "results/RunTableCsv.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -276,6 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::permissions(p, fs::perms::none);
                         return std::string();
                     }},
+        BadFileCase{"SymlinkLoop", "Verwijst naar zichzelf (kringverwijzing)",
+                    [](const fs::path& p) {
+                        fs::create_symlink(p.filename(), p);
+                        return std::string();
+                    }},
         BadFileCase{"DanglingLink", "Bestaat niet",
                     [](const fs::path& p) {
                         fs::create_symlink(p.parent_path() / "weg.txt", p);
@@ -293,6 +300,7 @@ class FolderProblemTest : public FolderTest, public ::testing::WithParamInterfac
 
 TEST_P(FolderProblemTest, NamesWhyTheFolderCannotBeRead) {
     write(folder_ / "bestand.txt", "tekst");
+    fs::create_directory_symlink("kring", folder_ / "kring");
     std::string problem;
     const auto runs = ResultsFolderReader((folder_ / GetParam().relative).string()).read(&problem);
     EXPECT_TRUE(runs.empty());
@@ -301,8 +309,25 @@ TEST_P(FolderProblemTest, NamesWhyTheFolderCannotBeRead) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderProblemTest,
                          ::testing::Values(FolderProblemCase{"Missing", "weg", "Bestaat niet (meer)"},
-                                           FolderProblemCase{"AFile", "bestand.txt", "Is geen map"}),
+                                           FolderProblemCase{"AFile", "bestand.txt", "Is geen map"},
+                                           FolderProblemCase{"SymlinkLoop", "kring",
+                                                             "Verwijst naar zichzelf (kringverwijzing)"},
+                                           FolderProblemCase{"NameTooLong", std::string(300, 'm'),
+                                                             "De naam is te lang"}),
                          CaseName());
+
+// Whatever the system answers, the teacher reads Dutch: no value of errno gives the English text of the
+// exercise programs' error reports ("I/O error 40") or the system's own.
+TEST(ReadProblemText, EveryErrnoReadsAsDutch) {
+    for (int err = 1; err < 200; ++err) {
+        const std::string text = readProblemText(err);
+        EXPECT_FALSE(text.empty()) << err;
+        EXPECT_EQ(text.find("error"), std::string::npos) << err << ": " << text;
+        EXPECT_NE(text, std::strerror(err)) << err;
+    }
+    EXPECT_EQ(readProblemText(ELOOP), "Verwijst naar zichzelf (kringverwijzing)");
+    EXPECT_EQ(readProblemText(4242), "Kan niet gelezen worden (systeemfout 4242)");
+}
 
 TEST_F(FolderTest, FrequentMistakesCountEveryEvaluationOverAllRuns) {
     const ResultsRunWriter w = writer();

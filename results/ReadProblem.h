@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace leerkist::overview {
+
+// Why a folder or a file could not be read, in a few Dutch words a teacher understands, for an errno value
+// that looking at, opening or reading it gave. A value without words of its own still reads as Dutch, with
+// its number for whoever helps.
+std::string readProblemText(int err);
+
+} // namespace leerkist::overview
