@@ -6,54 +6,103 @@
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
 
+#include "desktop/PlatformChoice.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace leerkist::overview {
 
 namespace {
 
-constexpr const char* Usage = "gebruik: leerkist-resultaten [MAP]\n"
-                              "         leerkist-resultaten --csv BESTAND [MAP]\n"
-                              "         leerkist-resultaten --pdf BESTAND [MAP]\n";
+constexpr const char* ProgramName = "leerkist-resultaten";
 
-int fail(const std::string& line) {
-    std::fprintf(stderr, "leerkist-resultaten: %s\n", line.c_str());
+int fail(const QString& line) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName, line.toLocal8Bit().constData());
     return 1;
 }
 
-QString argument(const char* text) { return QString::fromLocal8Bit(text); }
+// The options of the command line. Qt's own platform option is one of them, in both forms Qt takes
+// ("-platform NAME", "--platform NAME"): the application takes it from the same command line.
+struct ResultatenOptions {
+    QCommandLineParser parser;
+    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("Schrijft de tabel als CSV naar BESTAND, zonder venster."),
+                           QStringLiteral("BESTAND")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster."),
+                           QStringLiteral("BESTAND")};
+    QCommandLineOption platform{QStringLiteral("platform"),
+                                QStringLiteral("Het Qt-platform voor het venster: xcb, wayland of offscreen."),
+                                QStringLiteral("NAAM")};
 
-int runExport(int argc, char** argv, bool pdf) {
-    if (argc < 3 || argc > 4)
-        return fail("verkeerd aantal argumenten; zie --help");
-    const QString target = argument(argv[2]);
-    const QString folder = argc == 4 ? argument(argv[3]) : ResultsOverviewWindow::defaultFolder();
+    ResultatenOptions() {
+        parser.setApplicationDescription(QStringLiteral("Alle keren Leerkist van een kind, voor de leerkracht."));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({csv, pdf, platform});
+        parser.addPositionalArgument(QStringLiteral("MAP"),
+                                     QStringLiteral("De map van Leerkist; anders $LEERKIST_HOME of ~/Leerkist."),
+                                     QStringLiteral("[MAP]"));
+    }
+};
 
+QStringList argumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Why the command line could not be read, in one Dutch line that names the option as it was typed.
+QString commandLineProblem(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (const QString& argument : arguments.mid(1)) {
+            QString name = argument.section(QLatin1Char('='), 0, 0);
+            while (name.startsWith(QLatin1Char('-')))
+                name.remove(0, 1);
+            if (argument.startsWith(QLatin1Char('-')) && name == unknown.first())
+                return QStringLiteral("onbekende optie %1; zie --help").arg(argument);
+        }
+        return QStringLiteral("onbekende optie %1; zie --help").arg(unknown.first());
+    }
+    const QString last = arguments.last();
+    if (last.startsWith(QLatin1Char('-')))
+        return QStringLiteral("na %1 hoort nog een %2; zie --help")
+            .arg(last, last.endsWith(QLatin1String("platform")) ? QStringLiteral("naam") : QStringLiteral("bestandsnaam"));
+    return QStringLiteral("de opdrachtregel klopt niet (%1); zie --help").arg(parser.errorText());
+}
+
+int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
     ResultsFolderReader reader(QDir::cleanPath(folder).toStdString());
     std::string problem;
     const std::vector<RunEntry> runs = reader.read(&problem);
     if (!problem.empty())
-        return fail("kan de map " + folder.toStdString() + " niet lezen: " + problem);
+        return fail(QStringLiteral("kan de map %1 niet lezen: %2").arg(folder, QString::fromStdString(problem)));
 
     QString error;
     if (pdf) {
-        // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
+        // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
+        // whatever platform the command line names.
+        char platformOption[] = "-platform";
+        char offscreen[] = "offscreen";
+        char* offscreenArguments[] = {program, platformOption, offscreen, nullptr};
+        int offscreenCount = 3;
+        QApplication app(offscreenCount, offscreenArguments);
         prepareResultatenApplication(app);
         error = exportPdf(runs, folder, target);
     } else {
         error = exportCsv(runs, folder, target);
     }
     if (!error.isEmpty())
-        return fail("kan " + target.toStdString() + " niet schrijven: " + error.toStdString());
+        return fail(QStringLiteral("kan %1 niet schrijven: %2").arg(target, error));
     return 0;
 }
 
@@ -67,22 +116,40 @@ void prepareResultatenApplication(QApplication& app) {
 }
 
 int runResultatenProgram(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Usage, stdout);
+    const QStringList arguments = argumentList(argc, argv);
+    ResultatenOptions options;
+    // Read before any application exists: the window's needs a desktop, the exports need none.
+    if (!options.parser.parse(arguments))
+        return fail(commandLineProblem(options.parser, arguments));
+    if (options.parser.isSet(QStringLiteral("version"))) {
+        std::printf("%s %s\n", ProgramName, LEERKIST_VERSION);
         return 0;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "--csv") == 0)
-        return runExport(argc, argv, false);
-    if (argc >= 2 && std::strcmp(argv[1], "--pdf") == 0)
-        return runExport(argc, argv, true);
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fputs(Usage, stderr);
-        return 1;
+    if (options.parser.isSet(QStringLiteral("help")) || options.parser.isSet(QStringLiteral("help-all"))) {
+        // The headings of the help come from Qt's own translations, which need an application.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QString::fromLatin1(ProgramName));
+        installQtTranslations(app);
+        const ResultatenOptions translated;
+        std::fputs(translated.parser.helpText().toLocal8Bit().constData(), stdout);
+        return 0;
     }
+    const QStringList positional = options.parser.positionalArguments();
+    if (positional.size() > 1)
+        return fail(QStringLiteral("meer dan één map gegeven: %1; zie --help").arg(positional.join(QLatin1Char(' '))));
+    const bool csv = options.parser.isSet(options.csv);
+    const bool pdf = options.parser.isSet(options.pdf);
+    if (csv && pdf)
+        return fail(QStringLiteral("--csv en --pdf gaan niet samen; zie --help"));
+    const QString folder = positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first();
+    if (csv || pdf)
+        return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf), folder, pdf);
 
+    if (noDesktopToFind(argc, argv))
+        return fail(QStringLiteral("het venster heeft een bureaublad nodig en er is er geen (geen beeldscherm); "
+                                   "--csv en --pdf werken zonder"));
     QApplication app(argc, argv);
     prepareResultatenApplication(app);
-    const QString folder = argc == 2 ? argument(argv[1]) : ResultsOverviewWindow::defaultFolder();
     ResultsOverviewWindow window(folder);
     window.show();
     return QApplication::exec();

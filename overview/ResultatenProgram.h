@@ -14,8 +14,10 @@ inline constexpr const char* ResultatenAppId = "io.github.leerkist.Resultaten";
 // system's class matches the desktop entry's StartupWMClass), the window icon and Qt's own translations.
 void prepareResultatenApplication(QApplication& app);
 
-// leerkist-resultaten [FOLDER] | --csv FILE [FOLDER] | --pdf FILE [FOLDER] | --help
-// The exports run without a window and end with 0, or 1 and one line on standard error.
+// leerkist-resultaten [FOLDER] | --csv FILE [FOLDER] | --pdf FILE [FOLDER] | --help | --version, with Qt's
+// "-platform NAME" (or "--platform NAME") anywhere. The exports run without a window and end with 0, or 1
+// and one line on standard error; so does a command line that cannot be read, and the window without a
+// desktop to show it on.
 int runResultatenProgram(int argc, char** argv);
 
 } // namespace leerkist::overview

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// leerkist-resultaten's command line, run as a process on a machine without a desktop: what it prints, on
+// which stream, and how it ends.
+#include "exercises/CaseName.h"
+#include "support/ResultsRunWriter.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace leerkist::overview {
+namespace {
+
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+
+struct CommandLineCase {
+    std::string name;
+    QStringList arguments; // "{map}" is a folder with one run, "{uit}" a folder to write to
+    int exitCode = 0;
+    QString output;        // what standard output starts with
+    QString errors;        // what the one line on standard error starts with; empty: nothing there
+    QString written;       // a file that must exist afterwards, in "{uit}"
+};
+
+using leerkist::PrintTo;
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, PrintsAndEndsAsQtProgramsDo) {
+    const CommandLineCase& row = GetParam();
+    QTemporaryDir folder;
+    QTemporaryDir out;
+    ASSERT_TRUE(folder.isValid() && out.isValid());
+    ResultsRunWriter((folder.path() + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    QStringList arguments;
+    for (QString argument : row.arguments)
+        arguments << argument.replace(QStringLiteral("{map}"), folder.path()).replace(QStringLiteral("{uit}"), out.path());
+
+    // A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), out.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), out.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+    ASSERT_TRUE(program.waitForFinished(30000));
+
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort, no core dump";
+    EXPECT_EQ(program.exitCode(), row.exitCode);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_TRUE(output.startsWith(row.output)) << output.toStdString();
+    if (row.output.isEmpty()) {
+        EXPECT_EQ(output.toStdString(), "");
+    }
+    // Nothing on standard error, or one line that starts as the row says.
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    if (row.errors.isEmpty()) {
+        EXPECT_EQ(errors.toStdString(), "");
+    } else {
+        EXPECT_TRUE(errors.startsWith(row.errors)) << errors.toStdString();
+        EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith(QLatin1Char('\n'))) << errors.toStdString();
+    }
+    if (!row.written.isEmpty()) {
+        EXPECT_GT(QFileInfo(out.filePath(row.written)).size(), 0);
+    }
+}
+
+const QString NoDesktop = QStringLiteral("leerkist-resultaten: het venster heeft een bureaublad nodig en er is er geen "
+                                         "(geen beeldscherm); --csv en --pdf werken zonder\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"Version", {QStringLiteral("--version")}, 0, QStringLiteral("leerkist-resultaten 1.0.0\n")},
+        CommandLineCase{"VersionShort", {QStringLiteral("-v")}, 0, QStringLiteral("leerkist-resultaten 1.0.0\n")},
+        CommandLineCase{"Help", {QStringLiteral("--help")}, 0, QStringLiteral("Usage: ")},
+        CommandLineCase{"UnknownOptionIsNamed", {QStringLiteral("--frobnicate"), QStringLiteral("{map}")}, 1, {},
+                        QStringLiteral("leerkist-resultaten: onbekende optie --frobnicate; zie --help\n")},
+        CommandLineCase{"UnknownSingleDashOptionIsNamedAsTyped", {QStringLiteral("-platformx"), QStringLiteral("xcb")}, 1,
+                        {}, QStringLiteral("leerkist-resultaten: onbekende optie -platformx; zie --help\n")},
+        CommandLineCase{"OptionWithoutItsFile", {QStringLiteral("--csv")}, 1, {},
+                        QStringLiteral("leerkist-resultaten: na --csv hoort nog een bestandsnaam; zie --help\n")},
+        CommandLineCase{"TwoFolders", {QStringLiteral("{map}"), QStringLiteral("{uit}")}, 1, {},
+                        QStringLiteral("leerkist-resultaten: meer dan één map gegeven: ")},
+        CommandLineCase{"CsvAndPdfAtOnce",
+                        {QStringLiteral("--csv"), QStringLiteral("{uit}/a.csv"), QStringLiteral("--pdf"),
+                         QStringLiteral("{uit}/a.pdf")},
+                        1, {}, QStringLiteral("leerkist-resultaten: --csv en --pdf gaan niet samen; zie --help\n")},
+        CommandLineCase{"QtPlatformBeforeCsv",
+                        {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--csv"),
+                         QStringLiteral("{uit}/tabel.csv"), QStringLiteral("{map}")},
+                        0, {}, {}, QStringLiteral("tabel.csv")},
+        CommandLineCase{"QtPlatformWithTwoDashesBeforePdf",
+                        {QStringLiteral("--platform"), QStringLiteral("xcb"), QStringLiteral("--pdf"),
+                         QStringLiteral("{uit}/verslag.pdf"), QStringLiteral("{map}")},
+                        0, {}, {}, QStringLiteral("verslag.pdf")},
+        CommandLineCase{"WindowWithoutADesktop", {QStringLiteral("{map}")}, 1, {}, NoDesktop},
+        CommandLineCase{"WindowOfTheDefaultFolderWithoutADesktop", {}, 1, {}, NoDesktop}),
+    CaseName());
+
+} // namespace
+} // namespace leerkist::overview
