@@ -3,9 +3,12 @@
 // The teacher's overview over a folder of many runs: writes a folder with the exercise programs' own
 // writer (each run started anew keeps the one before in the history folder), then starts the overview on
 // it several times and prints, as medians with their spread: the time from the process start until the
-// window has painted with every run in it, the peak resident memory at that paint, and the time to
-// select a run (its details, scrolled into view).
-// Usage: leerkist_overview_bench [HISTORY_FILES [RUNS]]   (default 1000 files, 7 runs)
+// window has painted with every run in it, the peak resident memory at that paint, the time to select a
+// run (its details, scrolled into view), the time of a live update, and the time and peak memory of the
+// program writing the CSV of the whole folder.
+// Usage: leerkist_overview_bench [HISTORY_FILES [RUNS [FOLDER]]]   (default 10,000 files, 7 runs)
+// A FOLDER that holds UitkomstenKind.txt already is measured as it is and kept, so repeated measurements
+// (or a profiler) need not write it again.
 #include "PeakMemory.h"
 #include "support/ResultsRunWriter.h"
 
@@ -16,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,8 +35,9 @@ void writeFolder(const fs::path& folder, int files) {
     fs::create_directories(folder);
     const leerkist::testsupport::ResultsRunWriter writer((folder / "UitkomstenKind.txt").string());
     for (int run = 0; run <= files; ++run) {
-        // One run a day, at a varying hour, from the start of 2024.
-        std::tm when = leerkist::testsupport::localTime(2024, 1, 1 + run, 8 + run % 6, run % 60, run % 60);
+        // Three runs a day, at varying hours, from the start of 2015 (10,000 runs end in 2024).
+        std::tm when =
+            leerkist::testsupport::localTime(2015, 1, 1 + run / 3, 8 + 3 * (run % 3), run % 60, run % 60);
         std::mktime(&when);
         const NumberItemStyle style = run % 3 == 0 ? NumberItemStyle::Plain : NumberItemStyle::Parenthesised;
         const std::string wrong = std::to_string(run % 7);
@@ -51,8 +56,34 @@ struct Run {
     double paintedMs = 0;
     double peakMiB = 0;
     double selectMs = 0;
+    double reloadMs = 0;
     bool ok = false;
 };
+
+struct Export {
+    double ms = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+// The program itself writing the CSV of the folder: from the process start until it has ended.
+Export measureCsv(const fs::path& program, const fs::path& folder, const fs::path& csv) {
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(program.c_str(), program.c_str(), "--csv", csv.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127); // in the forked child: the parent's exit handlers must not run
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    Export result;
+    result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
 
 Run measure(const fs::path& probe, const fs::path& folder) {
     int out[2];
@@ -84,6 +115,8 @@ Run measure(const fs::path& probe, const fs::path& folder) {
             run.peakMiB = static_cast<double>(kib) / 1024.0;
         } else if (std::sscanf(line, "select %lf", &ms) == 1) {
             run.selectMs = ms;
+        } else if (std::sscanf(line, "reload %lf", &ms) == 1) {
+            run.reloadMs = ms;
             run.ok = true;
         }
     }
@@ -102,37 +135,60 @@ void printFigure(const char* what, std::vector<double> values, const char* unit)
 } // namespace
 
 int main(int argc, char** argv) {
-    const int files = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
-    const fs::path probe = fs::path(argv[0]).parent_path() / "bench_overview_probe";
-    char pattern[] = "/tmp/leerkist-overview-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
-        return 1;
-    const fs::path folder = pattern;
+    const fs::path bin = fs::path(argv[0]).parent_path();
+    const fs::path probe = bin / "bench_overview_probe";
+    const fs::path program = bin / "leerkist-resultaten";
+    fs::path folder;
+    const bool given = argc > 3;
+    if (given) {
+        folder = argv[3];
+    } else {
+        char pattern[] = "/tmp/leerkist-overview-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            return 1;
+        folder = pattern;
+    }
+    const auto cleanUp = [&] {
+        if (!given)
+            fs::remove_all(folder);
+    };
 
-    const Clock::time_point writing = Clock::now();
-    writeFolder(folder, files);
-    std::printf("wrote %d history files and the current one in %.0f ms (%s)\n", files,
-                std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), folder.c_str());
+    if (!fs::exists(folder / "UitkomstenKind.txt")) {
+        const Clock::time_point writing = Clock::now();
+        writeFolder(folder, files);
+        std::printf("wrote %d history files and the current one in %.0f ms (%s)\n", files,
+                    std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), folder.c_str());
+    } else {
+        std::printf("measuring the folder %s as it is\n", folder.c_str());
+    }
 
     // The same window over a folder with a single run is the yardstick: what the many runs add.
     const fs::path small = folder / "een";
-    writeFolder(small, 0);
+    if (!fs::exists(small / "UitkomstenKind.txt"))
+        writeFolder(small, 0);
+    const fs::path csv = folder.parent_path() / (folder.filename().string() + ".csv");
 
-    std::vector<double> painted, peak, select, smallPainted, smallPeak;
+    std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
     for (int i = 0; i < runs; ++i) {
         const Run many = measure(probe, folder);
         const Run one = measure(probe, small);
-        if (!many.ok || !one.ok) {
+        const Export table = measureCsv(program, folder, csv);
+        if (!many.ok || !one.ok || !table.ok) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
-            fs::remove_all(folder);
+            fs::remove(csv);
+            cleanUp();
             return 1;
         }
         painted.push_back(many.paintedMs);
         peak.push_back(many.peakMiB);
         select.push_back(many.selectMs);
+        reload.push_back(many.reloadMs);
         smallPainted.push_back(one.paintedMs);
         smallPeak.push_back(one.peakMiB);
+        csvMs.push_back(table.ms);
+        csvPeak.push_back(table.peakMiB);
     }
     std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
     printFigure("one run: start until shown", smallPainted, "ms");
@@ -140,6 +196,10 @@ int main(int argc, char** argv) {
     printFigure("all runs: start until shown", painted, "ms");
     printFigure("all runs: peak memory at that paint", peak, "MiB");
     printFigure("all runs: selecting a run", select, "ms");
-    fs::remove_all(folder);
+    printFigure("all runs: live update, nothing changed", reload, "ms");
+    printFigure("all runs: --csv, start until written", csvMs, "ms");
+    printFigure("all runs: --csv, peak memory", csvPeak, "MiB");
+    fs::remove(csv);
+    cleanUp();
     return 0;
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's overview under measurement: starts as leerkist-resultaten does, on the given folder, and
 // prints "painted <peak resident KiB>" once the window has painted for the first time; then selects runs
-// one after another and prints "select <milliseconds per selection>" before it ends.
+// one after another and prints "select <milliseconds per selection>", then reads the unchanged folder again
+// as a live update does and prints "reload <milliseconds per update>" before it ends.
 #include "PeakMemory.h"
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
@@ -48,6 +49,16 @@ private:
             QCoreApplication::processEvents();
         }
         std::printf("select %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Selections);
+        // What the watcher does after a change: the folder read again and the window brought up to date.
+        // Nothing changed here, so this is the part of every live update that does not depend on the change.
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        constexpr int Reloads = 5;
+        timer.restart();
+        for (int i = 0; i < Reloads; ++i) {
+            window->reload();
+            QCoreApplication::processEvents();
+        }
+        std::printf("reload %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Reloads);
         std::fflush(stdout);
         QCoreApplication::quit();
     }

@@ -8,7 +8,7 @@
 
 namespace leerkist::overview {
 
-QString displayText(const std::string& bytes) {
+QString displayText(std::string_view bytes) {
     const auto size = static_cast<qsizetype>(bytes.size());
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
 }

@@ -9,12 +9,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace leerkist::overview {
 
 // Bytes from a results file as text: UTF-8 when they are valid UTF-8 (what the exercise programs write on
 // this system), otherwise read as the one-byte code page a file from another system uses.
-QString displayText(const std::string& bytes);
+QString displayText(std::string_view bytes);
 
 // "SPELLEN 1", "REKENEN 1", ...
 QString exerciseName(Exercise exercise);

@@ -28,10 +28,11 @@ std::vector<FrequentMistake> frequentMistakes(const std::vector<RunEntry>& runs,
                         mistake.question = i;
                         // A sentence is long; its right word names the question well enough.
                         mistake.questionText = exercise == Exercise::Spelling2 || exercise == Exercise::Riddle
-                                                   ? answered.question + " (" + answered.expected + ")"
-                                                   : answered.question;
+                                                   ? std::string(answered.question) + " (" +
+                                                         std::string(answered.expected) + ")"
+                                                   : std::string(answered.question);
                         if (exercise == Exercise::Spelling2)
-                            mistake.questionText = answered.expected;
+                            mistake.questionText = std::string(answered.expected);
                     }
                     ++mistake.asked;
                     if (!answered.right)

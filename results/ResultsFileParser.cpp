@@ -243,6 +243,8 @@ ExerciseAttempt readAnswersLine(std::string_view line, Exercise exercise, int li
             edition = readBy->edition;
     }
     ScoreTally judged;
+    // Exactly as many as there are answers: a folder of ten thousand runs holds a third of a million.
+    attempt.questions.reserve(reading.answers.size());
     for (std::size_t i = 0; i < reading.answers.size(); ++i) {
         const bool right = readBy->judge(i, reading.answers[i]);
         ++(right ? judged.correct : judged.wrong);
@@ -305,7 +307,7 @@ void finishAttempt(RunRecord& run, Exercise exercise, ExerciseAttempt attempt) {
     }
     run.disagrees = run.disagrees || attempt.disagrees;
     run.ambiguous = run.ambiguous || attempt.ambiguous;
-    run.attempts[static_cast<std::size_t>(exercise)].push_back(std::move(attempt));
+    run.add(exercise, std::move(attempt));
 }
 
 } // namespace

@@ -31,6 +31,20 @@ std::optional<double> ExerciseAttempt::percent() const {
     return std::nullopt;
 }
 
+const std::vector<ExerciseAttempt>& RunRecord::of(Exercise exercise) const {
+    static const std::vector<ExerciseAttempt> none;
+    return attempts_ ? (*attempts_)[static_cast<std::size_t>(exercise)] : none;
+}
+
+void RunRecord::add(Exercise exercise, ExerciseAttempt attempt) {
+    // A copy never sees the attempts of another change: they are copied first while shared.
+    if (!attempts_)
+        attempts_ = std::make_shared<Attempts>();
+    else if (attempts_.use_count() > 1)
+        attempts_ = std::make_shared<Attempts>(*attempts_);
+    (*attempts_)[static_cast<std::size_t>(exercise)].push_back(std::move(attempt));
+}
+
 std::optional<double> RunRecord::score(Exercise exercise) const {
     const auto& done = of(exercise);
     if (done.empty())

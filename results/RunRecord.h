@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,12 @@ std::string_view exerciseTitle(Exercise exercise);
 enum class RecordedEdition { Unknown, Music, Silent };
 
 // One question of an exercise as the child answered it, judged again by the exercise's own rules.
+// The question and the expected answer are the exercise's own texts, which live as long as the program;
+// only the answer is the file's. A folder of ten thousand runs holds a third of a million of these.
 struct AnsweredQuestion {
-    std::string question; // the sum, the sentence, or the riddle box's first letter
-    std::string answer;   // the bytes as typed
-    std::string expected; // as the results line writes it
+    std::string_view question; // the sum, the sentence, or the riddle box's first letter
+    std::string answer;        // the bytes as typed
+    std::string_view expected; // as the results line writes it
     bool right = false;
 };
 
@@ -50,19 +53,23 @@ struct ExerciseAttempt {
     std::optional<double> percent() const;
 };
 
-// Everything one results file says about one run.
+// Everything one results file says about one run. Copies share the attempts, which are most of a run's
+// memory: the folder reader's cache and every list it hands out hold the same ones.
 struct RunRecord {
     RecordedEdition edition = RecordedEdition::Unknown;
-    std::array<std::vector<ExerciseAttempt>, ExerciseCount> attempts;
     std::vector<std::string> notes; // short Dutch remarks about lines that were not as expected
     bool disagrees = false;         // some attempt's score does not match its answers
     bool ambiguous = false;         // some answers line could be read more than one way
 
-    const std::vector<ExerciseAttempt>& of(Exercise exercise) const {
-        return attempts[static_cast<std::size_t>(exercise)];
-    }
+    const std::vector<ExerciseAttempt>& of(Exercise exercise) const;
     // The last attempt's score of an exercise; none when it was not done.
     std::optional<double> score(Exercise exercise) const;
+    // Adds an attempt of an exercise after the ones read before it.
+    void add(Exercise exercise, ExerciseAttempt attempt);
+
+private:
+    using Attempts = std::array<std::vector<ExerciseAttempt>, ExerciseCount>;
+    std::shared_ptr<Attempts> attempts_;
 };
 
 } // namespace leerkist::overview
