@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QTimeZone>
 #include <QLineSeries>
 #include <QPen>
 #include <QTime>
@@ -39,8 +40,11 @@ LineStyle lineStyle(Exercise exercise) {
     return {};
 }
 
+// In the system's time zone through QTimeZone, which reads the zone's rules once: as plain local time every
+// point went through mktime, which reads the zone file again each time (half the start-up at 10,000 runs).
 QDateTime runDateTime(const RunTime& when) {
-    return QDateTime(QDate(when.year, when.month, when.day), QTime(when.hour, when.minute, when.second));
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return QDateTime(QDate(when.year, when.month, when.day), QTime(when.hour, when.minute, when.second), zone);
 }
 
 } // namespace

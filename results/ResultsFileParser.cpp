@@ -214,7 +214,6 @@ ExerciseAttempt readAnswersLine(std::string_view line, Exercise exercise, int li
                                 RecordedEdition& edition) {
     ExerciseAttempt attempt;
     attempt.lineNumber = lineNumber;
-    attempt.answersLine = std::string(line);
 
     int readings = 0;
     const AnswersLayout* readBy = nullptr;
@@ -229,12 +228,11 @@ ExerciseAttempt readAnswersLine(std::string_view line, Exercise exercise, int li
             reading = std::move(split);
         }
     }
-    if (readings == 0) {
-        attempt.unreadable = true;
-        return attempt;
-    }
-    if (readings > 1) {
-        attempt.ambiguous = true;
+    // A line that cannot be read one way is kept as written, to be shown so; a line that can is its answers.
+    if (readings != 1) {
+        attempt.unreadable = readings == 0;
+        attempt.ambiguous = readings > 1;
+        attempt.answersLine = std::string(line);
         return attempt;
     }
 

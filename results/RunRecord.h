@@ -41,7 +41,7 @@ struct ExerciseAttempt {
     int lineNumber = 0;                    // of its first line, from 1
     std::optional<ScoreTally> statedTally; // from the score line; none when that line is missing
     std::optional<double> statedPercent;   // the percentage as written there
-    std::string answersLine;               // the answers line as written (empty for Spelling 1)
+    std::string answersLine;               // the answers line as written, when it is ambiguous or unreadable
     bool ambiguous = false;                // the answers line allows more than one reading
     bool unreadable = false;               // the answers line fits none of the known layouts
     std::vector<AnsweredQuestion> questions;
