@@ -186,6 +186,36 @@ TEST_F(FolderTest, AKeptRunIsDatedByItsOwnTimeNotByTheNextRunsStart) {
     EXPECT_EQ(runs[1].when->text(), "2026-12-14 08:20:30");
 }
 
+// A live update reads only the files that changed: an unchanged file's record is the one read before (the
+// very same attempts in memory), a changed one is read again.
+TEST_F(FolderTest, ReadsAgainOnlyTheFilesThatChanged) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    w.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
+    w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
+    ResultsFolderReader reader(folder_.string());
+    const auto before = reader.read();
+    ASSERT_EQ(before.size(), 3u);
+
+    w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
+    // A kept file given a new time by some tool is read again too, though its bytes are the same.
+    const fs::path touched = history() / "UitkomstenKind 2026-12-15 09.00.00.txt";
+    setLastChange(touched, localTime(2026, 12, 14, 10, 0, 0));
+    const auto after = reader.read();
+    ASSERT_EQ(after.size(), 3u);
+
+    const auto recordOf = [](const std::vector<RunEntry>& runs, const std::string& fileName) {
+        const auto found = std::find_if(runs.begin(), runs.end(), [&](const RunEntry& e) { return e.fileName == fileName; });
+        return found == runs.end() ? nullptr : &found->run.of(Exercise::Spelling1);
+    };
+    const std::string unchanged = "UitkomstenKind 2026-12-16 09.00.00.txt";
+    ASSERT_NE(recordOf(before, unchanged), nullptr);
+    EXPECT_EQ(recordOf(after, unchanged), recordOf(before, unchanged)) << "the unchanged file was read again";
+    EXPECT_NE(recordOf(after, touched.filename().string()), recordOf(before, touched.filename().string()));
+    EXPECT_NE(recordOf(after, "UitkomstenKind.txt"), recordOf(before, "UitkomstenKind.txt"));
+    EXPECT_EQ(named(after, "UitkomstenKind.txt").run.score(Exercise::Arithmetic1), 87.5);
+}
+
 TEST_F(FolderTest, SeesALineAppendedSinceTheLastRead) {
     const ResultsRunWriter w = writer();
     w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
