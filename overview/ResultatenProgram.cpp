@@ -145,6 +145,10 @@ int runResultatenProgram(int argc, char** argv) {
     if (csv || pdf)
         return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf), folder, pdf);
 
+    // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
+    // carries the choice in every form the parser read.
+    if (options.parser.isSet(options.platform))
+        qputenv("QT_QPA_PLATFORM", options.parser.value(options.platform).toLocal8Bit());
     if (noDesktopToFind(argc, argv))
         return fail(QStringLiteral("het venster heeft een bureaublad nodig en er is er geen (geen beeldscherm); "
                                    "--csv en --pdf werken zonder"));

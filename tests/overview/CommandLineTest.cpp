@@ -29,6 +29,16 @@ using leerkist::PrintTo;
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
+// A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own.
+QProcessEnvironment bareSession(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    return environment;
+}
+
 TEST_P(CommandLineTest, PrintsAndEndsAsQtProgramsDo) {
     const CommandLineCase& row = GetParam();
     QTemporaryDir folder;
@@ -40,14 +50,8 @@ TEST_P(CommandLineTest, PrintsAndEndsAsQtProgramsDo) {
     for (QString argument : row.arguments)
         arguments << argument.replace(QStringLiteral("{map}"), folder.path()).replace(QStringLiteral("{uit}"), out.path());
 
-    // A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), out.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), out.path());
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(bareSession(out.path()));
     program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
     ASSERT_TRUE(program.waitForFinished(30000));
 
@@ -104,6 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"WindowWithoutADesktop", {QStringLiteral("{map}")}, 1, {}, NoDesktop},
         CommandLineCase{"WindowOfTheDefaultFolderWithoutADesktop", {}, 1, {}, NoDesktop}),
     CaseName());
+
+// The window opens on the platform the command line names, in each form of Qt's option, with no desktop
+// around: it is still showing a while later, with nothing said on standard error about a desktop.
+TEST(CommandLine, TheWindowOpensOnThePlatformChosenInEveryForm) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QList<QStringList> forms = {{QStringLiteral("-platform"), QStringLiteral("offscreen")},
+                                      {QStringLiteral("--platform"), QStringLiteral("offscreen")},
+                                      {QStringLiteral("--platform=offscreen")}};
+    for (const QStringList& form : forms) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), form + QStringList{home.path()});
+        ASSERT_TRUE(program.waitForStarted());
+        EXPECT_FALSE(program.waitForFinished(1500))
+            << form.join(QLatin1Char(' ')).toStdString() << " ended: " << program.readAllStandardError().toStdString();
+        program.kill();
+        program.waitForFinished();
+        EXPECT_FALSE(program.readAllStandardError().contains("bureaublad")) << form.join(QLatin1Char(' ')).toStdString();
+    }
+}
 
 } // namespace
 } // namespace leerkist::overview
