@@ -80,7 +80,7 @@ int runResultatenProgram(int argc, char** argv) {
 
     QApplication app(argc, argv);
     prepareResultatenApplication(app);
-    const QString folder = argc == 2 ? argument(argv[1]) : ResultsOverviewWindow::defaultFolder();
+    const QString folder = argc == 2 ? argument(argv[1]) : ResultsOverviewWindow::startFolder();
     ResultsOverviewWindow window(folder);
     window.show();
     return QApplication::exec();
