@@ -71,7 +71,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     auto* sequence = new QCategoryAxis(this);
     sequence->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
     sequence->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    sequence->setRange(0.5, std::max(count, 1) + 0.5);
+    // A little room at both ends, so the first and last points and their dates stay clear of the frame.
+    const double room = std::max(0.5, count * 0.03);
+    sequence->setRange(1 - room, std::max(count, 1) + room);
     if (count > 0) {
         const bool longSpan = runDate(*runs.front()->when).daysTo(runDate(*runs.back()->when)) > 300;
         const QString format = longSpan ? QStringLiteral("dd-MM-yy") : QStringLiteral("dd-MM");

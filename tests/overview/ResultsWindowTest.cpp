@@ -291,6 +291,16 @@ TEST_F(ResultsWindowTest, ListsWhatGoesWrongMostWithTheChildsWrongAnswers) {
     EXPECT_EQ(cellText(mistakes, 0, 1), QStringLiteral("12 + 15 ="));
     EXPECT_EQ(cellText(mistakes, 0, 2), QStringLiteral("3 van 4 keer"));
     EXPECT_EQ(cellText(mistakes, 0, 3), QStringLiteral("\"28\" (3×)"));
+    // Every question answered wrong at least once is listed, not only the first ten.
+    EXPECT_EQ(mistakes->rowCount(), 23);
+    const int spellingRow = [mistakes] {
+        for (int r = 0; r < mistakes->rowCount(); ++r)
+            if (cellText(mistakes, r, 1) == QStringLiteral("horen"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(spellingRow, 0);
+    EXPECT_EQ(cellText(mistakes, spellingRow, 3), QStringLiteral("(leeg)"));
 }
 
 TEST_F(ResultsWindowTest, FollowsTheRunTheChildIsDoing) {
