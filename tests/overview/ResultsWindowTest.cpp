@@ -346,6 +346,11 @@ TEST_F(ResultsWindowTest, SortsByAnyColumnAndKeepsTheSelectedRunThroughLiveUpdat
         EXPECT_LE(runs->index(row - 1, Score(1)).data(RunTableModel::ScoreRole).toDouble(),
                   runs->index(row, Score(1)).data(RunTableModel::ScoreRole).toDouble());
     EXPECT_TRUE(control<QLabel>("runNotesLabel")->text().contains(QStringLiteral("2026-12-15 09.00.00")));
+
+    // Sorting by another column keeps it too.
+    table->sortByColumn(RunTableModel::WhenColumn, Qt::AscendingOrder);
+    EXPECT_EQ(shownTimes().first(), QStringLiteral("2026-12-13 09:00:00"));
+    EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
 }
 
 TEST_F(ResultsWindowTest, ThePeriodDecidesTheTableTheChartTheMistakesAndTheExports) {
