@@ -349,7 +349,7 @@ TEST_F(ResultsWindowTest, SortsByAnyColumnAndKeepsTheSelectedRunThroughLiveUpdat
 
     // Sorting by another column keeps it too.
     table->sortByColumn(RunTableModel::WhenColumn, Qt::AscendingOrder);
-    EXPECT_EQ(shownTimes().first(), QStringLiteral("2026-12-13 09:00:00"));
+    EXPECT_EQ(shownTimes().constFirst(), QStringLiteral("2026-12-13 09:00:00"));
     EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
 }
 
