@@ -20,11 +20,27 @@ QString displayText(std::string_view bytes);
 // "SPELLEN 1", "REKENEN 1", ...
 QString exerciseName(Exercise exercise);
 
-// "87,5 %", "66,7 %", "100 %": one decimal at most, with a decimal comma.
+// "muziek", "stil", or nothing when the lines do not tell.
+QString editionName(RecordedEdition edition);
+
+// "87,5", "66,7", "100": a score as it is shown, one decimal at most, with a decimal comma.
+QString percentNumber(double percent);
+// "87,5 %", "66,7 %", "100 %".
 QString percentDisplay(double percent);
 
+// The band of a score, decided by the score as it is shown: "40 %" is low even when the file says 40,04,
+// so one text never shows in two colours. With one decimal shown the bands are exactly: high from 80,1 %,
+// middle from 40,1 % to 80 %, low 40 % and less.
+enum class ScoreBand { Low, Middle, High };
+ScoreBand scoreBand(double percent);
+// "blauw", "geel", "oranje": the band's colour named, for a screen reader and the legend.
+QString bandName(ScoreBand band);
+// The legend of the bands and the marks, the same in the window and the report.
+QString scoreLegend();
+
 // Cell colours for a score, from a palette that readers with any common colour blindness tell apart
-// (Paul Tol's light scheme): light blue above 80 %, light yellow above 40 %, orange for 40 % or less.
+// (Paul Tol's light scheme): light blue for the high band, light yellow for the middle, orange for the low.
+QColor bandBackground(ScoreBand band);
 QColor scoreBackground(double percent);
 QColor rightBackground();
 QColor wrongBackground();

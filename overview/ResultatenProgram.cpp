@@ -141,9 +141,9 @@ int runResultatenProgram(int argc, char** argv) {
     const bool pdf = options.parser.isSet(options.pdf);
     if (csv && pdf)
         return fail(QStringLiteral("--csv en --pdf gaan niet samen; zie --help"));
-    const QString folder = positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first();
     if (csv || pdf)
-        return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf), folder, pdf);
+        return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf),
+                         positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(), pdf);
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.
@@ -154,7 +154,8 @@ int runResultatenProgram(int argc, char** argv) {
                                    "--csv en --pdf werken zonder"));
     QApplication app(argc, argv);
     prepareResultatenApplication(app);
-    ResultsOverviewWindow window(folder);
+    // Without a folder named, the window opens the one the teacher chose last.
+    ResultsOverviewWindow window(positional.isEmpty() ? ResultsOverviewWindow::startFolder() : positional.first());
     window.show();
     return QApplication::exec();
 }

@@ -3,36 +3,37 @@
 #include "overview/ResultsExport.h"
 
 #include "overview/DisplayText.h"
-#include "results/FrequentMistakes.h"
-#include "results/RunTableCsv.h"
+#include "overview/MistakesModel.h"
+#include "overview/RunDetailsModel.h"
+#include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
 #include "overview/ScoreChart.h"
 
 #include "core/ResultsFile.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
-
-#include <algorithm>
-#include <memory>
+#include <QUrl>
 
 namespace leerkist::overview {
 
 namespace {
 
-constexpr int MistakesInReport = 8;
-constexpr std::size_t MostRowsInReport = 40;
 constexpr int ReportResolution = 300;
-constexpr double ChartLayoutWidth = 700;
+// The chart is laid out at about its size on screen, so its texts print at about that size, and drawn at
+// twice that many pixels so that it prints sharply.
+constexpr QSize ChartLayoutSize(700, 300);
+constexpr qreal ChartPixelRatio = 2.0;
 
 // The exports write only where they are told, and never over a results file or into the history folder.
 QString refusedTarget(const QString& folder, const QString& path) {
@@ -48,50 +49,71 @@ QString refusedTarget(const QString& folder, const QString& path) {
     return {};
 }
 
-// A table cell; only the remark may wrap, so the numbers stay on one line each.
-QString cell(const QString& text, const QColor& background = {}, bool wrap = false) {
-    QString html = wrap ? QStringLiteral("<td") : QStringLiteral("<td style=\"white-space:nowrap\"");
-    if (background.isValid())
-        html += QStringLiteral(" bgcolor=\"%1\"").arg(background.name());
-    return html + QLatin1Char('>') + text.toHtmlEscaped() + QStringLiteral("</td>");
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    // Written to a temporary name first, so a failed export never replaces a good one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(bytes);
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
-// The table of the newest `rows` runs as HTML, with a line for the runs left out.
-QString tableHtml(const std::vector<RunEntry>& runs, std::size_t rows) {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-    for (int column = 0; column < RunTableModel::ColumnCount; ++column) {
-        const QString header = RunTableModel::columnTitle(column);
-        html += (column == RunTableModel::RemarkColumn ? QStringLiteral("<th>")
-                                                       : QStringLiteral("<th style=\"white-space:nowrap\">")) +
-                header.toHtmlEscaped() + QStringLiteral("</th>");
-    }
-    html += QStringLiteral("</tr>");
-    for (std::size_t r = 0; r < rows && r < runs.size(); ++r) {
-        const RunEntry& entry = runs[r];
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A table of any model as HTML: its header row repeated on every page, each cell's text, background and
+// alignment as the model gives them, each column in the share of the width it is given (in percent).
+QString tableHtml(const QAbstractItemModel& model, const QList<int>& widths) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+                                  "style=\"font-size:7.5pt\"><thead><tr>");
+    for (int column = 0; column < model.columnCount(); ++column)
+        html += QStringLiteral("<th width=\"%1%\">%2</th>")
+                    .arg(widths.value(column))
+                    .arg(model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>");
+    for (int row = 0; row < model.rowCount(); ++row) {
         html += QStringLiteral("<tr>");
-        html += cell(entry.when ? QString::fromStdString(entry.when->text()) : QString());
-        html += cell(entry.badReason ? QString() : QString::fromStdString(editionText(entry.run.edition)));
-        for (const Exercise exercise : AllExercises) {
-            const std::optional<double> recorded = entry.run.score(exercise);
-            const bool known = recorded.has_value() && !entry.badReason;
-            QString text;
-            if (known) {
-                text = percentDisplay(*recorded);
-                const auto times = entry.run.of(exercise).size();
-                if (times > 1)
-                    text += QStringLiteral(" (%1×)").arg(times);
-            }
-            html += cell(text, known ? scoreBackground(*recorded) : QColor());
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            const QVariant background = index.data(Qt::BackgroundRole);
+            const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            html += QStringLiteral("<td%1%2>%3</td>")
+                        .arg(alignment.testFlag(Qt::AlignRight) ? QStringLiteral(" align=\"right\"") : QString(),
+                             background.isValid()
+                                 ? QStringLiteral(" bgcolor=\"%1\"").arg(background.value<QColor>().name())
+                                 : QString(),
+                             index.data().toString().toHtmlEscaped());
         }
-        html += cell(RunTableModel::remark(entry), QColor(), true);
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table>");
-    if (rows < runs.size())
-        html += QStringLiteral("<p>En nog %1 eerdere keren; de CSV-export bevat ze allemaal.</p>")
-                    .arg(runs.size() - rows);
-    return html;
+    return html + QStringLiteral("</table>");
 }
+
+QImage chartImage(const std::vector<const RunEntry*>& runs, QString* summary) {
+    QGraphicsScene scene;
+    auto* chart = new ScoreChart;
+    scene.addItem(chart);
+    chart->setRuns(runs);
+    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
+    *summary = chart->summary();
+    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
+    painter.end();
+    return image;
+}
+
+QString paragraph(const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"); }
 
 } // namespace
 
@@ -99,99 +121,122 @@ QString suggestedExportName(const QString& extension) {
     return QStringLiteral("Leerkist resultaten %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
 }
 
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
-    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
-        return refused;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const std::string csv = runTableCsv(runs);
-    file.write(csv.data(), static_cast<qint64>(csv.size()));
-    if (!file.commit())
-        return file.errorString();
-    return {};
+QByteArray runTableCsv(const RunTableProxy& table) {
+    QStringList lines;
+    QStringList header = {QStringLiteral("Datum en tijd"), QStringLiteral("Uitgave")};
+    for (const Exercise exercise : AllExercises)
+        header << exerciseName(exercise);
+    header << QStringLiteral("Opmerkingen");
+    lines << header.join(QLatin1Char(';'));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList fields;
+        auto value = [&table, row](int column, int role) { return table.index(row, column).data(role).toString(); };
+        fields << csvField(value(RunTableModel::WhenColumn, Qt::DisplayRole))
+               << csvField(value(RunTableModel::EditionColumn, Qt::DisplayRole));
+        for (int column = RunTableModel::FirstScoreColumn; column < RunTableModel::RemarkColumn; ++column)
+            fields << value(column, RunTableModel::ScoreNumberRole);
+        fields << csvField(value(RunTableModel::RemarkColumn, RunTableModel::MarksRole));
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + QByteArray("\r\n");
 }
 
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
     if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
         return refused;
-    // Written to a temporary name first, so a failed report never replaces a good one.
+    return writeFile(path, runTableCsv(table));
+}
+
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path) {
+    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
+        return refused;
+
+    const std::vector<const RunEntry*> shown = table.shownRuns();
+    const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
+    const QString child = QFileInfo(QDir::cleanPath(folder)).fileName();
+
+    QTextDocument report;
+    QFont font = report.defaultFont();
+    font.setPointSizeF(9);
+    report.setDefaultFont(font);
+    QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
+                          .arg(periodDescription(table.period(), table.today()),
+                               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
+                          .arg(inTimeOrder.size()));
+    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+
+    html += QStringLiteral("<h3>Alle keren</h3>");
+    html += paragraph(scoreLegend());
+    // When, edition, the five scores, the remark.
+    html += tableHtml(table, {17, 8, 10, 10, 10, 10, 10, 25});
+
+    QString chartSummary;
+    report.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")),
+                       chartImage(shown, &chartSummary));
+    // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
+    constexpr int ChartPaperWidth = 605;
+    html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"chart.png\" width=\"%1\" height=\"%2\"></p>")
+                .arg(ChartPaperWidth)
+                .arg(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width());
+    html += paragraph(chartSummary);
+
+    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
+                                     : tableHtml(mistakes, {12, 38, 12, 38});
+
+    if (!inTimeOrder.empty()) {
+        const RunEntry& latest = *inTimeOrder.back();
+        html += QStringLiteral("<h3>Details van de laatste keer (%1)</h3>")
+                    .arg(QString::fromStdString(latest.when->text()).toHtmlEscaped());
+        RunDetailsModel details;
+        details.setRun(&latest);
+        html += tableHtml(details, {14, 40, 20, 14, 12});
+        for (const std::string& note : latest.run.notes)
+            html += paragraph(displayText(note));
+    }
+    report.setHtml(html);
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        // QTextDocument::print keeps a margin of 2 cm around the text itself.
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(ReportResolution);
-        writer.setTitle(QStringLiteral("Leerkist resultaten"));
+        writer.setTitle(QStringLiteral("Leerkist resultaten van ") + child);
         writer.setCreator(QStringLiteral("Leerkist resultaten"));
-
-        QPainter painter(&writer);
-        const QRect page = painter.viewport();
-        const double width = page.width();
-
-        // Text laid out for the writer's resolution, so point sizes come out as printed sizes.
-        auto document = [&writer, width](const QString& html) {
-            auto doc = std::make_unique<QTextDocument>();
-            doc->documentLayout()->setPaintDevice(&writer);
-            QFont font = doc->defaultFont();
-            font.setPointSizeF(8);
-            doc->setDefaultFont(font);
-            doc->setHtml(html);
-            doc->setTextWidth(width);
-            return doc;
-        };
-        auto draw = [&painter](QTextDocument& doc, double top) {
-            painter.save();
-            painter.translate(0, top);
-            doc.drawContents(&painter);
-            painter.restore();
-            return top + doc.size().height();
-        };
-
-        const auto readable = std::count_if(runs.begin(), runs.end(), [](const RunEntry& e) { return !e.badReason; });
-        QString heading = QStringLiteral("<h2>Leerkist resultaten</h2><p>Map: %1<br>Gemaakt op %2 &mdash; %3 keer gevonden</p>")
-                              .arg(folder.toHtmlEscaped(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
-                              .arg(readable);
-        double top = draw(*document(heading), 0);
-
-        QString mistakesHtml = QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
-        const auto mistakes = frequentMistakes(runs, MistakesInReport);
-        if (mistakes.empty())
-            mistakesHtml += QStringLiteral("<p>Nog niets fout.</p>");
-        for (const FrequentMistake& mistake : mistakes)
-            mistakesHtml += QStringLiteral("<p>") + displayText(mistake.text()).toHtmlEscaped() + QStringLiteral("</p>");
-        const auto mistakesDoc = document(mistakesHtml);
-
-        // The chart takes a third of the page; the table gets what is left, as many of the newest rows as fit.
-        const double chartHeight = page.height() / 3.0;
-        const double tableRoom = page.height() - top - chartHeight - mistakesDoc->size().height();
-        std::size_t rows = std::min<std::size_t>(runs.size(), MostRowsInReport);
-        auto table = document(tableHtml(runs, rows));
-        while (rows > 1 && table->size().height() > tableRoom) {
-            --rows;
-            table = document(tableHtml(runs, rows));
-        }
-        top = draw(*table, top);
-
-        QGraphicsScene scene;
-        auto* chart = new ScoreChart;
-        scene.addItem(chart);
-        chart->setRuns(runs);
-        // Laid out at about screen size, so its texts print at about the size they have on screen.
-        const QRectF chartSize(0, 0, ChartLayoutWidth, ChartLayoutWidth * chartHeight / width);
-        chart->setGeometry(chartSize);
-        scene.render(&painter, QRectF(0, top, width, chartHeight), chartSize);
-        top += chartHeight;
-
-        draw(*mistakesDoc, top);
-        if (!painter.end())
-            return QStringLiteral("Het PDF-bestand kon niet gemaakt worden.");
+        // Laid out on the pages as they are, with the page number under each.
+        report.print(&writer);
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+namespace {
+
+// The table of every run of a folder, as the command line exports it.
+struct EveryRun {
+    explicit EveryRun(std::vector<RunEntry> runs) : proxy(&model) { model.setRuns(std::move(runs)); }
+    RunTableModel model;
+    RunTableProxy proxy;
+};
+
+} // namespace
+
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
+    const EveryRun table(runs);
+    return exportCsv(table.proxy, folder, path);
+}
+
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
+    const EveryRun table(runs);
+    return exportPdf(table.proxy, folder, path);
 }
 
 } // namespace leerkist::overview

@@ -4,20 +4,34 @@
 
 #include "results/ResultsFolderReader.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
 
 namespace leerkist::overview {
 
+class RunTableProxy;
+
 // The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
 QString suggestedExportName(const QString& extension);
 
-// Writes the table of runs as CSV (see runTableCsv). Gives an empty text, or why it failed.
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
+// The run table as shown (its period and order) as CSV for a spreadsheet: UTF-8 with a byte order mark,
+// semicolons, CR LF; a line per run, the scores as shown without the unit ("66,7") and every mark of the
+// run in the last column. A file that is no run has its reason there and no scores.
+QByteArray runTableCsv(const RunTableProxy& table);
 
-// Writes the report of one child's history on one A4 page: the table (the newest runs that fit), the chart
-// and what goes wrong most. Needs a QApplication for the chart. Gives an empty text, or why it failed.
+// Writes runTableCsv. Gives an empty text, or why it failed.
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path);
+
+// Writes the report to hand to a parent, on as many A4 pages as it needs: the child (the folder's name),
+// the period, every run of the period as the table shows it with a legend, the chart with its text, what
+// goes wrong most with the child's wrong answers, and the details of the latest run of the period. Needs a
+// QApplication for the chart. Gives an empty text, or why it failed.
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path);
+
+// The same for every run of a folder, newest first, as the command line writes them.
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
 QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
 
 } // namespace leerkist::overview

@@ -3,13 +3,16 @@
 #include "overview/ResultsOverviewWindow.h"
 
 #include "overview/DisplayText.h"
-#include "results/FrequentMistakes.h"
+#include "overview/MistakesModel.h"
 #include "overview/ResultsExport.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunTableModel.h"
 #include "overview/ScoreChart.h"
 
+#include <QAction>
 #include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,9 +20,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
@@ -32,8 +37,22 @@ namespace leerkist::overview {
 namespace {
 
 constexpr int ReloadDelayMs = 150;
-constexpr std::size_t MistakesShown = 10;
 constexpr int MaxDetailsColumnWidth = 360;
+// The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
+constexpr QSize PreferredSize(1200, 860);
+// Room for a window frame before the window is shown and its real frame is known.
+constexpr QSize FrameAllowance(8, 34);
+
+// Where the window's state is kept between starts: ~/.config/leerkist/resultaten.conf on Linux.
+QSettings windowSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("leerkist"),
+                     QStringLiteral("resultaten"));
+}
+constexpr QLatin1String FolderKey("folder");
+constexpr QLatin1String GeometryKey("geometry");
+constexpr QLatin1String PartsKey("partsSplitter");
+constexpr QLatin1String MiddleKey("middleSplitter");
+constexpr QLatin1String PeriodKey("period");
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -57,15 +76,36 @@ QTableView* tableView(const QString& name, const QString& accessibleName, QWidge
     return table;
 }
 
+QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, QObject* parent) {
+    auto* made = new QAction(text, parent);
+    made->setObjectName(name);
+    made->setShortcut(keys);
+    return made;
+}
+
 } // namespace
 
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
-    : QMainWindow(parent), runModel_(new RunTableModel(this)), detailsModel_(new RunDetailsModel(this)),
-      chart_(new ScoreChart), watcher_(this), reloadTimer_(this) {
+    : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
+      detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
+      watcher_(this), reloadTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
     setAccessibleName(QStringLiteral("Leerkist resultaten"));
-    resize(1200, 860);
+
+    openFolderAction_ = action(QStringLiteral("openFolderAction"), QStringLiteral("Andere &map openen…"),
+                               QKeySequence::Open, this);
+    savePdfAction_ = action(QStringLiteral("savePdfAction"), QStringLiteral("Verslag als &PDF opslaan…"),
+                            QKeySequence::Save, this);
+    saveCsvAction_ = action(QStringLiteral("saveCsvAction"), QStringLiteral("Tabel als &CSV opslaan…"),
+                            QKeySequence::SaveAs, this);
+    quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit, this);
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Bestand"));
+    fileMenu->addAction(openFolderAction_);
+    fileMenu->addAction(savePdfAction_);
+    fileMenu->addAction(saveCsvAction_);
+    fileMenu->addSeparator();
+    fileMenu->addAction(quitAction_);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -74,13 +114,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     folderLabel_ = new QLabel(central);
     folderLabel_->setObjectName(QStringLiteral("folderLabel"));
     folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folderButton_ = new QPushButton(QStringLiteral("Andere map…"), central);
+    folderButton_ = new QPushButton(QStringLiteral("Andere &map…"), central);
     folderButton_->setObjectName(QStringLiteral("folderButton"));
     folderButton_->setAccessibleName(QStringLiteral("Andere map kiezen"));
-    pdfButton_ = new QPushButton(QStringLiteral("PDF opslaan…"), central);
+    pdfButton_ = new QPushButton(QStringLiteral("&PDF opslaan…"), central);
     pdfButton_->setObjectName(QStringLiteral("pdfButton"));
     pdfButton_->setAccessibleName(QStringLiteral("Verslag als PDF opslaan"));
-    csvButton_ = new QPushButton(QStringLiteral("CSV opslaan…"), central);
+    csvButton_ = new QPushButton(QStringLiteral("&CSV opslaan…"), central);
     csvButton_->setObjectName(QStringLiteral("csvButton"));
     csvButton_->setAccessibleName(QStringLiteral("Tabel als CSV opslaan"));
     folderRow->addWidget(folderLabel_, 1);
@@ -89,50 +129,75 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     folderRow->addWidget(csvButton_);
     layout->addLayout(folderRow);
 
+    auto* periodRow = new QHBoxLayout;
+    auto* periodLabel = new QLabel(QStringLiteral("Peri&ode:"), central);
+    periodChoice_ = new QComboBox(central);
+    periodChoice_->setObjectName(QStringLiteral("periodChoice"));
+    periodChoice_->setAccessibleName(QStringLiteral("Periode"));
+    for (const RunPeriod period : AllPeriods)
+        periodChoice_->addItem(period == RunPeriod::SchoolYear ? QStringLiteral("Dit schooljaar (vanaf 1 augustus)")
+                                                               : periodName(period),
+                               static_cast<int>(period));
+    periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(RunPeriod::Everything)));
+    periodLabel->setBuddy(periodChoice_);
     statusLabel_ = new QLabel(central);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusLabel_->setWordWrap(true);
-    layout->addWidget(statusLabel_);
+    firstFolderButton_ = new QPushButton(QStringLiteral("Map &kiezen…"), central);
+    firstFolderButton_->setObjectName(QStringLiteral("firstFolderButton"));
+    firstFolderButton_->setAccessibleName(QStringLiteral("Map met uitkomsten kiezen"));
+    firstFolderButton_->hide();
+    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(periodChoice_);
+    periodRow->addSpacing(12);
+    periodRow->addWidget(statusLabel_, 1);
+    periodRow->addWidget(firstFolderButton_);
+    layout->addLayout(periodRow);
 
-    auto* parts = new QSplitter(Qt::Vertical, central);
-    parts->setChildrenCollapsible(false);
+    partsSplitter_ = new QSplitter(Qt::Vertical, central);
+    partsSplitter_->setObjectName(QStringLiteral("partsSplitter"));
+    partsSplitter_->setChildrenCollapsible(false);
 
-    runTable_ = tableView(QStringLiteral("runTable"), QStringLiteral("Alle keren, nieuwste eerst"), parts);
-    runTable_->setModel(runModel_);
+    runTable_ = tableView(QStringLiteral("runTable"), QStringLiteral("Alle keren in de periode"), partsSplitter_);
+    runTable_->setModel(runProxy_);
     runTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Columns are as wide as the newest hundred runs need: measuring every one of a thousand rows took
     // about 200 ms of start-up (leerkist_overview_bench), and every row holds the same kinds of texts.
     runTable_->horizontalHeader()->setResizeContentsPrecision(100);
     runTable_->horizontalHeader()->setStretchLastSection(true);
-    parts->addWidget(runTable_);
+    runTable_->horizontalHeader()->setSortIndicator(RunTableModel::WhenColumn, Qt::DescendingOrder);
+    runTable_->setSortingEnabled(true);
+    partsSplitter_->addWidget(runTable_);
 
-    auto* middle = new QSplitter(Qt::Horizontal, parts);
-    middle->setChildrenCollapsible(false);
-    chartView_ = new QChartView(chart_, middle);
+    middleSplitter_ = new QSplitter(Qt::Horizontal, partsSplitter_);
+    middleSplitter_->setObjectName(QStringLiteral("middleSplitter"));
+    middleSplitter_->setChildrenCollapsible(false);
+    chartView_ = new QChartView(chart_, middleSplitter_);
     chartView_->setObjectName(QStringLiteral("scoreChart"));
     chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setFocusPolicy(Qt::StrongFocus);
-    chartView_->setMinimumHeight(260);
-    middle->addWidget(chartView_);
+    chartView_->setMinimumHeight(220);
+    middleSplitter_->addWidget(chartView_);
 
-    auto* mistakesBox = new QWidget(middle);
+    auto* mistakesBox = new QWidget(middleSplitter_);
     auto* mistakesLayout = new QVBoxLayout(mistakesBox);
     mistakesLayout->setContentsMargins(0, 0, 0, 0);
     QLabel* mistakesHeading = heading(QStringLiteral("Wat gaat het vaakst fout"), mistakesBox);
-    mistakeList_ = new QListWidget(mistakesBox);
-    mistakeList_->setObjectName(QStringLiteral("mistakeList"));
-    mistakeList_->setAccessibleName(QStringLiteral("Wat gaat het vaakst fout"));
-    mistakesHeading->setBuddy(mistakeList_);
+    mistakesTable_ = tableView(QStringLiteral("mistakesTable"), QStringLiteral("Wat gaat het vaakst fout"), mistakesBox);
+    mistakesTable_->setModel(mistakesModel_);
+    mistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    mistakesTable_->horizontalHeader()->setStretchLastSection(true);
+    mistakesHeading->setBuddy(mistakesTable_);
     mistakesLayout->addWidget(mistakesHeading);
-    mistakesLayout->addWidget(mistakeList_);
-    middle->addWidget(mistakesBox);
-    middle->setStretchFactor(0, 3);
-    middle->setStretchFactor(1, 2);
-    middle->setSizes({600, 400});
-    parts->addWidget(middle);
+    mistakesLayout->addWidget(mistakesTable_);
+    middleSplitter_->addWidget(mistakesBox);
+    middleSplitter_->setStretchFactor(0, 3);
+    middleSplitter_->setStretchFactor(1, 2);
+    middleSplitter_->setSizes({600, 400});
+    partsSplitter_->addWidget(middleSplitter_);
 
-    auto* detailsBox = new QWidget(parts);
+    auto* detailsBox = new QWidget(partsSplitter_);
     auto* detailsLayout = new QVBoxLayout(detailsBox);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     QLabel* detailsHeading = heading(QStringLiteral("Details van de gekozen keer"), detailsBox);
@@ -148,31 +213,37 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     detailsLayout->addWidget(detailsHeading);
     detailsLayout->addWidget(runNotesLabel_);
     detailsLayout->addWidget(detailsTable_);
-    parts->addWidget(detailsBox);
-    parts->setStretchFactor(0, 2);
-    parts->setStretchFactor(1, 2);
-    parts->setStretchFactor(2, 3);
-    layout->addWidget(parts, 1);
+    partsSplitter_->addWidget(detailsBox);
+    partsSplitter_->setStretchFactor(0, 2);
+    partsSplitter_->setStretchFactor(1, 2);
+    partsSplitter_->setStretchFactor(2, 3);
+    layout->addWidget(partsSplitter_, 1);
 
-    auto* legend = new QLabel(
-        QStringLiteral("Kleuren: blauw meer dan 80 %, geel 41 tot 80 %, oranje 40 % of minder. "
-                       "(2×) = twee keer gedaan, de laatste score staat er. ! = het totaal in het bestand klopt niet "
-                       "met de antwoorden."),
-        central);
+    auto* legend = new QLabel(scoreLegend(), central);
+    legend->setObjectName(QStringLiteral("legendLabel"));
     legend->setWordWrap(true);
     layout->addWidget(legend);
     setCentralWidget(central);
 
     setTabOrder(folderButton_, pdfButton_);
     setTabOrder(pdfButton_, csvButton_);
-    setTabOrder(csvButton_, runTable_);
+    setTabOrder(csvButton_, periodChoice_);
+    setTabOrder(periodChoice_, firstFolderButton_);
+    setTabOrder(firstFolderButton_, runTable_);
     setTabOrder(runTable_, chartView_);
-    setTabOrder(chartView_, mistakeList_);
-    setTabOrder(mistakeList_, detailsTable_);
+    setTabOrder(chartView_, mistakesTable_);
+    setTabOrder(mistakesTable_, detailsTable_);
 
-    connect(folderButton_, &QPushButton::clicked, this, &ResultsOverviewWindow::chooseFolder);
-    connect(pdfButton_, &QPushButton::clicked, this, &ResultsOverviewWindow::askAndSavePdf);
-    connect(csvButton_, &QPushButton::clicked, this, &ResultsOverviewWindow::askAndSaveCsv);
+    connect(openFolderAction_, &QAction::triggered, this, &ResultsOverviewWindow::chooseFolder);
+    connect(savePdfAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSavePdf);
+    connect(saveCsvAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveCsv);
+    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+    connect(folderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
+    connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
+    connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
+    connect(csvButton_, &QPushButton::clicked, saveCsvAction_, &QAction::trigger);
+    connect(periodChoice_, &QComboBox::currentIndexChanged, this,
+            [this] { setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate()); });
     connect(runTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ResultsOverviewWindow::showSelectedRun);
 
@@ -182,6 +253,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &reloadTimer_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
 
+    restoreSettings();
     openFolder(folder);
 }
 
@@ -190,6 +262,46 @@ ResultsOverviewWindow::~ResultsOverviewWindow() = default;
 QString ResultsOverviewWindow::defaultFolder() {
     const QString home = qEnvironmentVariable("LEERKIST_HOME");
     return home.isEmpty() ? QDir::home().filePath(QStringLiteral("Leerkist")) : home;
+}
+
+QString ResultsOverviewWindow::startFolder() {
+    const QString remembered = windowSettings().value(FolderKey).toString();
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : defaultFolder();
+}
+
+void ResultsOverviewWindow::restoreSettings() {
+    const QSettings settings = windowSettings();
+    // Qt moves a window that would lie off every screen back onto one, and shrinks it to fit.
+    if (!restoreGeometry(settings.value(GeometryKey).toByteArray())) {
+        const QRect area = screen()->availableGeometry();
+        resize(PreferredSize.boundedTo(area.size() - FrameAllowance).expandedTo(minimumSizeHint()));
+        move(area.topLeft() + QPoint((area.width() - width() - FrameAllowance.width()) / 2,
+                                     (area.height() - height() - FrameAllowance.height()) / 2));
+    }
+    // At a first start the chart gets the most room: the table and the details scroll.
+    if (!partsSplitter_->restoreState(settings.value(PartsKey).toByteArray()))
+        partsSplitter_->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
+    middleSplitter_->restoreState(settings.value(MiddleKey).toByteArray());
+    const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
+    if (period >= 0) {
+        const QSignalBlocker quiet(periodChoice_);
+        periodChoice_->setCurrentIndex(period);
+    }
+    runProxy_->setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate());
+}
+
+void ResultsOverviewWindow::saveSettings() const {
+    QSettings settings = windowSettings();
+    settings.setValue(FolderKey, folder());
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(PartsKey, partsSplitter_->saveState());
+    settings.setValue(MiddleKey, middleSplitter_->saveState());
+    settings.setValue(PeriodKey, periodChoice_->currentData());
+}
+
+void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    QMainWindow::closeEvent(event);
 }
 
 QString ResultsOverviewWindow::folder() const { return QString::fromStdString(reader_->folder()); }
@@ -214,52 +326,76 @@ void ResultsOverviewWindow::watchFolder() {
             watcher_.addPath(path);
 }
 
-void ResultsOverviewWindow::reload() {
-    const int selectedRow = runTable_->currentIndex().row();
-    const std::string selectedPath =
-        selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < runModel_->runs().size()
-            ? runModel_->runs()[static_cast<std::size_t>(selectedRow)].path
-            : std::string();
+std::string ResultsOverviewWindow::selectedPath() const {
+    const QModelIndex current = runTable_->currentIndex();
+    return current.isValid() ? runProxy_->run(current.row()).path : std::string();
+}
 
+void ResultsOverviewWindow::selectRun(const std::string& path) {
+    int row = 0;
+    for (int r = 0; r < runProxy_->rowCount(); ++r)
+        if (runProxy_->run(r).path == path)
+            row = r;
+    if (runProxy_->rowCount() > 0)
+        runTable_->setCurrentIndex(runProxy_->index(row, 0));
+    showSelectedRun();
+}
+
+void ResultsOverviewWindow::reload() {
+    const std::string selected = selectedPath();
     std::string problem;
     std::vector<RunEntry> runs = reader_->read(&problem);
     watchFolder();
 
-    if (!problem.empty()) {
+    firstFolderButton_->setVisible(!problem.empty());
+    if (!QFileInfo::exists(folder())) {
+        statusLabel_->setText(QStringLiteral("De map %1 is er nog niet: laat het kind eerst een keer oefenen met "
+                                             "Leerkist, of kies met \u201cMap kiezen\u201d de map met de uitkomsten.")
+                                  .arg(QDir::toNativeSeparators(folder())));
+    } else if (!problem.empty()) {
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
-    } else if (runs.empty()) {
-        statusLabel_->setText(QStringLiteral("In deze map staan nog geen uitkomsten."));
-    } else {
-        const auto bad = std::count_if(runs.begin(), runs.end(), [](const RunEntry& e) { return e.badReason; });
-        QString status = QStringLiteral("%1 keer gevonden").arg(runs.size() - static_cast<std::size_t>(bad));
-        if (bad > 0)
-            status += QStringLiteral(", %1 bestand(en) niet te lezen").arg(bad);
-        statusLabel_->setText(status + QLatin1Char('.'));
     }
-
-    chart_->setRuns(runs);
-    mistakeList_->clear();
-    const auto mistakes = frequentMistakes(runs, MistakesShown);
-    for (const FrequentMistake& mistake : mistakes)
-        mistakeList_->addItem(displayText(mistake.text()));
-    if (mistakes.empty())
-        mistakeList_->addItem(QStringLiteral("Nog niets fout."));
-
     runModel_->setRuns(std::move(runs));
-    int row = 0;
-    for (std::size_t i = 0; i < runModel_->runs().size(); ++i)
-        if (runModel_->runs()[i].path == selectedPath)
-            row = static_cast<int>(i);
-    if (runModel_->rowCount() > 0)
-        runTable_->setCurrentIndex(runModel_->index(row, 0));
-    showSelectedRun();
+    selectRun(selected);
+    showPeriod();
+}
+
+void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
+    const std::string selected = selectedPath();
+    {
+        const QSignalBlocker quiet(periodChoice_);
+        periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
+    }
+    runProxy_->setPeriod(period, today);
+    selectRun(selected);
+    showPeriod();
+}
+
+void ResultsOverviewWindow::showPeriod() {
+    const std::vector<const RunEntry*> shown = runProxy_->shownRuns();
+    chart_->setRuns(shown);
+    // The chart's text alternative: what a screen reader says for it.
+    chartView_->setAccessibleDescription(chart_->summary());
+    chartView_->setToolTip(chart_->summary());
+    mistakesModel_->setRuns(shown);
+
+    if (!firstFolderButton_->isHidden())
+        return;
+    const auto all = runModel_->runs().size();
+    if (all == 0) {
+        statusLabel_->setText(QStringLiteral("In deze map staan nog geen uitkomsten."));
+        return;
+    }
+    const auto bad = std::count_if(shown.begin(), shown.end(), [](const RunEntry* e) { return e->badReason; });
+    QString status = QStringLiteral("%1 keer in deze periode").arg(shown.size() - static_cast<std::size_t>(bad));
+    if (bad > 0)
+        status += QStringLiteral(", %1 bestand(en) niet te lezen").arg(bad);
+    statusLabel_->setText(status + QLatin1Char('.'));
 }
 
 void ResultsOverviewWindow::showSelectedRun() {
-    const int row = runTable_->currentIndex().row();
-    const RunEntry* entry = row >= 0 && row < runModel_->rowCount()
-                                ? &runModel_->runs()[static_cast<std::size_t>(row)]
-                                : nullptr;
+    const QModelIndex current = runTable_->currentIndex();
+    const RunEntry* entry = current.isValid() ? &runProxy_->run(current.row()) : nullptr;
     detailsModel_->setRun(entry);
     if (entry == nullptr) {
         runNotesLabel_->clear();
@@ -283,13 +419,9 @@ void ResultsOverviewWindow::chooseFolder() {
         openFolder(chosen);
 }
 
-QString ResultsOverviewWindow::saveCsv(const QString& path) const {
-    return exportCsv(runModel_->runs(), folder(), path);
-}
+QString ResultsOverviewWindow::saveCsv(const QString& path) const { return exportCsv(*runProxy_, folder(), path); }
 
-QString ResultsOverviewWindow::savePdf(const QString& path) const {
-    return exportPdf(runModel_->runs(), folder(), path);
-}
+QString ResultsOverviewWindow::savePdf(const QString& path) const { return exportPdf(*runProxy_, folder(), path); }
 
 void ResultsOverviewWindow::askAndSaveCsv() {
     const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))

@@ -3,12 +3,29 @@
 #include "overview/RunTableModel.h"
 
 #include "overview/DisplayText.h"
-#include "results/RunTableCsv.h"
 
 #include <QColor>
 #include <QStringList>
 
 namespace leerkist::overview {
+
+namespace {
+
+// The score of an exercise when the file could be read and the score is known.
+std::optional<double> knownScore(const RunEntry& entry, Exercise exercise) {
+    if (entry.badReason)
+        return std::nullopt;
+    return entry.run.score(exercise);
+}
+
+bool allExercisesDone(const RunEntry& entry) {
+    for (const Exercise exercise : AllExercises)
+        if (entry.run.of(exercise).empty())
+            return false;
+    return true;
+}
+
+} // namespace
 
 RunTableModel::RunTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -28,7 +45,10 @@ QString RunTableModel::remark(const RunEntry& entry) {
     if (entry.badReason)
         return QString::fromStdString(*entry.badReason);
     QStringList parts;
-    if (entry.current)
+    // The results file itself is the run the child is doing, or did last; a kept file is a finished visit.
+    if (!allExercisesDone(entry))
+        parts << (entry.current ? QStringLiteral("nog bezig") : QStringLiteral("gestopt"));
+    else if (entry.current)
         parts << QStringLiteral("laatste keer");
     if (entry.run.disagrees)
         parts << QStringLiteral("klopt niet met de antwoorden");
@@ -39,30 +59,38 @@ QString RunTableModel::remark(const RunEntry& entry) {
     return parts.join(QStringLiteral("; "));
 }
 
-QVariant RunTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+QString RunTableModel::marks(const RunEntry& entry, Exercise exercise) {
+    const auto& attempts = entry.run.of(exercise);
+    if (entry.badReason || attempts.empty())
         return {};
-    const RunEntry& entry = runs_[static_cast<std::size_t>(index.row())];
+    if (!entry.run.score(exercise))
+        return QStringLiteral("?");
+    QStringList parts;
+    if (attempts.size() > 1)
+        parts << QStringLiteral("(%1×)").arg(attempts.size());
+    if (attempts.back().disagrees)
+        parts << QStringLiteral("!");
+    return parts.join(QLatin1Char(' '));
+}
+
+QVariant RunTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const RunEntry& entry = run(index.row());
     const int column = index.column();
 
     if (column >= FirstScoreColumn && column < RemarkColumn) {
         const Exercise exercise = AllExercises[static_cast<std::size_t>(column - FirstScoreColumn)];
         // A plain value and a flag: GCC 12 takes an optional built by a conditional for uninitialised.
-        const std::optional<double> recorded = entry.run.score(exercise);
-        const bool known = recorded.has_value() && !entry.badReason;
+        const std::optional<double> recorded = knownScore(entry, exercise);
+        const bool known = recorded.has_value();
         const double percent = recorded.value_or(0.0);
-        const auto times = static_cast<int>(entry.run.of(exercise).size());
-        const bool disagrees = !entry.run.of(exercise).empty() && entry.run.of(exercise).back().disagrees;
+        const QString cellMarks = marks(entry, exercise);
         switch (role) {
         case Qt::DisplayRole: {
             if (!known)
-                return times > 0 && !entry.badReason ? QStringLiteral("?") : QString();
-            QString text = percentDisplay(percent);
-            if (times > 1)
-                text += QStringLiteral(" (%1×)").arg(times);
-            if (disagrees)
-                text += QStringLiteral(" !");
-            return text;
+                return cellMarks;
+            return cellMarks.isEmpty() ? percentDisplay(percent) : percentDisplay(percent) + QLatin1Char(' ') + cellMarks;
         }
         case Qt::BackgroundRole:
             return known ? QVariant(scoreBackground(percent)) : QVariant();
@@ -72,15 +100,24 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case ScoreRole:
             return known ? QVariant(percent) : QVariant();
+        case ScoreNumberRole:
+            return known ? percentNumber(percent) : QString();
+        case MarksRole:
+            return cellMarks;
+        case SortRole:
+            return known ? percent : -1.0;
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole: {
+            // The band in words as well as in colour.
             const QString title = exerciseName(exercise);
             if (!known)
-                return title + QStringLiteral(": niet gedaan");
-            QString text = title + QStringLiteral(": ") + percentDisplay(percent);
+                return title + (cellMarks.isEmpty() ? QStringLiteral(": niet gedaan") : QStringLiteral(": score niet te lezen"));
+            QString text = title + QStringLiteral(": ") + percentDisplay(percent) + QStringLiteral(", ") +
+                           bandName(scoreBand(percent));
+            const auto times = entry.run.of(exercise).size();
             if (times > 1)
                 text += QStringLiteral(", %1 keer gedaan").arg(times);
-            if (disagrees)
+            if (entry.run.of(exercise).back().disagrees)
                 text += QStringLiteral(", klopt niet met de antwoorden");
             return text;
         }
@@ -89,14 +126,27 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
         }
     }
 
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == SortRole || role == MarksRole) {
         switch (column) {
         case WhenColumn:
-            return entry.when ? QString::fromStdString(entry.when->text()) : QString();
+            if (role == SortRole)
+                return entry.when ? QString::fromStdString(entry.when->text()) +
+                                        QStringLiteral(" %1").arg(entry.when->sequence, 8, 10, QLatin1Char('0'))
+                                  : QString();
+            return role == MarksRole ? QString() : entry.when ? QString::fromStdString(entry.when->text()) : QString();
         case EditionColumn:
-            return entry.badReason ? QString() : QString::fromStdString(editionText(entry.run.edition));
-        case RemarkColumn:
-            return remark(entry);
+            return role == MarksRole || entry.badReason ? QString() : editionName(entry.run.edition);
+        case RemarkColumn: {
+            if (role != MarksRole)
+                return remark(entry);
+            QStringList all;
+            for (const Exercise exercise : AllExercises)
+                if (const QString cellMarks = marks(entry, exercise); !cellMarks.isEmpty())
+                    all << exerciseName(exercise) + QLatin1Char(' ') + cellMarks;
+            if (const QString runRemark = remark(entry); !runRemark.isEmpty())
+                all << runRemark;
+            return all.join(QStringLiteral("; "));
+        }
         default:
             return {};
         }
@@ -113,7 +163,7 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RunTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     return columnTitle(section);
 }

@@ -11,18 +11,30 @@
 namespace leerkist::overview {
 
 // One row per run, newest first: when, the edition, the five scores, and a remark. A score cell shows the
-// exercise's last score and how often it was done; its colour tells the band.
+// exercise's last score as shown everywhere and its marks; its colour tells the band. This model is the one
+// source of every text and mark of a run: the window, the report and the CSV all read it.
 class RunTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { WhenColumn, EditionColumn, FirstScoreColumn, RemarkColumn = FirstScoreColumn + 5, ColumnCount };
-    // The score as a number (double), or nothing where the exercise was not done.
-    static constexpr int ScoreRole = Qt::UserRole + 1;
+    enum Role {
+        // The score as a number (double), or nothing where the exercise was not done.
+        ScoreRole = Qt::UserRole + 1,
+        // The score as shown without its unit ("66,7"), for the CSV; empty where there is none.
+        ScoreNumberRole,
+        // A score cell's marks ("(2×) !", "?"); on the remark column every mark of the run spelled out with
+        // the exercise it belongs to, and the run's remark.
+        MarksRole,
+        // The value the table sorts by: the time (text that sorts as the time), a score (-1 when not done),
+        // or the text.
+        SortRole,
+    };
 
     explicit RunTableModel(QObject* parent = nullptr);
 
     void setRuns(std::vector<RunEntry> runs);
     const std::vector<RunEntry>& runs() const { return runs_; }
+    const RunEntry& run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,8 +43,12 @@ public:
 
     static QString columnTitle(int column);
 
-    // The remark of a run: why its file could not be read, or what does not match.
+    // The remark of a run: why its file could not be read, whether it is still going on or was stopped,
+    // and what does not match.
     static QString remark(const RunEntry& entry);
+    // The marks of one exercise's cell: "(2×)" when done more than once, "!" when its total does not
+    // match the answers, "?" when its score cannot be read.
+    static QString marks(const RunEntry& entry, Exercise exercise);
 
 private:
     std::vector<RunEntry> runs_;

@@ -4,16 +4,19 @@
 
 #include "overview/DisplayText.h"
 
+#include "overview/RunPeriod.h"
+
+#include <QCategoryAxis>
 #include <QDate>
-#include <QDateTime>
-#include <QDateTimeAxis>
-#include <QTimeZone>
 #include <QLineSeries>
 #include <QPen>
-#include <QTime>
+#include <QStringList>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
 
 namespace leerkist::overview {
 
@@ -40,41 +43,59 @@ LineStyle lineStyle(Exercise exercise) {
     return {};
 }
 
-// In the system's time zone through QTimeZone, which reads the zone's rules once: as plain local time every
-// point went through mktime, which reads the zone file again each time (half the start-up at 10,000 runs).
-QDateTime runDateTime(const RunTime& when) {
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return QDateTime(QDate(when.year, when.month, when.day), QTime(when.hour, when.minute, when.second), zone);
-}
+QDate runDate(const RunTime& when) { return QDate(when.year, when.month, when.day); }
 
 } // namespace
 
 ScoreChart::ScoreChart(QGraphicsItem* parent) : QChart(parent) {
-    setTitle(QStringLiteral("Score per oefening"));
     legend()->setAlignment(Qt::AlignBottom);
+    // Room for the lines rather than for white space around them.
+    setMargins(QMargins(4, 4, 4, 4));
     setRuns({});
 }
 
-void ScoreChart::setRuns(const std::vector<RunEntry>& runs) {
+void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     removeAllSeries();
     const auto axes = this->axes();
     for (QAbstractAxis* axis : axes) {
         removeAxis(axis);
         delete axis;
     }
+    const std::vector<const RunEntry*> runs = runsOldestFirst(unordered);
+    const int count = static_cast<int>(runs.size());
+    const bool averaged = count >= AverageFrom;
+    setTitle(averaged ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
+                      : QStringLiteral("Score per oefening"));
 
-    auto* dates = new QDateTimeAxis(this);
-    dates->setTitleText(QStringLiteral("Datum"));
+    // Run n sits at n; a few of them carry their date, evenly spread and each day named once.
+    auto* sequence = new QCategoryAxis(this);
+    sequence->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
+    sequence->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A little room at both ends, so the first and last points and their dates stay clear of the frame.
+    const double room = std::max(0.5, count * 0.03);
+    sequence->setRange(1 - room, std::max(count, 1) + room);
+    if (count > 0) {
+        const bool longSpan = runDate(*runs.front()->when).daysTo(runDate(*runs.back()->when)) > 300;
+        const QString format = longSpan ? QStringLiteral("dd-MM-yy") : QStringLiteral("dd-MM");
+        const int labels = std::min(count, 6);
+        QString previous;
+        for (int k = 0; k < labels; ++k) {
+            const int n = labels == 1 ? 1 : 1 + static_cast<int>(std::lround(double(k) * (count - 1) / (labels - 1)));
+            const QString label = runDate(*runs[static_cast<std::size_t>(n - 1)]->when).toString(format);
+            if (label != previous && !sequence->categoriesLabels().contains(label))
+                sequence->append(label, n);
+            previous = label;
+        }
+    }
     auto* percents = new QValueAxis(this);
     percents->setRange(0, 100);
     percents->setTickCount(6);
     percents->setLabelFormat(QStringLiteral("%d %%"));
     percents->setTitleText(QStringLiteral("Score"));
-    addAxis(dates, Qt::AlignBottom);
+    addAxis(sequence, Qt::AlignBottom);
     addAxis(percents, Qt::AlignLeft);
 
-    QDateTime first;
-    QDateTime last;
+    QStringList latest;
     for (const Exercise exercise : AllExercises) {
         auto* line = new QLineSeries(this);
         line->setName(exerciseName(exercise));
@@ -83,35 +104,36 @@ void ScoreChart::setRuns(const std::vector<RunEntry>& runs) {
         pen.setWidthF(2.0);
         pen.setStyle(style.dashes);
         line->setPen(pen);
-        line->setPointsVisible(true);
-        // Oldest first, so the line runs left to right.
-        for (auto entry = runs.rbegin(); entry != runs.rend(); ++entry) {
-            if (entry->badReason || !entry->when)
-                continue;
-            const auto score = entry->run.score(exercise);
+        line->setPointsVisible(!averaged);
+        std::deque<double> recent;
+        double recentSum = 0;
+        std::optional<double> last;
+        for (int n = 1; n <= count; ++n) {
+            const auto score = runs[static_cast<std::size_t>(n - 1)]->run.score(exercise);
             if (!score)
                 continue;
-            const QDateTime at = runDateTime(*entry->when);
-            line->append(static_cast<qreal>(at.toMSecsSinceEpoch()), *score);
-            if (!first.isValid() || at < first)
-                first = at;
-            if (!last.isValid() || at > last)
-                last = at;
+            last = score;
+            double shown = *score;
+            if (averaged) {
+                recent.push_back(*score);
+                recentSum += *score;
+                if (recent.size() > static_cast<std::size_t>(AveragedRuns)) {
+                    recentSum -= recent.front();
+                    recent.pop_front();
+                }
+                shown = recentSum / static_cast<double>(recent.size());
+            }
+            line->append(n, shown);
         }
         addSeries(line);
-        line->attachAxis(dates);
+        line->attachAxis(sequence);
         line->attachAxis(percents);
+        latest << exerciseName(exercise) + QLatin1Char(' ') +
+                      (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
     }
-
-    if (!first.isValid()) {
-        first = QDateTime(QDate::currentDate(), QTime(0, 0));
-        last = first;
-    }
-    // A day either side keeps the first and last points off the frame, and gives one run a range.
-    dates->setRange(first.addDays(-1), last.addDays(1));
-    const qint64 days = first.daysTo(last);
-    dates->setFormat(days > 300 ? QStringLiteral("MM-yyyy") : QStringLiteral("dd-MM"));
-    dates->setTickCount(static_cast<int>(std::clamp<qint64>(days + 3, 2, 7)));
+    summary_ = count == 0 ? QStringLiteral("Geen keren in deze periode.")
+                          : QStringLiteral("%1 keer in deze periode. Laatste score per oefening: ").arg(count) +
+                                latest.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 } // namespace leerkist::overview

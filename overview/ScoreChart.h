@@ -5,20 +5,34 @@
 #include "results/ResultsFolderReader.h"
 
 #include <QChart>
+#include <QString>
 
 #include <vector>
 
 namespace leerkist::overview {
 
-// A chart of each exercise's score over the runs: one line per exercise, the run's date on the horizontal
-// axis, 0 to 100 % upright. The lines differ in colour (Okabe and Ito's palette for colour blindness) and
+// A chart of each exercise's score over the runs: one line per exercise, one step per run in time order
+// along the horizontal axis (labelled with dates), 0 to 100 % upright, so three runs on one day stay three
+// points. Over many runs each point is the average of the last few, which shows the trend where single
+// scores would be a block. The lines differ in colour (Okabe and Ito's palette for colour blindness) and
 // in dash pattern, so they are told apart in grey too.
 class ScoreChart : public QChart {
     Q_OBJECT
 public:
+    // From this many runs on, the chart shows a moving average over AveragedRuns runs.
+    static constexpr int AverageFrom = 30;
+    static constexpr int AveragedRuns = 10;
+
     explicit ScoreChart(QGraphicsItem* parent = nullptr);
 
-    void setRuns(const std::vector<RunEntry>& runs);
+    // Runs in any order; files that are no run are left out.
+    void setRuns(const std::vector<const RunEntry*>& runs);
+
+    // The chart in words, for a screen reader and the report: each exercise's latest score.
+    QString summary() const { return summary_; }
+
+private:
+    QString summary_;
 };
 
 } // namespace leerkist::overview

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the teacher's overview over a made-up child's two weeks of runs (written with the exercise
-// programs' own writer in a scratch folder) to a PNG, for the README and the software centre.
-// Usage: leerkist_resultaten_screenshot OUT.png   (QT_QPA_PLATFORM=offscreen without a display)
+// programs' own writer in a scratch folder) to a PNG, for the README and the software centre, and its report
+// to a PDF when a second file is named. The window takes the size it takes at a first start on the screen
+// it is given; the README's picture is made on a school laptop's screen:
+//   QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json
+//   leerkist_resultaten_screenshot OUT.png [REPORT.pdf]
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
 
@@ -11,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -54,20 +58,26 @@ void writeTwoWeeks(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: leerkist_resultaten_screenshot OUT.png\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: leerkist_resultaten_screenshot OUT.png [REPORT.pdf]\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);
     leerkist::overview::prepareResultatenApplication(app);
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Leerkist-XXXXXX"));
-    writeTwoWeeks(folder.path());
-    leerkist::overview::ResultsOverviewWindow window(folder.path());
-    window.resize(1200, 900);
+    QTemporaryDir scratch;
+    // A first start: nothing the user's own overview remembers, and nothing remembered afterwards.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
+    // The child is the folder's name.
+    const QString folder = scratch.filePath(QStringLiteral("Sanne"));
+    QDir().mkpath(folder);
+    writeTwoWeeks(folder);
+    leerkist::overview::ResultsOverviewWindow window(folder);
     window.show();
     // The run whose second sums line reads two ways, so its details show how such a line is marked.
     auto* table = window.findChild<QTableView*>(QStringLiteral("runTable"));
     table->setCurrentIndex(table->model()->index(1, 0));
     QApplication::processEvents();
+    if (argc == 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
+        return 1;
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Window tests never need a display; listing the tests at build time has no environment of its own.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", LEERKIST_TEST_PLATFORM);
     QApplication app(argc, argv);
     leerkist::overview::prepareResultatenApplication(app);
     return RUN_ALL_TESTS();

@@ -1,28 +1,37 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's window on the offscreen platform, over a folder with a child's three runs and a file that
-// is no run: rows, scores and colours, the chart, the details of a run, what goes wrong most, following a
-// run as it is written, the exports, the keyboard, and the program as a process.
+// is no run: rows, scores, colours and marks, sorting, the period, the chart, the details of a run, what
+// goes wrong most, following a run as it is written, the exports, the keyboard, remembering between starts,
+// and the program as a process. Every model the window shows is checked by Qt's model tester throughout.
 #include "overview/DisplayText.h"
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
+#include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
 
+#include "IsolatedSettings.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // GoogleTest prints texts in its messages as text.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -40,6 +50,21 @@ namespace {
 
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
+
+// Every model behind a view of the window, checked by Qt's tester on every change while the test runs; a
+// broken rule of the model interface stops the test program.
+std::vector<std::unique_ptr<QAbstractItemModelTester>> testModels(const QWidget& window) {
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    const auto tables = window.findChildren<QTableView*>();
+    for (const QTableView* table : tables) {
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        if (const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(table->model()))
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                proxy->sourceModel(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+    return testers;
+}
 
 // Waits, handling events, until `done` holds or two seconds have passed; gives whether it held.
 bool waitFor(const std::function<bool()>& done) {
@@ -60,6 +85,7 @@ QString cellText(const QAbstractItemModel* model, int row, int column) {
 class ResultsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        forgetWindowState();
         ASSERT_TRUE(folder_.isValid());
         const ResultsRunWriter w(resultsFile().toStdString());
         w.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Parenthesised);
@@ -92,9 +118,11 @@ protected:
         window = std::make_unique<ResultsOverviewWindow>(folder_.path());
         window->show();
         runs = control<QTableView>("runTable")->model();
+        testers_ = testModels(*window);
     }
 
     void TearDown() override {
+        testers_.clear();
         window.reset();
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -110,9 +138,23 @@ protected:
         return found;
     }
 
+    // The rows' times in the order shown.
+    QStringList shownTimes() const {
+        QStringList times;
+        for (int row = 0; row < runs->rowCount(); ++row)
+            times << cellText(runs, row, RunTableModel::WhenColumn);
+        return times;
+    }
+
+    QString selectedTime() const {
+        const QModelIndex current = control<QTableView>("runTable")->currentIndex();
+        return cellText(runs, current.row(), RunTableModel::WhenColumn);
+    }
+
     QTemporaryDir folder_;
     std::unique_ptr<ResultsOverviewWindow> window;
     QAbstractItemModel* runs = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
 };
 
 constexpr int Score(int exercise) { return RunTableModel::FirstScoreColumn + exercise; }
@@ -153,6 +195,40 @@ TEST_F(ResultsWindowTest, ListsEveryRunNewestFirstWithItsScoresInColour) {
     EXPECT_TRUE(cellText(runs, 1, RunTableModel::RemarkColumn).contains(QStringLiteral("klopt niet")));
     EXPECT_EQ(cellText(runs, 3, RunTableModel::RemarkColumn), QStringLiteral("Geen uitkomstenbestand"));
     EXPECT_EQ(cellText(runs, 3, Score(0)), QString());
+    // A screen reader hears the band as well as the score.
+    EXPECT_EQ(runs->index(0, Score(2)).data(Qt::AccessibleTextRole).toString(), QStringLiteral("SPELLEN 2: 22,2 %, oranje"));
+    EXPECT_EQ(runs->index(1, Score(1)).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("REKENEN 1: 87,5 %, blauw, 2 keer gedaan"));
+}
+
+// The text as shown decides the colour: one text never shows in two colours, and the legend's edges hold.
+TEST(ScoreBands, TheRoundedTextDecidesTheBand) {
+    const struct {
+        double percent;
+        QString shown;
+        ScoreBand band;
+    } cases[] = {
+        {0, QStringLiteral("0 %"), ScoreBand::Low},
+        {40, QStringLiteral("40 %"), ScoreBand::Low},
+        {40.04, QStringLiteral("40 %"), ScoreBand::Low},
+        {40.1, QStringLiteral("40,1 %"), ScoreBand::Middle},
+        {40.5, QStringLiteral("40,5 %"), ScoreBand::Middle},
+        {66.6666666666667, QStringLiteral("66,7 %"), ScoreBand::Middle},
+        {80, QStringLiteral("80 %"), ScoreBand::Middle},
+        {80.04, QStringLiteral("80 %"), ScoreBand::Middle},
+        {80.1, QStringLiteral("80,1 %"), ScoreBand::High},
+        {80.5, QStringLiteral("80,5 %"), ScoreBand::High},
+        {99.96, QStringLiteral("100 %"), ScoreBand::High},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(percentDisplay(c.percent), c.shown) << c.percent;
+        EXPECT_EQ(scoreBand(c.percent), c.band) << c.percent;
+        EXPECT_EQ(scoreBackground(c.percent), bandBackground(c.band)) << c.percent;
+    }
+    EXPECT_NE(bandBackground(ScoreBand::Low), bandBackground(ScoreBand::Middle));
+    EXPECT_NE(bandBackground(ScoreBand::Middle), bandBackground(ScoreBand::High));
+    // The legend names the first and last value of each band as they are shown.
+    EXPECT_TRUE(scoreLegend().contains(QStringLiteral("blauw 80,1 % en meer, geel 40,1 tot en met 80 %, oranje 40 % en minder")));
 }
 
 TEST_F(ResultsWindowTest, ChartHasOneLinePerExerciseWithAPointPerRunThatDidIt) {
@@ -208,10 +284,23 @@ TEST_F(ResultsWindowTest, DetailsShowEachAnswerAsTypedAndMarkATotalThatDoesNotMa
     EXPECT_TRUE(control<QLabel>("runNotesLabel")->text().contains(QStringLiteral("Geen uitkomstenbestand")));
 }
 
-TEST_F(ResultsWindowTest, ListsWhatGoesWrongMostOverAllRuns) {
-    auto* list = control<QListWidget>("mistakeList");
-    ASSERT_GE(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("REKENEN 1: 12 + 15 = — 3 van 4 keer fout"));
+TEST_F(ResultsWindowTest, ListsWhatGoesWrongMostWithTheChildsWrongAnswers) {
+    auto* mistakes = control<QTableView>("mistakesTable")->model();
+    ASSERT_GE(mistakes->rowCount(), 2);
+    EXPECT_EQ(cellText(mistakes, 0, 0), QStringLiteral("REKENEN 1"));
+    EXPECT_EQ(cellText(mistakes, 0, 1), QStringLiteral("12 + 15 ="));
+    EXPECT_EQ(cellText(mistakes, 0, 2), QStringLiteral("3 van 4 keer"));
+    EXPECT_EQ(cellText(mistakes, 0, 3), QStringLiteral("\"28\" (3×)"));
+    // Every question answered wrong at least once is listed, not only the first ten.
+    EXPECT_EQ(mistakes->rowCount(), 23);
+    const int spellingRow = [mistakes] {
+        for (int r = 0; r < mistakes->rowCount(); ++r)
+            if (cellText(mistakes, r, 1) == QStringLiteral("horen"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(spellingRow, 0);
+    EXPECT_EQ(cellText(mistakes, spellingRow, 3), QStringLiteral("(leeg)"));
 }
 
 TEST_F(ResultsWindowTest, FollowsTheRunTheChildIsDoing) {
@@ -230,6 +319,126 @@ TEST_F(ResultsWindowTest, FollowsTheRunTheChildIsDoing) {
     EXPECT_EQ(cellText(runs, 1, RunTableModel::WhenColumn), QStringLiteral("2026-12-16 11:00:00"));
 }
 
+TEST_F(ResultsWindowTest, SortsByAnyColumnAndKeepsTheSelectedRunThroughLiveUpdates) {
+    auto* table = control<QTableView>("runTable");
+    // REKENEN 1 from low to high: 75 (15-12), 87,5 (16-12), 100 (the run going on); the unreadable file
+    // has no score and comes first.
+    table->sortByColumn(Score(1), Qt::AscendingOrder);
+    const QString current = cellText(runs, 3, RunTableModel::WhenColumn);
+    EXPECT_EQ(shownTimes(), (QStringList{QStringLiteral("2026-12-13 09:00:00"), QStringLiteral("2026-12-15 09:00:00"),
+                                         QStringLiteral("2026-12-16 10:00:00"), current}));
+    table->setCurrentIndex(runs->index(1, Score(1)));
+    ASSERT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
+
+    // The run going on drops to 62,5 % in REKENEN 1 and moves up; the selection stays with its run.
+    const ResultsRunWriter w(resultsFile().toStdString());
+    w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "1", "2", "8"}, NumberItemStyle::Plain);
+    EXPECT_TRUE(waitFor([&] { return cellText(runs, 1, Score(1)) == QStringLiteral("62,5 % (2×)"); }))
+        << shownTimes().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
+
+    // A new run begins: one more row, still sorted, the same run selected.
+    w.spelling1(1, 0, localTime(2026, 12, 16, 11, 0, 0));
+    EXPECT_TRUE(waitFor([&] { return runs->rowCount() == 5; }));
+    EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
+    EXPECT_EQ(cellText(runs, 0, Score(1)), QString()); // the new run has no sums yet
+    for (int row = 2; row < runs->rowCount(); ++row)
+        EXPECT_LE(runs->index(row - 1, Score(1)).data(RunTableModel::ScoreRole).toDouble(),
+                  runs->index(row, Score(1)).data(RunTableModel::ScoreRole).toDouble());
+    EXPECT_TRUE(control<QLabel>("runNotesLabel")->text().contains(QStringLiteral("2026-12-15 09.00.00")));
+
+    // Sorting by another column keeps it too.
+    table->sortByColumn(RunTableModel::WhenColumn, Qt::AscendingOrder);
+    EXPECT_EQ(shownTimes().constFirst(), QStringLiteral("2026-12-13 09:00:00"));
+    EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
+}
+
+TEST_F(ResultsWindowTest, ThePeriodDecidesTheTableTheChartTheMistakesAndTheExports) {
+    // The run going on last wrote on Monday 21 December.
+    QFile current(resultsFile());
+    ASSERT_TRUE(current.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(current.setFileTime(QDateTime(QDate(2026, 12, 21), QTime(12, 0)), QFileDevice::FileModificationTime));
+    current.close();
+    window->reload();
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("tabel.csv"));
+
+    const struct {
+        RunPeriod period;
+        QDate today;
+        QStringList times; // newest first
+    } cases[] = {
+        {RunPeriod::Everything, QDate(2026, 12, 21),
+         {"2026-12-21 12:00:00", "2026-12-16 10:00:00", "2026-12-15 09:00:00", "2026-12-13 09:00:00"}},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 21), {"2026-12-21 12:00:00"}},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 20), {"2026-12-21 12:00:00", "2026-12-16 10:00:00", "2026-12-15 09:00:00"}},
+        {RunPeriod::ThisMonth, QDate(2026, 12, 1),
+         {"2026-12-21 12:00:00", "2026-12-16 10:00:00", "2026-12-15 09:00:00", "2026-12-13 09:00:00"}},
+        {RunPeriod::ThisMonth, QDate(2027, 1, 5), {}},
+        {RunPeriod::SchoolYear, QDate(2027, 7, 31),
+         {"2026-12-21 12:00:00", "2026-12-16 10:00:00", "2026-12-15 09:00:00", "2026-12-13 09:00:00"}},
+        {RunPeriod::SchoolYear, QDate(2027, 8, 1), {}},
+    };
+    auto* mistakes = control<QTableView>("mistakesTable")->model();
+    auto* spelling = qobject_cast<QLineSeries*>(control<QChartView>("scoreChart")->chart()->series().at(0));
+    for (const auto& c : cases) {
+        window->setPeriod(c.period, c.today);
+        const std::string label = periodName(c.period).toStdString() + " " + c.today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(shownTimes(), c.times) << label;
+        EXPECT_EQ(control<QComboBox>("periodChoice")->currentData().toInt(), static_cast<int>(c.period)) << label;
+        // The unreadable file has no score to draw.
+        const auto readable = c.times.size() - (c.times.contains(QStringLiteral("2026-12-13 09:00:00")) ? 1 : 0);
+        spelling = qobject_cast<QLineSeries*>(control<QChartView>("scoreChart")->chart()->series().at(0));
+        ASSERT_NE(spelling, nullptr);
+        EXPECT_EQ(spelling->count(), readable) << label;
+        // 12 + 15 was answered wrong only before the run going on.
+        const bool earlierRuns = c.times.contains(QStringLiteral("2026-12-16 10:00:00"));
+        EXPECT_EQ(mistakes->rowCount() > 0 && cellText(mistakes, 0, 1) == QStringLiteral("12 + 15 ="), earlierRuns)
+            << label;
+        ASSERT_EQ(window->saveCsv(csv), QString());
+        QFile table(csv);
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+        EXPECT_EQ(table.readAll().count("\r\n"), c.times.size() + 1) << label;
+    }
+}
+
+// Every mark comes from the model: the window, the report and the CSV show the same ones.
+TEST_F(ResultsWindowTest, TheMarksAreTheSameInTheWindowTheReportAndTheCsv) {
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("verslag.pdf"));
+    const QString csv = out.filePath(QStringLiteral("tabel.csv"));
+    ASSERT_EQ(window->savePdf(pdf), QString());
+    ASSERT_EQ(window->saveCsv(csv), QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+    const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QString csvText = QString::fromUtf8(table.readAll());
+
+    const struct {
+        int row;
+        int column;
+        QString shown;   // in the window and the report
+        QString inCsv;   // in the run's line of the CSV
+    } marks[] = {
+        {1, Score(1), QStringLiteral("87,5 % (2×)"), QStringLiteral("REKENEN 1 (2×)")},
+        {1, Score(4), QStringLiteral("100 % !"), QStringLiteral("RAADSEL !")},
+        {1, RunTableModel::RemarkColumn, QStringLiteral("klopt niet met de antwoorden"),
+         QStringLiteral("klopt niet met de antwoorden")},
+        {0, RunTableModel::RemarkColumn, QStringLiteral("nog bezig"), QStringLiteral("nog bezig")},
+        {3, RunTableModel::RemarkColumn, QStringLiteral("Geen uitkomstenbestand"), QStringLiteral("Geen uitkomstenbestand")},
+    };
+    for (const auto& m : marks) {
+        EXPECT_EQ(cellText(runs, m.row, m.column), m.shown);
+        EXPECT_TRUE(report.contains(m.shown)) << m.shown.toStdString() << "\n" << report.toStdString();
+        const QString when = cellText(runs, m.row, RunTableModel::WhenColumn);
+        const QString line = csvText.section(when, 1, 1).section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_TRUE(line.contains(m.inCsv)) << m.inCsv.toStdString() << " in " << line.toStdString();
+    }
+}
+
 TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("verslag.pdf"));
@@ -246,23 +455,32 @@ TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
     const QString raw = QString::fromUtf8(text.readAllStandardOutput());
     const QString page = raw.simplified();
+    // The child is the folder's name (pdftotext may split a name at its hyphen).
+    EXPECT_TRUE(QString(page).remove(QLatin1Char(' ')).contains(QStringLiteral("Leerkistresultatenvan") +
+                                                                 QFileInfo(folder_.path()).fileName()));
     for (const QString& expected :
-         {QStringLiteral("Leerkist resultaten"), QStringLiteral("2026-12-16 10:00:00"), QStringLiteral("87,5 % (2×)"),
-          QStringLiteral("22,2 %"), QStringLiteral("SPELLEN 2"), QStringLiteral("Score per oefening"),
-          QStringLiteral("12 + 15 = — 3 van 4 keer fout"), QStringLiteral("Geen uitkomstenbestand")})
+         {QStringLiteral("Periode: alle keren"),
+          QStringLiteral("2026-12-16 10:00:00"), QStringLiteral("87,5 % (2×)"), QStringLiteral("22,2 %"),
+          QStringLiteral("SPELLEN 2"), QStringLiteral("blauw 80,1 % en meer"),
+          QStringLiteral("Laatste score per oefening: SPELLEN 1 50 %"),
+          QStringLiteral("REKENEN 1 12 + 15 = 3 van 4 keer \"28\" (3×)"), QStringLiteral("Geen uitkomstenbestand"),
+          QStringLiteral("Details van de laatste keer"), QStringLiteral("allebei")})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
-    EXPECT_EQ(raw.count(QLatin1Char('\f')), 1) << "one page";
+    EXPECT_GE(raw.count(QLatin1Char('\f')), 1);
 
     const QString csv = out.filePath(QStringLiteral("tabel.csv"));
     ASSERT_EQ(window->saveCsv(csv), QString());
     QFile table(csv);
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = table.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 5); // header, three runs, and nothing after the last line end
-    EXPECT_EQ(lines[0], "\xEF\xBB\xBF" "Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL\r");
-    EXPECT_EQ(lines[2], "2026-12-16 10:00:00;stil;100;87,5;100;100;100\r");
-    EXPECT_EQ(lines[3], "2026-12-15 09:00:00;muziek;75;75;100;50;0\r");
-    EXPECT_TRUE(lines[1].endsWith(";stil;50;100;22,2222222222222;;\r")) << lines[1].toStdString();
+    ASSERT_EQ(lines.size(), 6); // header, three runs, the file that is no run, nothing after the last line end
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF"
+                        "Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r");
+    EXPECT_EQ(lines[2], "2026-12-16 10:00:00;stil;100;87,5;100;100;100;"
+                        "\"REKENEN 1 (2×); RAADSEL !; klopt niet met de antwoorden\"\r");
+    EXPECT_EQ(lines[3], "2026-12-15 09:00:00;muziek;75;75;100;50;0;\r");
+    EXPECT_TRUE(lines[1].endsWith(";stil;50;100;22,2;;;nog bezig\r")) << lines[1].toStdString();
+    EXPECT_EQ(lines[4], "2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r");
 
     // Never over a results file, nor into the history folder.
     EXPECT_NE(window->saveCsv(resultsFile()), QString());
@@ -285,8 +503,99 @@ TEST_F(ResultsWindowTest, TabReachesEveryControlAndEachHasAName) {
         if (QApplication::focusWidget() == first)
             break;
     }
-    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "runTable", "scoreChart", "mistakeList",
-                                    "detailsTable"}));
+    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "scoreChart",
+                                    "mistakesTable", "detailsTable"}));
+}
+
+TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
+    const struct {
+        const char* action;
+        QKeySequence::StandardKey keys;
+        const char* button; // the button that does the same, if any
+        QString mnemonic;
+    } cases[] = {
+        {"openFolderAction", QKeySequence::Open, "folderButton", QStringLiteral("Alt+M")},
+        {"savePdfAction", QKeySequence::Save, "pdfButton", QStringLiteral("Alt+P")},
+        {"saveCsvAction", QKeySequence::SaveAs, "csvButton", QStringLiteral("Alt+C")},
+        {"quitAction", QKeySequence::Quit, nullptr, QString()},
+    };
+    for (const auto& c : cases) {
+        const auto* action = window->findChild<QAction*>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr) << c.action;
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(c.keys)) << c.action;
+        if (c.button != nullptr) {
+            EXPECT_EQ(QKeySequence::mnemonic(control<QPushButton>(c.button)->text()), QKeySequence(c.mnemonic))
+                << c.button;
+        }
+    }
+}
+
+// What the window remembers between starts: the folder, its size and place (moved onto a screen when it
+// would be off every one), the splitters and the period.
+class RememberingTest : public ::testing::Test {
+protected:
+    void SetUp() override { forgetWindowState(); }
+    void TearDown() override { forgetWindowState(); }
+};
+
+TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
+    QTemporaryDir folder;
+    const QString defaultFolder = ResultsOverviewWindow::startFolder();
+    auto first = std::make_unique<ResultsOverviewWindow>(folder.path());
+    first->show();
+    const QRect area = first->screen()->availableGeometry();
+    first->setGeometry(area.left() + 40, area.top() + 30, 1000, 640);
+    auto* parts = first->findChild<QSplitter*>(QStringLiteral("partsSplitter"));
+    parts->setSizes({100, 200, 250});
+    const QList<int> partSizes = parts->sizes();
+    first->setPeriod(RunPeriod::ThisMonth, QDate::currentDate());
+    first->close();
+    first.reset();
+
+    EXPECT_EQ(ResultsOverviewWindow::startFolder(), folder.path());
+    auto second = std::make_unique<ResultsOverviewWindow>(ResultsOverviewWindow::startFolder());
+    second->show();
+    EXPECT_EQ(second->geometry(), QRect(area.left() + 40, area.top() + 30, 1000, 640));
+    EXPECT_EQ(second->findChild<QSplitter*>(QStringLiteral("partsSplitter"))->sizes(), partSizes);
+    EXPECT_EQ(second->findChild<QComboBox*>(QStringLiteral("periodChoice"))->currentData().toInt(),
+              static_cast<int>(RunPeriod::ThisMonth));
+
+    // A place that is on no screen any more is not kept.
+    second->move(area.right() + 3000, area.bottom() + 3000);
+    second->close();
+    second.reset();
+    ResultsOverviewWindow third(folder.path());
+    third.show();
+    // Qt brings the window back onto the screen (its frame may still reach over the edge by its width).
+    const QRect restored = third.geometry();
+    EXPECT_TRUE(area.contains(restored)) << restored.x() << "," << restored.y() << " " << restored.width() << "x"
+                                         << restored.height() << " in " << area.width() << "x" << area.height();
+
+    // A folder that is gone is not offered again.
+    third.close();
+    ASSERT_TRUE(folder.remove());
+    EXPECT_EQ(ResultsOverviewWindow::startFolder(), defaultFolder);
+}
+
+TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChooser) {
+    QTemporaryDir home;
+    const QString missing = home.filePath(QStringLiteral("Leerkist"));
+    ResultsOverviewWindow window(missing);
+    window.show();
+    const QString status = window.findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("De map ") + missing + QStringLiteral(" is er nog niet: laat het kind"))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QLatin1Char('.')));
+    EXPECT_FALSE(status.contains(QStringLiteral(". "))) << "one sentence";
+    auto* chooser = window.findChild<QPushButton*>(QStringLiteral("firstFolderButton"));
+    EXPECT_TRUE(chooser->isVisible());
+
+    // Once the child has practised, the folder is there and the offer goes.
+    ASSERT_TRUE(QDir().mkpath(missing));
+    ResultsRunWriter((missing + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .spelling1(15, 0, localTime(2026, 12, 16, 9, 0, 0));
+    window.reload();
+    EXPECT_FALSE(chooser->isVisible());
+    window.close();
 }
 
 TEST(ResultatenDesktopEntry, WindowClassIsTheDesktopEntrysStartupWMClass) {
@@ -334,7 +643,7 @@ TEST_F(ResultatenProcessTest, ExportsEndWithZeroOrOneWithOneLineOnStandardError)
     EXPECT_EQ(run({QStringLiteral("--csv"), csv, folder.path()}).exitCode, 0);
     QFile table(csv);
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(table.readAll().endsWith(";stil;75;75;100;50;0\r\n"));
+    EXPECT_TRUE(table.readAll().endsWith(";stil;75;75;100;50;0;laatste keer\r\n"));
 
     EXPECT_EQ(run({QStringLiteral("--pdf"), pdf, folder.path()}).exitCode, 0);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -5,7 +5,6 @@
 #include "results/FrequentMistakes.h"
 #include "results/ReadProblem.h"
 #include "results/ResultsFolderReader.h"
-#include "results/RunTableCsv.h"
 
 #include "exercises/CaseName.h"
 #include "support/ForkedChild.h"
@@ -378,24 +377,6 @@ TEST_F(FolderTest, FrequentMistakesCountEveryEvaluationOverAllRuns) {
                                                "SPELLEN 2: slapen \u2014 1 van 1 keer fout",
                                                "REKENEN 1: 30 : 3 = \u2014 1 van 3 keer fout"}));
     EXPECT_EQ(frequentMistakes(read(), 1).size(), 1u);
-}
-
-TEST_F(FolderTest, CsvHasOneRowPerRunWithDecimalCommasAndEmptyFieldsForExercisesNotDone) {
-    const ResultsRunWriter w = writer();
-    w.workedRun(localTime(2026, 12, 14, 8, 0, 0), NumberItemStyle::Parenthesised);
-    w.spelling1(2, 1, localTime(2026, 12, 15, 9, 5, 0));
-    w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
-    write(history() / "kapot.txt", std::string("\0\0", 2));
-
-    const std::string csv = runTableCsv(read());
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(csv.substr(start, end - start));
-    ASSERT_EQ(lines.size(), 3u) << csv;
-    EXPECT_EQ(lines[0], "\xEF\xBB\xBF" "Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL");
-    EXPECT_EQ(lines[1].substr(lines[1].find(';')), ";stil;66,6666666666667;87,5;;;");
-    EXPECT_EQ(lines[2], "2026-12-15 09:05:00;muziek;75;75;100;50;0");
-    EXPECT_EQ(csv.size(), csv.rfind("\r\n") + 2) << "the last row ends in a line end";
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "results/ResultsFolderReader.h"
+
+#include <QDate>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace leerkist::overview {
+
+class RunTableModel;
+
+// The runs a teacher looks at: this week (from Monday), this month, this school year (from 1 August), or
+// every run.
+enum class RunPeriod { ThisWeek, ThisMonth, SchoolYear, Everything };
+inline constexpr RunPeriod AllPeriods[] = {RunPeriod::ThisWeek, RunPeriod::ThisMonth, RunPeriod::SchoolYear,
+                                           RunPeriod::Everything};
+
+// "Deze week", "Deze maand", "Dit schooljaar", "Alles".
+QString periodName(RunPeriod period);
+// The first day of the period that holds `today`; none for every run.
+std::optional<QDate> periodStart(RunPeriod period, QDate today);
+// "deze week (vanaf maandag 14-12-2026)", "alles": the period as the report states it.
+QString periodDescription(RunPeriod period, QDate today);
+
+// The run table as the window, the report and the CSV show it: the runs of the chosen period, sorted by
+// any column (the time by default, newest first). The one place where the period is applied.
+class RunTableProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit RunTableProxy(RunTableModel* runs, QObject* parent = nullptr);
+
+    // `today` decides where the period starts; the window gives the current date.
+    void setPeriod(RunPeriod period, QDate today);
+    RunPeriod period() const { return period_; }
+    QDate today() const { return today_; }
+
+    const RunEntry& run(int proxyRow) const;
+    // The runs shown, in the order shown.
+    std::vector<const RunEntry*> shownRuns() const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    RunTableModel* runs_;
+    RunPeriod period_ = RunPeriod::Everything;
+    QDate today_;
+    std::optional<QDate> start_;
+};
+
+// Runs in time order, oldest first, leaving out files that are no run.
+std::vector<const RunEntry*> runsOldestFirst(std::vector<const RunEntry*> runs);
+
+} // namespace leerkist::overview
