@@ -8,6 +8,7 @@
 #include "desktop/DecimalSeparator.h"
 #include "desktop/FontStandIns.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/PlatformChoice.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,29 +37,14 @@ bool secureFileHandles() {
     return limit.rlim_cur >= NeededFileHandles && ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
-// Whether the platform was chosen, on the command line or in the environment.
-bool platformChosen(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return true;
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-// Whether Qt is left to find a desktop on its own and there is none to find: neither an X display nor a
-// Wayland one named.
-bool noDesktopToFind(int argc, char** argv) {
-    return !platformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 // On a Wayland desktop the program runs through XWayland, unless a platform was chosen: Wayland lets no
 // program place its windows, so the windows would not stand where they were designed nor the message boxes
 // at the centre, and compositors without server-side decorations (GNOME's among them) get Qt's own title
-// bars, with minimise and maximise buttons even on a message box. Without XWayland, Qt's choice stands.
+// bars, with minimise and maximise buttons even on a message box. Qt tries the platforms of the list in
+// turn, so without XWayland it falls back to Wayland itself.
 void preferXWayland(int argc, char** argv) {
-    if (!platformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!platformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // Says in one line on standard error why the program cannot start.

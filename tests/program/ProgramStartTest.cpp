@@ -169,6 +169,19 @@ TEST(ProgramStart, ALowSoftLimitOfFileHandlesIsRaised) {
                                       << outcome.standardError;
 }
 
+// Qt's platform option in both its forms is a platform chosen: the program starts without a display.
+TEST(ProgramStart, BothFormsOfQtsPlatformOptionStartItWithoutADisplay) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-platform", "offscreen"}, std::vector<std::string>{"--platform", "offscreen"}}) {
+        SCOPED_TRACE(arguments.front());
+        const ProgramRun run{LEERKIST_PROGRAM, arguments, {}};
+        const Outcome outcome = runProgram(bareEnvironment(), 1024, RLIM_SAVED_MAX, std::chrono::seconds(3), run);
+        EXPECT_TRUE(outcome.stillRunning) << "ended with " << (outcome.exited ? "status " : "signal ")
+                                          << outcome.status << "; standard error:\n"
+                                          << outcome.standardError;
+    }
+}
+
 // Closing the main window ends the program with exit status 0 within a second, also while the tune plays or
 // while the sound system is still loading it: nothing waits on the player at the end.
 TEST(ProgramEnd, ClosingTheMainWindowEndsTheProgramWithinASecondWhateverTheTuneDoes) {
