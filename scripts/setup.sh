@@ -12,7 +12,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libgtest-dev
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
-    xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang
+    xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang xdotool openbox
     lintian reuse appstream desktop-file-utils gzip man-db clazy
     librsvg2-bin
     qt6-translations-l10n locales
