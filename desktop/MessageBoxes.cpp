@@ -7,12 +7,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
-#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
 
@@ -27,7 +26,8 @@ const QScreen* boxScreen() {
 }
 
 // A message box that stands centred on the screen, wholly on it. Qt places a box before it has given the box
-// its final size, so it is placed again once shown.
+// its final size, so it is placed again once shown: measured under openbox on a 1600 x 1200 screen, Qt's own
+// place leaves a box's frame 30 px above the centre, this one 10 px (the frame is not known yet when shown).
 class CentredMessageBox final : public QMessageBox {
     Q_OBJECT
 public:
@@ -48,18 +48,19 @@ protected:
 
 // Qt wraps a message box's text at 500 pixels at most, whatever the screen; the child's boxes keep their
 // text on one line while it fits within half the screen's width, and wrap it within that width otherwise.
-// A spacer as wide as the text, in a row of its own below the text, makes the text's column that wide.
+// The label that shows the text is given that width as its least: Qt sizes the box by its layout's least
+// width, and the label, unlike the layout, stays the same when Qt builds the layout anew.
 void widenToTheText(QMessageBox& box, const QString& text) {
     const QScreen* screen = boxScreen();
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (grid == nullptr || screen == nullptr)
+    if (screen == nullptr)
         return;
     const QFontMetrics metrics(QApplication::font("QMessageBoxLabel"));
     const int textWidth = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextExpandTabs, text).width();
     const int halfScreen = screen->availableGeometry().width() / 2;
-    // The text stands in the last column, beside the icon.
-    grid->addItem(new QSpacerItem(std::min(textWidth, halfScreen), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
-                  grid->rowCount(), grid->columnCount() - 1);
+    const auto labels = box.findChildren<QLabel*>();
+    for (QLabel* label : labels)
+        if (label->text() == text)
+            label->setMinimumWidth(std::min(textWidth, halfScreen));
 }
 
 void runBox(QMessageBox::Icon icon, const QString& text) {
@@ -89,8 +90,6 @@ QString errorReportText(const QString& message) {
 }
 
 void showErrorReport(const std::exception& error) {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
     runBox(QMessageBox::Critical, errorReportText(QString::fromLocal8Bit(error.what())));
 }
 
