@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    leerkist::prepareApplication(app);
+    leerkist::prepareApplication();
 
     int failures = 0;
     for (const auto& [edition, name] : {std::pair{leerkist::Edition::Music, "music"},

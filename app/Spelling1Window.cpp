@@ -5,6 +5,7 @@
 #include "app/WindowText.h"
 #include "core/Percentage.h"
 #include "core/ResultsFile.h"
+#include "desktop/DecimalSeparator.h"
 #include "desktop/HandlerGuard.h"
 #include "desktop/MessageBoxes.h"
 
@@ -45,7 +46,7 @@ void Spelling1Window::giveUp() { evaluate(); }
 void Spelling1Window::evaluate() {
     const ScoreTally& tally = exercise_.tally();
     showMessage(fromBytes(spelling1Verdict(percentCorrect(tally.correct, tally.wrong))));
-    startResultsFile(firstResultLine(tally.correct, tally.wrong));
+    startResultsFile(firstResultLine(tally.correct, tally.wrong, systemDecimalSeparator()));
     emit finished();
 }
 

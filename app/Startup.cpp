@@ -5,7 +5,6 @@
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
 #include "desktop/Accessibility.h"
-#include "desktop/DecimalSeparator.h"
 #include "desktop/FontStandIns.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/PlatformChoice.h"
@@ -67,10 +66,9 @@ QIcon windowIcon() {
 
 } // namespace
 
-void prepareApplication(QApplication& app) {
+void prepareApplication() {
     QApplication::setStyle(new MessageBoxStyle);
     installFontStandIns();
-    new DecimalSeparatorWatcher(&app);
     QApplication::setWindowIcon(windowIcon());
     installAccessibility();
 }
@@ -87,7 +85,7 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     // The desktop finds the program's entry (its name and icon in the task bar) by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(traitsOf(edition).desktopId));
     QApplication app(argc, argv);
-    prepareApplication(app);
+    prepareApplication();
     WindowChain chain(edition);
     chain.spelling1()->showAndActivate();
     if (started)

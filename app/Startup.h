@@ -6,15 +6,13 @@
 
 #include <functional>
 
-class QApplication;
-
 namespace leerkist {
 
 class WindowChain;
 
-// Application-wide set-up done once before the windows exist: the style, the font stand-ins, the decimal
-// separator and its watcher, and the icon.
-void prepareApplication(QApplication& app);
+// Application-wide set-up done once the application object exists and before the windows do: the style,
+// the font stand-ins, the icon and accessibility.
+void prepareApplication();
 
 // The whole program: set-up, the window chain, the main window shown, the event loop until the main
 // window is closed. `started`, when given, runs once the main window has been shown (the benchmark

@@ -14,8 +14,6 @@ namespace leerkist {
 
 namespace {
 
-char g_decimalSeparator = '.';
-
 __extension__ typedef unsigned __int128 u128;
 
 int bitLength(u128 v) {
@@ -98,7 +96,7 @@ double percentCorrect(std::int32_t correct, std::int32_t wrong) {
 #endif
 }
 
-std::string percentText(double value) {
+std::string percentText(double value, char decimalSeparator) {
     if (value == 0.0)
         return "0";
 
@@ -137,7 +135,7 @@ std::string percentText(double value) {
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    const char sep = g_decimalSeparator;
+    const char sep = decimalSeparator;
     if (exponent > 15 || exponent < -3) {
         text += digits[0];
         if (digits.size() > 1) {
@@ -171,9 +169,5 @@ std::string percentText(double value) {
 std::string summaryMessage(std::int32_t correct, std::int32_t wrong) {
     return "Jij hebt " + std::to_string(correct) + " goed en " + std::to_string(wrong) + " fout!";
 }
-
-char decimalSeparator() { return g_decimalSeparator; }
-
-void setDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 
 } // namespace leerkist

@@ -18,14 +18,10 @@ double percentExtended(std::int32_t correct, std::int32_t total);
 double percentExact(std::int32_t correct, std::int32_t total);
 } // namespace detail
 
-// A percentage in the general number format with 15 significant digits and the current decimal separator.
-std::string percentText(double value);
+// A percentage in the general number format with 15 significant digits and the given decimal separator.
+std::string percentText(double value, char decimalSeparator);
 
 // "Jij hebt {correct} goed en {wrong} fout!"
 std::string summaryMessage(std::int32_t correct, std::int32_t wrong);
-
-// The user's decimal separator, kept up to date by the desktop layer; "." until it is set.
-char decimalSeparator();
-void setDecimalSeparator(char separator);
 
 } // namespace leerkist

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t CopyBufferSize = 64 * 1024;
 
 std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t wrong,
-                      std::string_view resultWord) {
+                      std::string_view resultWord, char decimalSeparator) {
     std::string line(start);
     line += std::to_string(correct);
     line += " goed en ";
@@ -28,7 +28,7 @@ std::string scoreLine(std::string_view start, std::int32_t correct, std::int32_t
     line += " fout.  ";
     line += resultWord;
     line += " is ";
-    line += percentText(percentCorrect(correct, wrong));
+    line += percentText(percentCorrect(correct, wrong), decimalSeparator);
     line += "% goed.";
     return line;
 }
@@ -199,12 +199,12 @@ std::tm localTimeNow() {
 
 } // namespace
 
-std::string firstResultLine(std::int32_t correct, std::int32_t wrong) {
-    return scoreLine("SPELLEN: ", correct, wrong, "Result");
+std::string firstResultLine(std::int32_t correct, std::int32_t wrong, char decimalSeparator) {
+    return scoreLine("SPELLEN: ", correct, wrong, "Result", decimalSeparator);
 }
 
-std::string totalLine(std::int32_t correct, std::int32_t wrong) {
-    return scoreLine("           In totaal ", correct, wrong, "RESULT");
+std::string totalLine(std::int32_t correct, std::int32_t wrong, char decimalSeparator) {
+    return scoreLine("           In totaal ", correct, wrong, "RESULT", decimalSeparator);
 }
 
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,

@@ -20,11 +20,11 @@ inline constexpr const char* ResultsHistoryFolderName = "Uitkomsten";
 // How an answer to a sum stands beside its expected number: "5, (5), " or "5, 5, ".
 enum class NumberItemStyle { Parenthesised, Plain };
 
-// "SPELLEN: {c} goed en {w} fout.  Result is {percent}% goed."
-std::string firstResultLine(std::int32_t correct, std::int32_t wrong);
+// "SPELLEN: {c} goed en {w} fout.  Result is {percent}% goed.", the percentage with the given separator.
+std::string firstResultLine(std::int32_t correct, std::int32_t wrong, char decimalSeparator);
 
-// "           In totaal {c} goed en {w} fout.  RESULT is {percent}% goed."
-std::string totalLine(std::int32_t correct, std::int32_t wrong);
+// "           In totaal {c} goed en {w} fout.  RESULT is {percent}% goed.", likewise.
+std::string totalLine(std::int32_t correct, std::int32_t wrong, char decimalSeparator);
 
 // The header, then each answer followed by its suffix.
 std::string answersLine(std::string_view header, const std::vector<std::string>& answers,

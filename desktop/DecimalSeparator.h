@@ -2,22 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-
 namespace leerkist {
 
-// The first character of the desktop's decimal symbol, "." when there is none.
+// The first character of the desktop's decimal symbol as it stands now, "." when there is none or it is
+// not ASCII. Read each time a percentage is written, so the line carries the user's current separator.
 char systemDecimalSeparator();
-
-// Keeps the core's decimal separator in step with the desktop: reads it now and again on every locale
-// change that reaches the application.
-class DecimalSeparatorWatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit DecimalSeparatorWatcher(QObject* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 } // namespace leerkist

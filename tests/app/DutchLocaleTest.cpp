@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Percentage.h"
+#include "desktop/DecimalSeparator.h"
 #include "harness/GuiTest.h"
 #include "app/Spelling1Window.h"
 #include "app/ArithmeticWindow.h"
+#include "app/Spelling2Window.h"
 
 #include <QLineEdit>
 
@@ -14,7 +15,7 @@ namespace {
 class DutchLocaleTest : public GuiTest {};
 
 TEST_F(DutchLocaleTest, PercentagesInTheResultsFileUseTheDecimalComma) {
-    ASSERT_EQ(decimalSeparator(), ',');
+    ASSERT_EQ(systemDecimalSeparator(), ',');
     start(Edition::Music);
     Spelling1Window* form = app->spelling1();
     type(lineEdit(form, "copy"), QStringLiteral("stoel"));
@@ -25,9 +26,21 @@ TEST_F(DutchLocaleTest, PercentagesInTheResultsFileUseTheDecimalComma) {
     }
     click(form, "giveUpButton");
     recorder.take();
-    EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 1 goed en 7 fout.  Result is 12,5% goed.\r\n");
-    app->arithmetic1()->hide();
-    app->spelling1()->hide();
+    const std::string firstLine = "SPELLEN: 1 goed en 7 fout.  Result is 12,5% goed.\r\n";
+    EXPECT_EQ(readFile("UitkomstenKind.txt"), firstLine);
+
+    // The total line of the next exercise, written after its summary is closed.
+    ArithmeticWindow* sums = app->arithmetic1();
+    ASSERT_TRUE(sums->isVisible());
+    type(lineEdit(sums, "answer8"), QStringLiteral("9"));
+    click(sums, "doneButton");
+    EXPECT_EQ(recorder.takeTexts(), QStringList{QStringLiteral("Jij hebt 1 goed en 7 fout!")});
+    EXPECT_EQ(readFile("UitkomstenKind.txt"),
+              firstLine + "REKENEN 1: Uitkomsten , (5), , (2), , (9), , (1), , (35), , (10), , (27), 9, (9), \r\n" +
+                  "           In totaal 1 goed en 7 fout.  RESULT is 12,5% goed.\r\n");
+    app->spelling2()->hide();
+    sums->hide();
+    form->hide();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <array>
+
 namespace leerkist::testing {
 namespace {
 
@@ -51,19 +53,25 @@ private:
 
 TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSize) {
     start(GetParam());
-    const auto& traits = app->traits();
     const std::array<const char*, 6> captions = {"SPELLEN 1", "REKENEN 1", "SPELLEN 2", "REKENEN 2", "RAADSEL",
                                                  GetParam() == Edition::Music ? "The End" : "Form6"};
     // Client sizes: the designed outer sizes less the frame of the system they were drawn on.
     const std::array<QSize, 6> sizes = {QSize(826, 604), QSize(716, 634), QSize(862, 606),
                                         QSize(862, 606), QSize(862, 702), QSize(1009, 710)};
+    // Frame positions as the two editions' layouts place them.
+    const std::array<QPoint, 6> positions =
+        GetParam() == Edition::Music
+            ? std::array{QPoint(312, 18), QPoint(339, 43), QPoint(218, 51), QPoint(178, 385), QPoint(168, 348),
+                         QPoint(104, -12)}
+            : std::array{QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5),
+                         QPoint(121, -7)};
     const auto forms = app->windows();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         SCOPED_TRACE(captions[i]);
         EXPECT_EQ(forms[i]->isVisible(), i == 0);
         EXPECT_EQ(forms[i]->windowTitle(), QString::fromLatin1(captions[i]));
         EXPECT_EQ(forms[i]->size(), sizes[i]);
-        EXPECT_EQ(forms[i]->pos(), traits.windowPositions[i]);
+        EXPECT_EQ(forms[i]->pos(), positions[i]);
     }
     // The windows were filled in while they were built: the first word is in place.
     EXPECT_EQ(lineEdit(app->spelling1(), "word")->text(), QStringLiteral("stoel"));

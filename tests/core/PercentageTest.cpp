@@ -105,20 +105,13 @@ TEST(Percentage, ExactComputationMatchesExtendedForLargeAndNearTieTallies) {
     }
 }
 
-// Every test here may change the separator; it goes back to "." afterwards.
-class PercentTextTest : public ::testing::Test {
-protected:
-    void SetUp() override { leerkist::setDecimalSeparator('.'); }
-    void TearDown() override { leerkist::setDecimalSeparator('.'); }
-};
-
 struct TallyTextRow {
     std::int32_t correct;
     std::int32_t wrong;
     const char* text;
 };
 
-TEST_F(PercentTextTest, ShowsTallyPercentagesWithFifteenSignificantDigits) {
+TEST(PercentText, ShowsTallyPercentagesWithFifteenSignificantDigits) {
     const TallyTextRow rows[] = {
         {8, 0, "100"},
         {4, 4, "50"},
@@ -136,7 +129,7 @@ TEST_F(PercentTextTest, ShowsTallyPercentagesWithFifteenSignificantDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Tally(row.correct, row.wrong));
-        EXPECT_EQ(percentText(percentCorrect(row.correct, row.wrong)), row.text);
+        EXPECT_EQ(percentText(percentCorrect(row.correct, row.wrong), '.'), row.text);
     }
 }
 
@@ -145,7 +138,7 @@ struct ValueTextRow {
     const char* text;
 };
 
-TEST_F(PercentTextTest, SwitchesToScientificNotationForVerySmallAndLargeValues) {
+TEST(PercentText, SwitchesToScientificNotationForVerySmallAndLargeValues) {
     const ValueTextRow rows[] = {
         {0.0001, "0.0001"},
         {0.00001, "1E-5"},
@@ -155,21 +148,27 @@ TEST_F(PercentTextTest, SwitchesToScientificNotationForVerySmallAndLargeValues) 
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(percentText(row.value), row.text);
+        EXPECT_EQ(percentText(row.value, '.'), row.text);
     }
 }
 
-TEST_F(PercentTextTest, UsesTheCurrentDecimalSeparator) {
-    leerkist::setDecimalSeparator(',');
-    ASSERT_EQ(leerkist::decimalSeparator(), ',');
-    const TallyTextRow rows[] = {
-        {1, 7, "12,5"},
-        {2, 1, "66,6666666666667"},
-        {4, 4, "50"},
+TEST(PercentText, UsesTheGivenDecimalSeparator) {
+    struct SeparatorRow {
+        double value;
+        char separator;
+        const char* text;
+    };
+    const SeparatorRow rows[] = {
+        {percentCorrect(1, 7), ',', "12,5"},
+        {percentCorrect(2, 1), ',', "66,6666666666667"},
+        {percentCorrect(4, 4), ',', "50"},
+        {0.0001, ',', "0,0001"},
+        {0.000015, ',', "1,5E-5"},
+        {percentCorrect(1, 7), '\'', "12'5"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(Tally(row.correct, row.wrong));
-        EXPECT_EQ(percentText(percentCorrect(row.correct, row.wrong)), row.text);
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(percentText(row.value, row.separator), row.text);
     }
 }
 

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Errors.h"
-#include "core/Percentage.h"
 #include "core/ResultsFile.h"
 #include "support/ForkedChild.h"
 
@@ -40,15 +39,16 @@ using leerkist::testsupport::runInChild;
 // ---- Line builders ----
 
 TEST(ResultLines, ScoreLinesCarryCountersAndPercentage) {
-    leerkist::setDecimalSeparator('.');
-    EXPECT_EQ(leerkist::firstResultLine(15, 5), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.");
-    EXPECT_EQ(leerkist::firstResultLine(1, 2), "SPELLEN: 1 goed en 2 fout.  Result is 33.3333333333333% goed.");
-    EXPECT_EQ(leerkist::totalLine(6, 2), "           In totaal 6 goed en 2 fout.  RESULT is 75% goed.");
+    EXPECT_EQ(leerkist::firstResultLine(15, 5, '.'), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.");
+    EXPECT_EQ(leerkist::firstResultLine(1, 2, '.'), "SPELLEN: 1 goed en 2 fout.  Result is 33.3333333333333% goed.");
+    EXPECT_EQ(leerkist::firstResultLine(1, 2, ','), "SPELLEN: 1 goed en 2 fout.  Result is 33,3333333333333% goed.");
+    EXPECT_EQ(leerkist::totalLine(6, 2, '.'), "           In totaal 6 goed en 2 fout.  RESULT is 75% goed.");
+    EXPECT_EQ(leerkist::totalLine(1, 7, ','), "           In totaal 1 goed en 7 fout.  RESULT is 12,5% goed.");
 }
 
 TEST(ResultLines, ScoreLinesOfAnEmptyTallyAreInvalid) {
-    EXPECT_THROW(leerkist::firstResultLine(0, 0), leerkist::EmptyTallyError);
-    EXPECT_THROW(leerkist::totalLine(0, 0), leerkist::EmptyTallyError);
+    EXPECT_THROW(leerkist::firstResultLine(0, 0, '.'), leerkist::EmptyTallyError);
+    EXPECT_THROW(leerkist::totalLine(0, 0, '.'), leerkist::EmptyTallyError);
 }
 
 TEST(ResultLines, AnswersLineShowsEachAnswerBesideItsExpectedNumber) {

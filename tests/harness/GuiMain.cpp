@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", LEERKIST_TEST_PLATFORM);
     QApplication app(argc, argv);
-    leerkist::prepareApplication(app);
+    leerkist::prepareApplication();
     return RUN_ALL_TESTS();
 }

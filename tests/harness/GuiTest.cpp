@@ -32,20 +32,33 @@ Message errorBox(const QString& reportText) {
     return {applicationTitle(), reportText, QMessageBox::Critical, {QStringLiteral("OK")}};
 }
 
-ModalRecorder::ModalRecorder(QObject* parent) : QObject(parent) {
-    timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, &ModalRecorder::poll);
-    timer_.start();
+ModalRecorder::ModalRecorder(QObject* parent) : QObject(parent) { QApplication::instance()->installEventFilter(this); }
+
+ModalRecorder::~ModalRecorder() { QApplication::instance()->removeEventFilter(this); }
+
+bool ModalRecorder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            // Queued: the box has not finished showing yet (its own showEvent adds buttons and places it),
+            // and exec() enters its event loop only after show() returns.
+            QMetaObject::invokeMethod(
+                this, [this, shown = QPointer<QMessageBox>(box)] { recordAndClose(shown.data()); },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-void ModalRecorder::poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
+void ModalRecorder::recordAndClose(QMessageBox* box) {
+    if (box == nullptr)
         return;
     Message message{box->windowTitle(), box->text(), box->icon(), {}};
     for (QAbstractButton* button : box->buttons())
         message.buttons << button->text();
     messages_.push_back(message);
+    // A box that went away by itself was seen all the same; there is nothing left to look at or press.
+    if (!box->isVisible())
+        return;
     if (look_)
         look_();
     // Closing with the OK button, as the child does.

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,12 +42,15 @@ Message infoBox(const QString& text);
 // The error report for a failure message (the "." is added as the report does).
 Message errorBox(const QString& reportText);
 
-// Watches for modal message boxes while a test drives the windows, records each one and presses OK,
-// like a child closing it. Runs inside the nested event loop of the box itself.
+// Watches for message boxes while a test drives the windows, records each one and presses OK, like a
+// child closing it. Every box is seen as it is shown (an event filter on the application); the recording
+// and the press follow in a queued call, which runs inside the box's own event loop once exec() has
+// started it.
 class ModalRecorder : public QObject {
     Q_OBJECT
 public:
     explicit ModalRecorder(QObject* parent = nullptr);
+    ~ModalRecorder() override;
     std::vector<Message> take();
     // Runs the event loop until `count` boxes have been seen since the last take(), or `timeoutMs` passed.
     bool waitFor(std::size_t count, int timeoutMs);
@@ -57,9 +59,11 @@ public:
     // Runs while each box is still up, before it is closed: for looking at the windows behind it.
     void onEachBox(std::function<void()> look) { look_ = std::move(look); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void poll();
-    QTimer timer_;
+    void recordAndClose(QMessageBox* box);
     std::vector<Message> messages_;
     std::function<void()> look_;
 };

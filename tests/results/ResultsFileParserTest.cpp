@@ -5,7 +5,6 @@
 #include "results/AnswersLineSplitter.h"
 #include "results/ResultsFileParser.h"
 
-#include "core/Percentage.h"
 #include "exercises/CaseName.h"
 #include "support/ResultsRunWriter.h"
 
@@ -35,12 +34,12 @@ std::string readBytes(const fs::path& path) {
 }
 
 // Writes one results file with the exercises' writer in a scratch folder and gives its bytes.
-std::string written(const std::function<void(const ResultsRunWriter&)>& write) {
+std::string written(const std::function<void(const ResultsRunWriter&)>& write, char decimalSeparator = '.') {
     char pattern[] = "/tmp/leerkist-overview-XXXXXX";
     if (::mkdtemp(pattern) == nullptr)
         return {};
     const fs::path folder = pattern;
-    ResultsRunWriter writer((folder / "UitkomstenKind.txt").string());
+    ResultsRunWriter writer((folder / "UitkomstenKind.txt").string(), decimalSeparator);
     write(writer);
     std::string bytes = readBytes(writer.path());
     fs::remove_all(folder);
@@ -208,14 +207,13 @@ const std::vector<ParseCase>& parseCases() {
          "Regel 1: SPELLEN 1: het percentage klopt niet"},
         {"DecimalComma",
          [] {
-             setDecimalSeparator(',');
-             const std::string bytes = written([](const ResultsRunWriter& w) {
-                 w.spelling1(1, 7, When);
-                 w.arithmetic(arithmeticSheet2(), {"48", "14", "330", "704", "96", "11", "198", "0"},
-                              NumberItemStyle::Parenthesised);
-             });
-             setDecimalSeparator('.');
-             return bytes;
+             return written(
+                 [](const ResultsRunWriter& w) {
+                     w.spelling1(1, 7, When);
+                     w.arithmetic(arithmeticSheet2(), {"48", "14", "330", "704", "96", "11", "198", "0"},
+                                  NumberItemStyle::Parenthesised);
+                 },
+                 ',');
          },
          std::nullopt, RecordedEdition::Music, Scores{12.5, {}, {}, 87.5, {}}, Attempts{1, 0, 0, 1, 0}, false, false, "",
          [](const RunRecord& run) { EXPECT_EQ(last(run, Exercise::Spelling1).statedTally, (ScoreTally{1, 7})); }},

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Percentage.h"
 #include "core/ResultsFile.h"
 #include "exercises/Arithmetic.h"
 #include "exercises/Riddle.h"
@@ -10,20 +9,23 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace leerkist::testsupport {
 
 // Writes results files the way the exercise windows do, through the same line builders and the same two
 // writing operations: Spelling 1 starts the file (keeping the old one in the history folder), every later
-// exercise appends its answers line, judges, and appends its total line.
+// exercise appends its answers line, judges, and appends its total line. Percentages get the decimal
+// separator the writer is made with.
 class ResultsRunWriter {
 public:
-    explicit ResultsRunWriter(std::string path) : path_(std::move(path)) {}
+    explicit ResultsRunWriter(std::string path, char decimalSeparator = '.')
+        : path_(std::move(path)), decimalSeparator_(decimalSeparator) {}
 
     // Spelling 1's evaluation at local time `when`: `correct` right copies and `wrong` wrong tries.
     void spelling1(int correct, int wrong, const std::tm& when) const {
-        startResultsFile(firstResultLine(correct, wrong), path_, when);
+        startResultsFile(firstResultLine(correct, wrong, decimalSeparator_), path_, when);
     }
 
     void arithmetic(const ArithmeticSheet& sheet, const std::vector<std::string>& answers, NumberItemStyle style,
@@ -31,7 +33,7 @@ public:
         appendResultLine(arithmeticAnswersLine(sheet, answers, style), path_);
         if (withTotal) {
             const ScoreTally tally = checkArithmeticAnswers(sheet, answers);
-            appendResultLine(totalLine(tally.correct, tally.wrong), path_);
+            appendResultLine(totalLine(tally.correct, tally.wrong, decimalSeparator_), path_);
         }
     }
 
@@ -39,7 +41,7 @@ public:
         appendResultLine(spelling2AnswersLine(answers), path_);
         if (withTotal) {
             const ScoreTally tally = checkSpelling2Answers(answers).tally;
-            appendResultLine(totalLine(tally.correct, tally.wrong), path_);
+            appendResultLine(totalLine(tally.correct, tally.wrong, decimalSeparator_), path_);
         }
     }
 
@@ -47,7 +49,7 @@ public:
         appendResultLine(riddleAnswersLine(answers), path_);
         if (withTotal) {
             const ScoreTally tally = checkRiddleAnswers(answers).tally;
-            appendResultLine(totalLine(tally.correct, tally.wrong), path_);
+            appendResultLine(totalLine(tally.correct, tally.wrong, decimalSeparator_), path_);
         }
     }
 
@@ -65,6 +67,7 @@ public:
 
 private:
     std::string path_;
+    char decimalSeparator_;
 };
 
 // A local time to the second, for naming the kept files.
