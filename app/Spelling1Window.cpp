@@ -17,6 +17,7 @@ Spelling1Window::Spelling1Window(const EditionTraits& traits, QWidget* parent)
     ui_->setupUi(this);
     setBackgroundColour(traits.mainWindowColour);
     ui_->word->setText(fromBytes(exercise_.currentWord()));
+    startIn(ui_->word);
     connect(ui_->checkButton, &QPushButton::clicked, this, guarded([this] { checkCopy(); }));
     connect(ui_->giveUpButton, &QPushButton::clicked, this, guarded([this] { giveUp(); }));
 }
