@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QLineEdit>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -30,13 +29,6 @@ ChainWindow::ChainWindow(QWidget* owner) : QWidget(owner, owner != nullptr ? Own
     QFont common(QStringLiteral("MS Sans Serif"));
     common.setPixelSize(11);
     setFont(common);
-}
-
-void ChainWindow::setBackgroundColour(const QColor& colour) {
-    setStyleSheet(styleSheet() + QStringLiteral("\nQWidget#%1 { background-color: %2; }").arg(objectName(), colour.name()));
-    // Qt keeps the rules it has already worked out for the window until it is polished anew.
-    style()->unpolish(this);
-    style()->polish(this);
 }
 
 void ChainWindow::showAndActivate() {

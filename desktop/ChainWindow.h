@@ -30,9 +30,6 @@ signals:
     void finished();
 
 protected:
-    // Adds a background colour to the window's own style sheet rules, for a colour that differs per edition.
-    void setBackgroundColour(const QColor& colour);
-
     // Makes `box` the control that has the focus when the window first comes up, its text selected so that
     // typing replaces it; Qt keeps both until then. Called once the box holds its text, as a new text
     // clears the selection.
