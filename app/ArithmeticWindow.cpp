@@ -41,6 +41,9 @@ ArithmeticWindow::ArithmeticWindow(const ArithmeticSheet& sheet, ArithmeticLayou
         controls_.answers[row]->setAccessibleName(sum);
         controls_.answers[row]->setAccessibleDescription(QStringLiteral("Vul de uitkomst van de som in"));
     }
+    // The child starts in the first box of the tab order: the first sum where the sums are boxes.
+    auto* sumBox = qobject_cast<QLineEdit*>(controls_.sums.front());
+    startIn(sumBox != nullptr ? sumBox : controls_.answers.front());
     connect(controls_.doneButton, &QPushButton::clicked, this, guarded([this] { checkAnswers(); }));
 }
 

@@ -15,9 +15,11 @@ namespace leerkist {
 
 Spelling1Window::Spelling1Window(const EditionTraits& traits, QWidget* parent)
     : ChainWindow(parent), ui_(std::make_unique<Ui::Spelling1Window>()) {
+    // Set before the layout's style sheet, which picks the edition's colour by it.
+    setProperty("edition", QString::fromLatin1(traits.styleName));
     ui_->setupUi(this);
-    setBackgroundColour(traits.mainWindowColour);
     ui_->word->setText(fromBytes(exercise_.currentWord()));
+    startIn(ui_->word);
     connect(ui_->checkButton, &QPushButton::clicked, this, guarded([this] { checkCopy(); }));
     connect(ui_->giveUpButton, &QPushButton::clicked, this, guarded([this] { giveUp(); }));
 }

@@ -27,6 +27,7 @@ Spelling2Window::Spelling2Window(QWidget* parent)
         answers_[i]->setAccessibleName(sentence);
         answers_[i]->setAccessibleDescription(QStringLiteral("Schrijf het fout geschreven woord goed"));
     }
+    startIn(ui_->answer1);
     connect(ui_->doneButton, &QPushButton::clicked, this, guarded([this] { checkAnswers(); }));
 }
 

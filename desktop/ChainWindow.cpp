@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/ChainWindow.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
 #include <QFont>
 #include <QLineEdit>
-#include <QStyle>
+
+#include <algorithm>
 
 namespace leerkist {
 
@@ -30,13 +29,6 @@ ChainWindow::ChainWindow(QWidget* owner) : QWidget(owner, owner != nullptr ? Own
     QFont common(QStringLiteral("MS Sans Serif"));
     common.setPixelSize(11);
     setFont(common);
-}
-
-void ChainWindow::setBackgroundColour(const QColor& colour) {
-    setStyleSheet(styleSheet() + QStringLiteral("\nQWidget#%1 { background-color: %2; }").arg(objectName(), colour.name()));
-    // Qt keeps the rules it has already worked out for the window until it is polished anew.
-    style()->unpolish(this);
-    style()->polish(this);
 }
 
 void ChainWindow::showAndActivate() {
@@ -66,20 +58,9 @@ void ChainWindow::placeAt(QPoint topLeft) {
     move(screen != nullptr ? placeWithinReach(topLeft, size(), screen->availableGeometry()) : topLeft);
 }
 
-bool ChainWindow::event(QEvent* event) {
-    // On the first activation the text of the first box is selected, so that typing replaces it.
-    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
-        activatedBefore_ = true;
-        const bool handled = QWidget::event(event);
-        // Qt would give the focus to the first control right after this event; it is given here so that the
-        // box's text can be selected with it.
-        if (focusWidget() == nullptr)
-            focusNextPrevChild(true);
-        if (auto* box = qobject_cast<QLineEdit*>(focusWidget()))
-            box->selectAll();
-        return handled;
-    }
-    return QWidget::event(event);
+void ChainWindow::startIn(QLineEdit* box) {
+    box->selectAll();
+    box->setFocus();
 }
 
 } // namespace leerkist

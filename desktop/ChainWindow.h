@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLineEdit;
+
 namespace leerkist {
 
 // A window of the exercise chain; its subclass sets up its layout in its constructor. A window made
@@ -28,13 +30,10 @@ signals:
     void finished();
 
 protected:
-    // Adds a background colour to the window's own style sheet rules, for a colour that differs per edition.
-    void setBackgroundColour(const QColor& colour);
-
-    bool event(QEvent* event) override;
-
-private:
-    bool activatedBefore_ = false;
+    // Makes `box` the control that has the focus when the window first comes up, its text selected so that
+    // typing replaces it; Qt keeps both until then. Called once the box holds its text, as a new text
+    // clears the selection.
+    static void startIn(QLineEdit* box);
 };
 
 // Where a window designed with its frame at `designed` and a client area of `clientSize` stands in the

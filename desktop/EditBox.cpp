@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QValidator>
 #include <algorithm>
@@ -48,6 +49,8 @@ QString EditBox::firstLine(const QString& text) {
     return end == text.cend() ? text : text.left(end - text.cbegin());
 }
 
+// Each way of pasting inserts only the first line itself: the validator alone, seeing the text after the
+// paste, would also cut off the box's own text that follows the cursor.
 void EditBox::pasteFirstLine(bool fromSelection) {
     if (isReadOnly())
         return;
@@ -80,12 +83,15 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
 void EditBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's own Paste would insert every line; this one keeps the first.
+    // The menu's own Paste would insert every line; this one keeps the first. Its action is found by what it
+    // does, as its text is translated and it has no name: a disconnect reports whether a connection of its
+    // trigger to paste() was there (made by slot index, as Qt 6.4 makes it, or by member function).
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaMethod paste = staticMetaObject.method(staticMetaObject.indexOfSlot("paste()"));
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect();
+        if (disconnect(action, triggered, this, paste) ||
+            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
             connect(action, &QAction::triggered, this, [this] { pasteFirstLine(false); });
-        }
     }
     menu->popup(event->globalPos());
 }

@@ -5,10 +5,9 @@
 namespace leerkist {
 
 const EditionTraits& traitsOf(Edition edition) {
-    // The music edition's main window has the colour of an active caption's gradient end.
     static const EditionTraits music{
         {QPoint(312, 18), QPoint(339, 43), QPoint(218, 51), QPoint(178, 385), QPoint(168, 348), QPoint(104, -12)},
-        QColor(185, 209, 234),
+        "music",
         QStringLiteral("The End"),
         true,
         NumberItemStyle::Parenthesised,
@@ -17,7 +16,7 @@ const EditionTraits& traitsOf(Edition edition) {
         "io.github.leerkist.Leerkist"};
     static const EditionTraits silent{
         {QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5), QPoint(121, -7)},
-        QColor(166, 202, 240),
+        "silent",
         QStringLiteral("Form6"),
         false,
         NumberItemStyle::Plain,

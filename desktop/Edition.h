@@ -4,7 +4,6 @@
 
 #include "core/ResultsFile.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -17,7 +16,7 @@ enum class Edition { Music, Silent };
 // Everything in which the two editions differ, in one place.
 struct EditionTraits {
     std::array<QPoint, 6> windowPositions; // frame positions of the six windows in chain order
-    QColor mainWindowColour;
+    const char* styleName; // the windows' style sheets select the edition by this value of "edition"
     QString closingCaption;
     bool hasMusic;
     NumberItemStyle arithmeticItems;

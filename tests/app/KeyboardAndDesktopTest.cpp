@@ -18,9 +18,12 @@
 #include <QApplication>
 #include <algorithm>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +31,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 
 namespace leerkist::testing {
 namespace {
@@ -273,9 +277,65 @@ TEST_F(GuiTest, TheMessageBoxCentresItsButtonAndKeepsItsTextWithinHalfTheScreen)
     app->spelling1()->hide();
 }
 
+// The point in a box where a click or a drop puts the cursor before the character at `index`.
+QPoint pointBefore(QLineEdit& box, int index) {
+    const int middle = box.height() / 2;
+    for (int x = 0; x < box.width(); ++x) {
+        if (box.cursorPositionAt(QPoint(x, middle)) == index)
+            return {x, middle};
+    }
+    ADD_FAILURE() << "no point before character " << index;
+    return {0, middle};
+}
+
+// Every way a child can paste into a box: the text arrives at the cursor, or where it is dropped or
+// middle-clicked, and only its first line stays.
 TEST(EditBoxTest, APasteKeepsOnlyItsFirstLineAndTheBoxHasNoLengthLimit) {
     EditBox box;
+    box.resize(200, 30);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(box.maxLength(), std::numeric_limits<int>::max());
+    const auto pasteFromClipboard = [](EditBox& into, const QString& text, int) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&into, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto pasteFromMenu = [](EditBox& into, const QString& text, int) {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), into.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&into, &request);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        // Paste by its mnemonic, as a child with a keyboard picks it.
+        QTest::keyClick(menu, Qt::Key_P);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto pasteSelection = [](EditBox& into, const QString& text, int at) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(&into, Qt::MiddleButton, Qt::NoModifier, pointBefore(into, at));
+    };
+    const auto drop = [](EditBox& into, const QString& text, int at) {
+        QMimeData dragged;
+        dragged.setText(text);
+        // A drag enters the box before it drops there: Qt hands the drop to the widget that took the drag.
+        const QPoint point = pointBefore(into, at);
+        QDragEnterEvent entered(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&into, &entered);
+        ASSERT_TRUE(entered.isAccepted());
+        QDropEvent dropped(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&into, &dropped);
+        EXPECT_TRUE(dropped.isAccepted() || text.startsWith(u'\n'));
+    };
+    const struct {
+        const char* name;
+        std::function<void(EditBox&, const QString&, int)> paste;
+        bool available;
+    } ways[] = {
+        {"Ctrl+V", pasteFromClipboard, true},
+        {"the context menu's Paste", pasteFromMenu, true},
+        {"a middle click", pasteSelection, QGuiApplication::clipboard()->supportsSelection()},
+        {"a drop", drop, true},
+    };
     const struct {
         QString before;
         int cursor;
@@ -289,13 +349,19 @@ TEST(EditBoxTest, APasteKeepsOnlyItsFirstLineAndTheBoxHasNoLengthLimit) {
         {"", 0, "\nweg", ""},
         {"", 0, "met\ttab", "met\ttab"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.pasted.toStdString());
-        box.setText(row.before);
-        box.setCursorPosition(row.cursor);
-        QGuiApplication::clipboard()->setText(row.pasted);
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box.text(), row.after);
+    for (const auto& way : ways) {
+        if (!way.available) {
+            std::printf("skipped: pasting by %s, as the %s platform has no primary selection\n", way.name,
+                        qPrintable(QGuiApplication::platformName()));
+            continue;
+        }
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(way.name) + ": " + row.pasted.toStdString());
+            box.setText(row.before);
+            box.setCursorPosition(row.cursor);
+            way.paste(box, row.pasted, row.cursor);
+            EXPECT_EQ(box.text(), row.after);
+        }
     }
     // Whatever way a line break arrives, nothing from it on stays.
     box.clear();
