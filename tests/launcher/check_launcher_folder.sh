@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Leerkist developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The launcher's working folder, case by case: LEERKIST_HOME first, then the administrator's setting with
+# the login name for %u, then ~/Leerkist; a folder it makes is never open to others; a setting or login that
+# could put two children in one folder is refused with one line and exit status 1, and nothing is started.
+# Each case runs in a fresh folder T with HOME=T/home, the setting at T/werkmap and a stand-in `id` that
+# gives the login of the case. Usage: check_launcher_folder.sh LAUNCHER
+set -uo pipefail
+launcher=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir "$scratch/bin"
+cat > "$scratch/bin/id" <<'STUB'
+#!/bin/sh
+[ "$1" = -un ] && { printf '%s\n' "$CASE_LOGIN"; exit 0; }
+exec /usr/bin/id "$@"
+STUB
+chmod +x "$scratch/bin/id"
+
+# name | LEERKIST_HOME | setting file (- none, DIR a folder, else its text with \n) | mode of an existing
+# T/klas (- none) | login | expected: "folder PATH MODE" or "refused PART-OF-THE-MESSAGE"; T stands for the case's folder.
+cases='
+environment wins over the setting | T/eigen | T/klas/%u | - | anna | folder T/eigen 750
+setting with %u, folder made | - | T/klas/%u | - | anna | folder T/klas/anna 750
+comments, blank lines and spaces around the path left out | - | # groep 4\n\n   \n  T/klas/%u  \n# eind | - | bram | folder T/klas/bram 750
+a class share with setgid passes its group on | - | T/klas/%u | 2750 | anna | folder T/klas/anna 2750
+every %u is replaced | - | T/klas/%u/leerkist-%u | - | anna | folder T/klas/anna/leerkist-anna 750
+login with a space and sed characters | - | T/klas/%u | - | an na&\1 | folder T/klas/an na&\1 750
+no setting: the home folder | - | - | - | anna | folder T/home/Leerkist 750
+setting with comments only: the home folder | - | # nog niet ingesteld\n | - | anna | folder T/home/Leerkist 750
+setting without %u | - | T/klas/groep4 | - | anna | refused moet %u
+setting whose %u is undone by .. | - | T/klas/%u/.. | - | anna | refused . of ..
+setting that gives no absolute path | - | klas/%u | - | anna | refused volledig pad
+two folder lines | - | T/klas/%u\nT/andere/%u | - | anna | refused meer dan één regel
+setting that cannot be read | - | DIR | - | anna | refused kan niet gelezen worden
+empty login | - | T/klas/%u | - | | refused inlognaam
+login . | - | T/klas/%u | - | . | refused inlognaam
+login .. | - | T/klas/%u | - | .. | refused inlognaam
+login with a slash | - | T/klas/%u | - | anna/../bram | refused inlognaam
+'
+
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
+row=0
+while IFS='|' read -r name home setting share login expected; do
+    [ -n "$name" ] || continue
+    row=$((row + 1))
+    name=$(trim "$name"); home=$(trim "$home"); setting=$(trim "$setting")
+    share=$(trim "$share"); login=$(trim "$login"); expected=$(trim "$expected")
+    t="$scratch/case$row"
+    mkdir -p "$t/home"
+    env_home=()
+    [ "$home" = - ] || env_home=(LEERKIST_HOME="${home//T/$t}")
+    case "$setting" in
+    -) ;;
+    DIR) mkdir "$t/werkmap" ;;
+    *) printf '%b' "${setting//T\//$t/}" > "$t/werkmap" ;;
+    esac
+    [ "$share" = - ] || { mkdir "$t/klas" && chmod "$share" "$t/klas"; }
+    status=0
+    env -u LEERKIST_HOME "${env_home[@]}" HOME="$t/home" LEERKIST_SETTING="$t/werkmap" CASE_LOGIN="$login" \
+        PATH="$scratch/bin:$PATH" "$launcher" > "$t/out" 2> "$t/err" || status=$?
+    kind=${expected%% *}
+    detail=${expected#* }
+    if [ "$kind" = folder ]; then
+        want_mode=${detail##* }
+        want_folder=${detail% *}
+        want_folder=${want_folder//T\//$t/}
+        [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$t/err")"
+        [ -s "$t/err" ] && fail "$name: said on standard error: $(cat "$t/err")"
+        [ "$(sed -n 1p "$t/out")" = "$want_folder" ] || fail "$name: started in '$(sed -n 1p "$t/out")', not '$want_folder'"
+        [ "$(sed -n 2p "$t/out")" = "$want_mode" ] || fail "$name: folder mode $(sed -n 2p "$t/out"), not $want_mode"
+    else
+        [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1"
+        [ -s "$t/out" ] && fail "$name: the program was started in $(sed -n 1p "$t/out")"
+        [ "$(wc -l < "$t/err")" -eq 1 ] || fail "$name: not one line on standard error: $(cat "$t/err")"
+        grep -qF -- "$detail" "$t/err" || fail "$name: message '$(cat "$t/err")' does not say '$detail'"
+        [ -e "$t/klas" ] && fail "$name: a folder was made in $t/klas"
+        [ -e "$t/home/Leerkist" ] && fail "$name: fell back to the home folder"
+    fi
+    echo "case: $name: $(tr '\n' ' ' < "$t/err")$(sed -n 1p "$t/out" | sed "s|$t|T|")"
+done <<<"$cases"
+
+[ "$row" -gt 0 ] || fail "no cases were read"
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "the launcher chose every working folder as expected"
