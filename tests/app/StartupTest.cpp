@@ -58,13 +58,7 @@ TEST_P(StartupTest, OnlyTheFirstWindowShowsAndEveryWindowHasItsCaptionPlaceAndSi
     // Client sizes: the designed outer sizes less the frame of the system they were drawn on.
     const std::array<QSize, 6> sizes = {QSize(826, 604), QSize(716, 634), QSize(862, 606),
                                         QSize(862, 606), QSize(862, 702), QSize(1009, 710)};
-    // Frame positions as the two editions' layouts place them.
-    const std::array<QPoint, 6> positions =
-        GetParam() == Edition::Music
-            ? std::array{QPoint(312, 18), QPoint(339, 43), QPoint(218, 51), QPoint(178, 385), QPoint(168, 348),
-                         QPoint(104, -12)}
-            : std::array{QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5),
-                         QPoint(121, -7)};
+    const std::array<QPoint, 6> positions = designedFramePositions(GetParam());
     const auto forms = app->windows();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         SCOPED_TRACE(captions[i]);

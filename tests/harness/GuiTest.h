@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -104,5 +107,15 @@ private:
     QTemporaryDir folder_;
     QString previousFolder_;
 };
+
+// Where each window's frame was designed to stand, in chain order, as the two editions' layouts place them:
+// written out here, not taken from the table the windows are placed from.
+inline std::array<QPoint, 6> designedFramePositions(Edition edition) {
+    return edition == Edition::Music
+               ? std::array{QPoint(312, 18), QPoint(339, 43), QPoint(218, 51), QPoint(178, 385), QPoint(168, 348),
+                            QPoint(104, -12)}
+               : std::array{QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5),
+                            QPoint(121, -7)};
+}
 
 } // namespace leerkist::testing

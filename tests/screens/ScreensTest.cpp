@@ -39,13 +39,7 @@ class ScreensTest : public GuiTest, public ::testing::WithParamInterface<Edition
 TEST_P(ScreensTest, EveryWindowCanBeReachedAndStandsWhereDesignedWhenItFits) {
     const QRect area = availableArea();
     start(GetParam());
-    // Frame positions as the two editions' layouts place them.
-    const std::array<QPoint, 6> positions =
-        GetParam() == Edition::Music
-            ? std::array{QPoint(312, 18), QPoint(339, 43), QPoint(218, 51), QPoint(178, 385), QPoint(168, 348),
-                         QPoint(104, -12)}
-            : std::array{QPoint(223, 112), QPoint(357, 134), QPoint(218, 51), QPoint(220, 485), QPoint(181, -5),
-                         QPoint(121, -7)};
+    const std::array<QPoint, 6> positions = designedFramePositions(GetParam());
     const auto windows = app->windows();
     for (std::size_t step = 0; step < windows.size(); ++step) {
         ChainWindow* window = windows[step];
