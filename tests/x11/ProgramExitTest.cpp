@@ -201,10 +201,13 @@ TEST(ProgramExit, ClosingTheMainWindowAfterAWholeRunEndsTheProgramEveryTime) { e
 // Under a window manager the close request comes from the manager: for its close box and for Alt+F4.
 TEST(ProgramExit, UnderAWindowManagerTooByCloseRequestAndAltF4) {
     QProcess manager;
-    manager.start(QStringLiteral("openbox"), {});
+    manager.setProcessChannelMode(QProcess::MergedChannels);
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(manager.waitForStarted());
     // The manager has taken the screen when it names its check window on the root window.
-    ASSERT_TRUE(waitFor(windowManagerRuns));
+    ASSERT_TRUE(waitFor(windowManagerRuns, 30000))
+        << "openbox " << (manager.state() == QProcess::NotRunning ? "ended" : "runs") << " and said: "
+        << manager.readAll().toStdString();
     expectEndsEveryTime(10, true);
     manager.terminate();
     manager.waitForFinished();
