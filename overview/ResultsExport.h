@@ -11,6 +11,7 @@
 
 namespace leerkist::overview {
 
+class ClassTableModel;
 class RunTableProxy;
 
 // The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
@@ -33,5 +34,16 @@ QString exportPdf(const RunTableProxy& table, const QString& folder, const QStri
 // The same for every run of a folder, newest first, as the command line writes them.
 QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
 QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
+
+// The class as CSV: a line per run of every child in the class table's period, children in the order of
+// their names and each child's runs newest first; the child's name first, under "Kind", then the fields of
+// the child's own CSV. A child whose results cannot be read has one line with its reason in the last column.
+QByteArray classCsv(const ClassTableModel& table);
+QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// The class report: the class table of the period with its legend, what the class gets wrong most, then
+// from a new page for each child the report of that child's runs in the period. Needs a QApplication for
+// the charts. Gives an empty text, or why it failed.
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 } // namespace leerkist::overview
