@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultsExport.h"
 
+#include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
 #include "overview/RunDetailsModel.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
@@ -115,50 +117,40 @@ QImage chartImage(const std::vector<const RunEntry*>& runs, QString* summary) {
 
 QString paragraph(const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"); }
 
-} // namespace
-
-QString suggestedExportName(const QString& extension) {
-    return QStringLiteral("Leerkist resultaten %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
-}
-
-QByteArray runTableCsv(const RunTableProxy& table) {
-    QStringList lines;
+// The CSV's column titles of a run, the same in the child's CSV and the class's.
+QStringList runCsvHeader() {
     QStringList header = {QStringLiteral("Datum en tijd"), QStringLiteral("Uitgave")};
     for (const Exercise exercise : AllExercises)
         header << exerciseName(exercise);
     header << QStringLiteral("Opmerkingen");
-    lines << header.join(QLatin1Char(';'));
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList fields;
-        auto value = [&table, row](int column, int role) { return table.index(row, column).data(role).toString(); };
-        fields << csvField(value(RunTableModel::WhenColumn, Qt::DisplayRole))
-               << csvField(value(RunTableModel::EditionColumn, Qt::DisplayRole));
-        for (int column = RunTableModel::FirstScoreColumn; column < RunTableModel::RemarkColumn; ++column)
-            fields << value(column, RunTableModel::ScoreNumberRole);
-        fields << csvField(value(RunTableModel::RemarkColumn, RunTableModel::MarksRole));
-        lines << fields.join(QLatin1Char(';'));
-    }
+    return header;
+}
+
+// One run's fields as the child's run table (a RunTableModel or a view of one) gives them.
+QStringList runCsvFields(const QAbstractItemModel& table, int row) {
+    QStringList fields;
+    auto value = [&table, row](int column, int role) { return table.index(row, column).data(role).toString(); };
+    fields << csvField(value(RunTableModel::WhenColumn, Qt::DisplayRole))
+           << csvField(value(RunTableModel::EditionColumn, Qt::DisplayRole));
+    for (int column = RunTableModel::FirstScoreColumn; column < RunTableModel::RemarkColumn; ++column)
+        fields << value(column, RunTableModel::ScoreNumberRole);
+    fields << csvField(value(RunTableModel::RemarkColumn, RunTableModel::MarksRole));
+    return fields;
+}
+
+// A spreadsheet reads UTF-8 by its byte order mark; every line ends in CR LF.
+QByteArray csvBytes(const QStringList& lines) {
     return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + QByteArray("\r\n");
 }
 
-QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
-    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
-        return refused;
-    return writeFile(path, runTableCsv(table));
-}
-
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path) {
-    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
-        return refused;
-
+// The report of one child's runs as the table shows them (its period and order): the child, the period,
+// the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
+// The chart is added to `report` under `chartName`.
+QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
+                        const QString& chartName) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
     const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
-    const QString child = QFileInfo(QDir::cleanPath(folder)).fileName();
 
-    QTextDocument report;
-    QFont font = report.defaultFont();
-    font.setPointSizeF(9);
-    report.setDefaultFont(font);
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
                           .arg(periodDescription(table.period(), table.today()),
@@ -172,11 +164,11 @@ QString exportPdf(const RunTableProxy& table, const QString& folder, const QStri
     html += tableHtml(table, {17, 8, 10, 10, 10, 10, 10, 25});
 
     QString chartSummary;
-    report.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")),
-                       chartImage(shown, &chartSummary));
+    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
     // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
     constexpr int ChartPaperWidth = 605;
-    html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"chart.png\" width=\"%1\" height=\"%2\"></p>")
+    html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                .arg(chartName.toHtmlEscaped())
                 .arg(ChartPaperWidth)
                 .arg(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width());
     html += paragraph(chartSummary);
@@ -197,6 +189,14 @@ QString exportPdf(const RunTableProxy& table, const QString& folder, const QStri
         for (const std::string& note : latest.run.notes)
             html += paragraph(displayText(note));
     }
+    return html;
+}
+
+// Lays the report out on A4 pages, with the page number under each, and writes it as a PDF in one go.
+QString printReport(QTextDocument& report, const QString& html, const QString& title, const QString& path) {
+    QFont font = report.defaultFont();
+    font.setPointSizeF(9);
+    report.setDefaultFont(font);
     report.setHtml(html);
 
     QSaveFile file(path);
@@ -208,14 +208,42 @@ QString exportPdf(const RunTableProxy& table, const QString& folder, const QStri
         // QTextDocument::print keeps a margin of 2 cm around the text itself.
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(ReportResolution);
-        writer.setTitle(QStringLiteral("Leerkist resultaten van ") + child);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Leerkist resultaten"));
-        // Laid out on the pages as they are, with the page number under each.
         report.print(&writer);
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+} // namespace
+
+QString suggestedExportName(const QString& extension) {
+    return QStringLiteral("Leerkist resultaten %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
+}
+
+QByteArray runTableCsv(const RunTableProxy& table) {
+    QStringList lines;
+    lines << runCsvHeader().join(QLatin1Char(';'));
+    for (int row = 0; row < table.rowCount(); ++row)
+        lines << runCsvFields(table, row).join(QLatin1Char(';'));
+    return csvBytes(lines);
+}
+
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
+    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
+        return refused;
+    return writeFile(path, runTableCsv(table));
+}
+
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path) {
+    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
+        return refused;
+    const QString child = QFileInfo(QDir::cleanPath(folder)).fileName();
+    QTextDocument report;
+    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child, path);
 }
 
 namespace {
@@ -237,6 +265,123 @@ QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, cons
 QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
     const EveryRun table(runs);
     return exportPdf(table.proxy, folder, path);
+}
+
+namespace {
+
+// A child's runs as its own table shows them in the class table's period, for the class's CSV and report.
+struct ChildRunTable {
+    ChildRunTable(const ClassChild& child, const ClassTableModel& table) : proxy(&model) {
+        model.setRuns(child.runs);
+        proxy.setPeriod(table.period(), table.today());
+    }
+    RunTableModel model;
+    RunTableProxy proxy;
+};
+
+// A child's name as the class table shows it.
+QString childName(const ClassTableModel& table, int row) {
+    return table.index(row, ClassTableModel::NameColumn).data().toString();
+}
+
+QString localPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The class's exports hold every child's results: never over a results file or into a history folder, and
+// nowhere in a child's own folder, where that child would find the whole class.
+QString refusedClassTarget(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    if (QString refused = refusedTarget(classFolder, path); !refused.isEmpty())
+        return refused;
+    const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        if (!child.resultsFolder.empty())
+            if (QString refused = refusedTarget(localPath(child.resultsFolder), path); !refused.isEmpty())
+                return refused;
+        const QString childFolder = QFileInfo(localPath(child.folder)).canonicalFilePath();
+        if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
+            (targetFolder == childFolder || targetFolder.startsWith(childFolder + QLatin1Char('/'))))
+            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
+                                  "Kies een andere plek.")
+                .arg(childName(table, row));
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray classCsv(const ClassTableModel& table) {
+    QStringList lines;
+    lines << (QStringList{QStringLiteral("Kind")} + runCsvHeader()).join(QLatin1Char(';'));
+    const QString emptyRunFields(runCsvHeader().size() - 1, QLatin1Char(';'));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        const QString name = csvField(childName(table, row));
+        if (child.problem) {
+            lines << name + QLatin1Char(';') + emptyRunFields +
+                         csvField(table.index(row, ClassTableModel::TrendColumn).data().toString());
+            continue;
+        }
+        const ChildRunTable runs(child, table);
+        for (int run = 0; run < runs.proxy.rowCount(); ++run)
+            lines << name + QLatin1Char(';') + runCsvFields(runs.proxy, run).join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    if (QString refused = refusedClassTarget(table, classFolder, path); !refused.isEmpty())
+        return refused;
+    return writeFile(path, classCsv(table));
+}
+
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    if (QString refused = refusedClassTarget(table, classFolder, path); !refused.isEmpty())
+        return refused;
+    const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
+
+    QTextDocument report;
+    QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
+                          .arg(periodDescription(table.period(), table.today()),
+                               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
+                               table.rowCount() == 1 ? QStringLiteral("1 kind")
+                                                     : QStringLiteral("%1 kinderen").arg(table.rowCount())));
+    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
+    html += paragraph(scoreLegend());
+    // Child, runs, last run, the five latest scores, the average, the trend.
+    html += tableHtml(table, {16, 6, 15, 8, 8, 8, 8, 8, 9, 14});
+
+    html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
+    ClassMistakesModel mistakes;
+    mistakes.setClass(table);
+    html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
+                                     : tableHtml(mistakes, {15, 55, 15, 15});
+
+    // Each child from a new page, with its own report as a parent gets it.
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        const QString name = childName(table, row);
+        html += QStringLiteral("<div style=\"page-break-before:always\">");
+        if (child.problem) {
+            html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
+            html += paragraph(QStringLiteral("De uitkomsten zijn niet te lezen: %1.")
+                                  .arg(displayText(*child.problem)));
+            html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(localPath(child.folder))));
+        } else {
+            const ChildRunTable runs(child, table);
+            const QString folder = localPath(child.resultsFolder.empty() ? child.folder : child.resultsFolder);
+            if (runs.proxy.rowCount() == 0) {
+                html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
+                html += paragraph(QStringLiteral("Periode: %1. Geen keren in deze periode.")
+                                      .arg(periodDescription(table.period(), table.today())));
+                html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+            } else {
+                html += childReportHtml(report, runs.proxy, name, folder, QStringLiteral("chart-%1.png").arg(row));
+            }
+        }
+        html += QStringLiteral("</div>");
+    }
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className, path);
 }
 
 } // namespace leerkist::overview
