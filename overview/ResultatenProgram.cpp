@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultatenProgram.h"
 
+#include "overview/ClassTableModel.h"
 #include "overview/QtTranslations.h"
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
@@ -10,11 +11,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <QIcon>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace leerkist::overview {
@@ -48,7 +51,7 @@ struct ResultatenOptions {
         parser.addVersionOption();
         parser.addOptions({csv, pdf, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
-                                     QStringLiteral("De map van Leerkist; anders $LEERKIST_HOME of ~/Leerkist."),
+                                     QStringLiteral("De map van Leerkist of van een klas; anders $LEERKIST_HOME of ~/Leerkist."),
                                      QStringLiteral("[MAP]"));
     }
 };
@@ -80,10 +83,29 @@ QString commandLineProblem(const QCommandLineParser& parser, const QStringList& 
     return QStringLiteral("de opdrachtregel klopt niet (%1); zie --help").arg(parser.errorText());
 }
 
+// A class folder's table over every run, as its exports write it.
+struct WholeClass {
+    explicit WholeClass(std::vector<ClassChild> children) {
+        table.setChildren(std::move(children));
+        table.setPeriod(RunPeriod::Everything, QDate::currentDate());
+    }
+    ClassTableModel table;
+};
+
 int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
-    ResultsFolderReader reader(QDir::cleanPath(folder).toStdString());
+    // A class folder gives the class's exports, any other folder one child's.
+    const std::string cleanFolder = QDir::cleanPath(folder).toStdString();
+    const bool isClass = folderKind(cleanFolder) == FolderKind::Class;
     std::string problem;
-    const std::vector<RunEntry> runs = reader.read(&problem);
+    std::vector<RunEntry> runs;
+    std::vector<ClassChild> children;
+    if (isClass) {
+        ClassFolderReader reader(cleanFolder);
+        children = reader.read(&problem);
+    } else {
+        ResultsFolderReader reader(cleanFolder);
+        runs = reader.read(&problem);
+    }
     if (!problem.empty())
         return fail(QStringLiteral("kan de map %1 niet lezen: %2").arg(folder, QString::fromStdString(problem)));
 
@@ -97,7 +119,15 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         int offscreenCount = 3;
         QApplication app(offscreenCount, offscreenArguments);
         prepareResultatenApplication(app);
-        error = exportPdf(runs, folder, target);
+        if (isClass) {
+            const WholeClass wholeClass(std::move(children));
+            error = exportClassPdf(wholeClass.table, folder, target);
+        } else {
+            error = exportPdf(runs, folder, target);
+        }
+    } else if (isClass) {
+        const WholeClass wholeClass(std::move(children));
+        error = exportClassCsv(wholeClass.table, folder, target);
     } else {
         error = exportCsv(runs, folder, target);
     }
