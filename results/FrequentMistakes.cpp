@@ -8,6 +8,20 @@
 
 namespace leerkist::overview {
 
+namespace {
+
+// How a list of mistakes names a question. A sentence is long; its right word names it well enough. A
+// riddle box's first letter needs its word beside it.
+std::string questionText(Exercise exercise, const AnsweredQuestion& answered) {
+    if (exercise == Exercise::Spelling2)
+        return std::string(answered.expected);
+    if (exercise == Exercise::Riddle)
+        return std::string(answered.question) + " (" + std::string(answered.expected) + ")";
+    return std::string(answered.question);
+}
+
+} // namespace
+
 std::string FrequentMistake::text() const {
     return std::string(exerciseTitle(exercise)) + ": " + questionText + " \u2014 " + std::to_string(wrong) +
            " van " + std::to_string(asked) + " keer fout";
@@ -26,13 +40,7 @@ std::vector<FrequentMistake> frequentMistakes(const std::vector<RunEntry>& runs,
                     if (mistake.asked == 0) {
                         mistake.exercise = exercise;
                         mistake.question = i;
-                        // A sentence is long; its right word names the question well enough.
-                        mistake.questionText = exercise == Exercise::Spelling2 || exercise == Exercise::Riddle
-                                                   ? std::string(answered.question) + " (" +
-                                                         std::string(answered.expected) + ")"
-                                                   : std::string(answered.question);
-                        if (exercise == Exercise::Spelling2)
-                            mistake.questionText = std::string(answered.expected);
+                        mistake.questionText = questionText(exercise, answered);
                     }
                     ++mistake.asked;
                     if (!answered.right)
@@ -50,6 +58,57 @@ std::vector<FrequentMistake> frequentMistakes(const std::vector<RunEntry>& runs,
             return a.wrong > b.wrong;
         // a.wrong / a.asked > b.wrong / b.asked, without division.
         return static_cast<long long>(a.wrong) * b.asked > static_cast<long long>(b.wrong) * a.asked;
+    });
+    if (mistakes.size() > limit)
+        mistakes.resize(limit);
+    return mistakes;
+}
+
+std::string ClassMistake::text() const {
+    return std::string(exerciseTitle(exercise)) + ": " + questionText + " \u2014 " +
+           std::to_string(children) + " van " + std::to_string(classSize) +
+           (classSize == 1 ? " kind, " : " kinderen, ") + std::to_string(wrong) + " keer";
+}
+
+std::vector<ClassMistake> classMistakes(const std::vector<std::vector<const RunEntry*>>& runsPerChild,
+                                        std::size_t limit) {
+    // Keyed by exercise and question, which is the order of the chain.
+    std::map<std::pair<Exercise, std::size_t>, ClassMistake> byQuestion;
+    for (const std::vector<const RunEntry*>& runs : runsPerChild) {
+        std::map<std::pair<Exercise, std::size_t>, int> wrongOfChild;
+        for (const RunEntry* entry : runs) {
+            if (entry == nullptr || entry->badReason)
+                continue;
+            for (const Exercise exercise : AllExercises) {
+                for (const ExerciseAttempt& attempt : entry->run.of(exercise)) {
+                    for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
+                        const AnsweredQuestion& answered = attempt.questions[i];
+                        if (answered.right)
+                            continue;
+                        ClassMistake& mistake = byQuestion[{exercise, i}];
+                        if (mistake.wrong == 0) {
+                            mistake.exercise = exercise;
+                            mistake.question = i;
+                            mistake.questionText = questionText(exercise, answered);
+                        }
+                        ++mistake.wrong;
+                        ++wrongOfChild[{exercise, i}];
+                    }
+                }
+            }
+        }
+        for (const auto& [key, times] : wrongOfChild)
+            ++byQuestion[key].children;
+    }
+    std::vector<ClassMistake> mistakes;
+    for (auto& [key, mistake] : byQuestion) {
+        mistake.classSize = static_cast<int>(runsPerChild.size());
+        mistakes.push_back(std::move(mistake));
+    }
+    std::stable_sort(mistakes.begin(), mistakes.end(), [](const ClassMistake& a, const ClassMistake& b) {
+        if (a.children != b.children)
+            return a.children > b.children;
+        return a.wrong > b.wrong;
     });
     if (mistakes.size() > limit)
         mistakes.resize(limit);
