@@ -349,7 +349,7 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
     // Child, runs, last run, the five latest scores, the average, the trend.
-    html += tableHtml(table, {16, 6, 15, 8, 8, 8, 8, 8, 9, 14});
+    html += tableHtml(table, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
 
     html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
     ClassMistakesModel mistakes;
