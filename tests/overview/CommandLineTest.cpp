@@ -5,6 +5,9 @@
 #include "exercises/CaseName.h"
 #include "support/ResultsRunWriter.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,6 +111,65 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"WindowWithoutADesktop", {QStringLiteral("{map}")}, 1, {}, NoDesktop},
         CommandLineCase{"WindowOfTheDefaultFolderWithoutADesktop", {}, 1, {}, NoDesktop}),
     CaseName());
+
+// A class folder named on the command line gives the class's exports, over every run; its help says so.
+TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("klas"));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/anna")));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/bram/Leerkist")));
+    const struct {
+        QString file;
+        QDateTime lastChange;
+    } runs[] = {
+        {classFolder + QStringLiteral("/anna/UitkomstenKind.txt"), QDateTime(QDate(2026, 12, 14), QTime(9, 30))},
+        {classFolder + QStringLiteral("/bram/Leerkist/UitkomstenKind.txt"), QDateTime(QDate(2026, 12, 15), QTime(8, 0))},
+    };
+    ResultsRunWriter(runs[0].file.toStdString()).workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    ResultsRunWriter(runs[1].file.toStdString()).spelling1(10, 10, localTime(2026, 12, 15, 8, 0, 0));
+    for (const auto& run : runs) {
+        QFile file(run.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
+    }
+    auto runProgram = [&home](const QStringList& arguments) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        return QString::fromUtf8(program.readAllStandardOutput());
+    };
+
+    const QString csv = home.filePath(QStringLiteral("klas.csv"));
+    runProgram({QStringLiteral("--csv"), csv, classFolder});
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll().toStdString(),
+              "\xEF\xBB\xBF"
+              "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
+              "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
+              "bram;2026-12-15 08:00:00;;50;;;;;nog bezig\r\n");
+
+    const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
+    runProgram({QStringLiteral("--pdf"), pdf, classFolder});
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // The class, then each child from a page of its own, each over every run.
+    QStringList headings;
+    for (const QString& page : pages)
+        if (page.simplified().startsWith(QStringLiteral("Leerkist resultaten van ")))
+            headings << page.simplified().section(QStringLiteral(" Periode: alle keren"), 0, 0);
+    EXPECT_EQ(headings.join(QLatin1Char('|')).toStdString(),
+              "Leerkist resultaten van de klas klas|Leerkist resultaten van anna|Leerkist resultaten van bram");
+
+    EXPECT_TRUE(runProgram({QStringLiteral("--help")}).contains(QStringLiteral("De map van Leerkist of van een klas")));
+}
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop
 // around: it is still showing a while later, with nothing said on standard error about a desktop.

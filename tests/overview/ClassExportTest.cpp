@@ -1,0 +1,231 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class's exports over a class folder written by the exercise programs' own writer: the CSV to the
+// byte, the report as pdftotext reads it (the class table, what the class gets wrong most, a page of each
+// child), and the places they refuse to write to.
+#include "overview/ClassTableModel.h"
+#include "overview/ResultsExport.h"
+
+#include "support/ResultsRunWriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// GoogleTest prints texts in its messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.join(QLatin1Char('|')).toStdString() << ']'; }
+
+namespace leerkist::overview {
+namespace {
+
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+
+const std::vector<std::string> AllSumsOfSheet1Right = {"5", "2", "9", "1", "35", "10", "27", "9"};
+
+// Gives a file the time it last changed, as a run that ended then leaves it.
+void setLastChange(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime)) << path.toStdString();
+}
+
+QDateTime on(int month, int day, int hour, int minute) { return QDateTime(QDate(2026, month, day), QTime(hour, minute)); }
+
+// Class "groep 7": anna with a whole run on Monday 14 December and one begun on Tuesday, beside a file in
+// her history that is no run; "bram; de tweede" with his results in his home's Leerkist folder, begun on
+// Wednesday; eva, who last came in November; and dirk, whose folder the teacher cannot look into.
+class ClassExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("groep 7/anna/Uitkomsten")));
+        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("groep 7/bram; de tweede/Leerkist")));
+        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("groep 7/eva")));
+
+        const ResultsRunWriter anna(path("anna/UitkomstenKind.txt").toStdString());
+        anna.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+        setLastChange(path("anna/UitkomstenKind.txt"), on(12, 14, 9, 30));
+        anna.spelling1(20, 0, localTime(2026, 12, 15, 10, 0, 0));
+        anna.arithmetic(arithmeticSheet1(), AllSumsOfSheet1Right, NumberItemStyle::Plain);
+        setLastChange(path("anna/UitkomstenKind.txt"), on(12, 15, 10, 20));
+        QFile notARun(path("anna/Uitkomsten/UitkomstenKind 2026-12-13 09.00.00.txt"));
+        ASSERT_TRUE(notARun.open(QIODevice::WriteOnly));
+        notARun.write("melk\r\nbrood\r\n");
+        notARun.close();
+        setLastChange(notARun.fileName(), on(12, 13, 9, 0));
+
+        const ResultsRunWriter bram(path("bram; de tweede/Leerkist/UitkomstenKind.txt").toStdString());
+        bram.spelling1(10, 10, localTime(2026, 12, 16, 8, 0, 0));
+        bram.arithmetic(arithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Plain);
+        setLastChange(path("bram; de tweede/Leerkist/UitkomstenKind.txt"), on(12, 16, 8, 0));
+
+        const ResultsRunWriter eva(path("eva/UitkomstenKind.txt").toStdString());
+        eva.workedRun(localTime(2026, 11, 2, 9, 0, 0), NumberItemStyle::Plain);
+        setLastChange(path("eva/UitkomstenKind.txt"), on(11, 2, 9, 40));
+
+        ClassFolderReader reader(classFolder().toStdString());
+        std::string problem;
+        std::vector<ClassChild> children = reader.read(&problem);
+        ASSERT_EQ(problem, "");
+        std::vector<std::string> names;
+        for (const ClassChild& child : children)
+            names.push_back(child.name);
+        ASSERT_EQ(names, (std::vector<std::string>{"anna", "bram; de tweede", "eva"}));
+        // Made by hand: whoever runs the tests may read every folder.
+        ClassChild dirk;
+        dirk.name = "dirk";
+        dirk.folder = path(QStringLiteral("dirk")).toStdString();
+        dirk.problem = "Geen toegang";
+        children.insert(children.begin() + 2, dirk);
+        table.setChildren(std::move(children));
+        table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    }
+
+    QString classFolder() const { return root_.filePath(QStringLiteral("groep 7")); }
+    QString path(const QString& inClass) const { return classFolder() + QLatin1Char('/') + inClass; }
+    QString path(const char* inClass) const { return path(QString::fromUtf8(inClass)); }
+
+    QTemporaryDir root_;
+    ClassTableModel table;
+};
+
+const QByteArray Header = "\xEF\xBB\xBF"
+                          "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+const QByteArray AnnaBegun = "anna;2026-12-15 10:20:00;stil;100;100;;;;nog bezig\r\n";
+const QByteArray AnnaWhole = "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;\r\n";
+const QByteArray AnnaNotARun = "anna;2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r\n";
+const QByteArray Bram = "\"bram; de tweede\";2026-12-16 08:00:00;stil;50;87,5;;;;nog bezig\r\n";
+const QByteArray Dirk = "dirk;;;;;;;;niet te lezen: Geen toegang\r\n";
+const QByteArray Eva = "eva;2026-11-02 09:40:00;stil;75;75;100;50;0;laatste keer\r\n";
+
+// A line per file of each child in the period, in the child's own CSV's fields after the name; each child's
+// newest first; the child that cannot be read on a line of its own with the reason.
+TEST_F(ClassExportTest, CsvHasEveryChildsRunsInThePeriodAfterTheName) {
+    const struct {
+        RunPeriod period;
+        QDate today;
+        QByteArray bytes;
+    } periods[] = {
+        {RunPeriod::Everything, QDate(2026, 12, 16), Header + AnnaBegun + AnnaWhole + AnnaNotARun + Bram + Dirk + Eva},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 16), Header + AnnaBegun + AnnaWhole + Bram + Dirk},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 21), Header + Dirk},
+    };
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("klas.csv"));
+    for (const auto& p : periods) {
+        table.setPeriod(p.period, p.today);
+        EXPECT_EQ(classCsv(table).toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+        ASSERT_EQ(exportClassCsv(table, classFolder(), csv), QString());
+        QFile written(csv);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+    }
+}
+
+// The report as pdftotext reads it, each page on its own (pdftotext ends each with a form feed), every run
+// of blanks and line ends made one blank: a cell's text may wrap.
+QStringList pdfPages(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) did not run: " << text.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (QString& page : pages)
+        page = page.simplified();
+    return pages;
+}
+
+TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
+    table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join(QLatin1Char(' '));
+
+    // Every heading of the report starts a page: the class's first, then each child's in the table's order.
+    const QString heading = QStringLiteral("Leerkist resultaten van ");
+    QStringList startingPages;
+    for (const QString& page : pages)
+        if (page.startsWith(heading))
+            startingPages << page;
+    ASSERT_EQ(startingPages.size(), all.count(heading)) << all.toStdString();
+    ASSERT_EQ(startingPages.size(), 5) << all.toStdString();
+    EXPECT_EQ(pages.first(), startingPages.first());
+
+    const struct {
+        int report; // 0 the class, then each child
+        QStringList texts;
+    } expected[] = {
+        {0,
+         {"Leerkist resultaten van de klas groep 7", "Periode: deze week (vanaf 14-12-2026)",
+          "anna 2 2026-12-15 10:20:00 100 % 100 % 100 % 50 % 0 % 71,4 % ↑ beter",
+          "bram; de tweede 1 2026-12-16 08:00:00 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang eva 0 "
+          "Wat gaat de klas het vaakst fout",
+          "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 3 2"}},
+        {1,
+         {"Leerkist resultaten van anna", "2 keer in deze periode", "100 % 100 % nog bezig",
+          "Details van de laatste keer (2026-12-15 10:20:00)"}},
+        {2, {"Leerkist resultaten van bram; de tweede", "1 keer in deze periode", "REKENEN 1 4 : 2 = 1 van 1 keer \"3\""}},
+        {3, {"Leerkist resultaten van dirk", "De uitkomsten zijn niet te lezen: Geen toegang."}},
+        {4, {"Leerkist resultaten van eva", "Periode: deze week (vanaf 14-12-2026). Geen keren in deze periode."}},
+    };
+    for (const auto& e : expected)
+        for (const QString& text : e.texts)
+            EXPECT_TRUE(startingPages[e.report].contains(text))
+                << text.toStdString() << "\n" << startingPages[e.report].toStdString();
+    // A child's page holds that child's runs only.
+    EXPECT_FALSE(startingPages[1].contains(QStringLiteral("2026-12-16 08:00:00"))) << startingPages[1].toStdString();
+}
+
+// The class's exports hold the results of every child: never over a results file, never into a history
+// folder, and nowhere in a child's folder, where that child would find them.
+TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
+    const QString outside = root_.filePath(QStringLiteral("klas"));
+    const struct {
+        QString path; // without its extension
+        bool refused;
+    } targets[] = {
+        {path("anna/Uitkomsten/klas"), true},
+        {path("anna/klas"), true},
+        {path("bram; de tweede/Leerkist/klas"), true},
+        {path("bram; de tweede/klas"), true},
+        {path("dirk/klas"), true},
+        {path("klas"), false},
+        {outside, false},
+    };
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("groep 7/dirk")));
+    for (const auto& t : targets) {
+        for (const QString& extension : {QStringLiteral(".csv"), QStringLiteral(".pdf")}) {
+            const QString target = t.path + extension;
+            const QString error = extension == QStringLiteral(".csv") ? exportClassCsv(table, classFolder(), target)
+                                                                      : exportClassPdf(table, classFolder(), target);
+            EXPECT_EQ(!error.isEmpty(), t.refused) << target.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(QFile::exists(target), !t.refused) << target.toStdString();
+        }
+    }
+    // Over a results file itself: refused, and the file is as it was.
+    QFile results(path("anna/UitkomstenKind.txt"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QByteArray before = results.readAll();
+    results.close();
+    EXPECT_NE(exportClassCsv(table, classFolder(), results.fileName()), QString());
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    EXPECT_EQ(results.readAll(), before);
+}
+
+} // namespace
+} // namespace leerkist::overview

@@ -1,0 +1,390 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class table over hand-made runs: what a child's row says over a period (runs, last time, each
+// exercise's latest score, the average, the trend), the cells, colours and sorting of the table, a child read
+// again, and what the class gets wrong most. Every model is checked by Qt's model tester throughout.
+#include "overview/ClassTableModel.h"
+#include "overview/DisplayText.h"
+
+#include "exercises/CaseName.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// GoogleTest prints texts in its messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.join(QLatin1Char('|')).toStdString() << ']'; }
+
+namespace leerkist::overview {
+namespace {
+
+using leerkist::PrintTo;
+
+// A score per exercise in the order of the chain: a number, NotDone, or Unreadable (done, score not known).
+constexpr double NotDone = -1;
+constexpr double Unreadable = -2;
+using Scores = std::array<double, ExerciseCount>;
+
+RunTime at(int month, int day, int hour = 9) { return RunTime{2026, month, day, hour, 0, 0, 0}; }
+
+// A run as the reader gives it, with a score line per exercise done.
+RunEntry run(std::string fileName, std::optional<RunTime> when, const Scores& scores) {
+    RunEntry entry;
+    entry.path = "/klas/kind/" + fileName;
+    entry.fileName = std::move(fileName);
+    entry.when = when;
+    for (std::size_t i = 0; i < ExerciseCount; ++i) {
+        if (scores[i] == NotDone)
+            continue;
+        ExerciseAttempt attempt;
+        if (scores[i] != Unreadable)
+            attempt.statedPercent = scores[i];
+        entry.run.add(AllExercises[i], std::move(attempt));
+    }
+    return entry;
+}
+
+RunEntry notARun(std::string fileName, std::optional<RunTime> when) {
+    RunEntry entry = run(std::move(fileName), when, {80, 80, 80, 80, 80});
+    entry.badReason = "Geen uitkomstenbestand";
+    return entry;
+}
+
+// A score as the table shows it, or nothing.
+QString shown(const std::optional<double>& score) { return score ? percentNumber(*score) : QString(); }
+
+struct SummaryCase {
+    std::string name;
+    std::vector<RunEntry> runs; // newest first, as the reader gives them
+    RunPeriod period = RunPeriod::Everything;
+    QDate today;
+    QStringList inPeriod; // the runs' file names, newest first
+    int runCount = 0;
+    QString lastRun;
+    QStringList latest; // each exercise's shown score
+    QString average;
+    Trend trend = Trend::Unknown;
+};
+
+class ChildSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ChildSummaryTest, SaysWhatTheChildDidInThePeriod) {
+    const SummaryCase& row = GetParam();
+    const std::vector<const RunEntry*> inPeriod = runsInPeriod(row.runs, periodStart(row.period, row.today));
+    QStringList names;
+    for (const RunEntry* entry : inPeriod)
+        names << QString::fromStdString(entry->fileName);
+    EXPECT_EQ(names, row.inPeriod);
+
+    const ChildSummary summary = summarizeChild(inPeriod);
+    EXPECT_EQ(summary.runs, row.runCount);
+    EXPECT_EQ(summary.lastRun ? QString::fromStdString(summary.lastRun->text()) : QString(), row.lastRun);
+    QStringList latest;
+    for (const auto& score : summary.latest)
+        latest << shown(score);
+    EXPECT_EQ(latest, row.latest);
+    EXPECT_EQ(shown(summary.average), row.average);
+    EXPECT_EQ(summary.trend, row.trend) << trendName(summary.trend).toStdString();
+}
+
+// Runs on Tuesday 22 December, Friday 18 December, 1 December and 31 July (the last day of the school
+// year before), one without a time, and a file that is no run.
+const std::vector<RunEntry> RunsOverAYear = {
+    run("dinsdag", at(12, 22), {90, 90, NotDone, NotDone, NotDone}),
+    run("vrijdag", at(12, 18), {50, 50, NotDone, NotDone, NotDone}),
+    notARun("kapot", at(12, 10)),
+    run("eerste", at(12, 1), {70, 70, 70, 70, 70}),
+    run("zomer", at(7, 31), {10, NotDone, NotDone, NotDone, NotDone}),
+    run("zonder tijd", std::nullopt, {30, NotDone, NotDone, NotDone, NotDone}),
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ChildSummaryTest,
+    ::testing::Values(
+        SummaryCase{"NoRuns", {}, RunPeriod::Everything, QDate(2026, 12, 16), {}, 0, {}, {"", "", "", "", ""}, {}},
+        SummaryCase{"OneRunHasNoTrend",
+                    {run("een", at(12, 14), {80, 60, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"een"}, 1, "2026-12-14 09:00:00",
+                    {"80", "60", "", "", ""}, "70", Trend::Unknown},
+        // The newest run did only the first exercise: the others' latest come from older runs.
+        SummaryCase{"LatestFromTheNewestRunThatDidIt",
+                    {run("nieuw", at(12, 16), {50, NotDone, NotDone, NotDone, NotDone}),
+                     run("midden", at(12, 15), {100, 75, 90, NotDone, NotDone}),
+                     run("oud", at(12, 14), {40, 40, 40, 40, 40})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"nieuw", "midden", "oud"}, 3, "2026-12-16 09:00:00",
+                    {"50", "75", "90", "40", "40"}, "57,2", Trend::Worse},
+        // A score that cannot be read is no latest score; the run still counts.
+        SummaryCase{"AnUnreadableScoreLeavesTheOlderOne",
+                    {run("nieuw", at(12, 16), {Unreadable, NotDone, NotDone, NotDone, NotDone}),
+                     run("oud", at(12, 14), {60, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"nieuw", "oud"}, 2, "2026-12-16 09:00:00",
+                    {"60", "", "", "", ""}, "60", Trend::Unknown},
+        SummaryCase{"BetterAgainstTheMeanOfTheEarlierRuns",
+                    {run("c", at(12, 16), {90, 90, NotDone, NotDone, NotDone}),
+                     run("b", at(12, 15), {70, NotDone, NotDone, NotDone, NotDone}),
+                     run("a", at(12, 14), {80, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"c", "b", "a"}, 3, "2026-12-16 09:00:00",
+                    {"90", "90", "", "", ""}, "82,5", Trend::Better},
+        SummaryCase{"FivePointsHigherIsTheSame",
+                    {run("b", at(12, 15), {80, NotDone, NotDone, NotDone, NotDone}),
+                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
+                    {"80", "", "", "", ""}, "77,5", Trend::Same},
+        SummaryCase{"FivePointsLowerIsTheSame",
+                    {run("b", at(12, 15), {70, NotDone, NotDone, NotDone, NotDone}),
+                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
+                    {"70", "", "", "", ""}, "72,5", Trend::Same},
+        SummaryCase{"JustOverFivePointsLowerIsWorse",
+                    {run("b", at(12, 15), {69.8, NotDone, NotDone, NotDone, NotDone}),
+                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
+                    {"69,8", "", "", "", ""}, "72,4", Trend::Worse},
+        // A run just begun has no score: the trend needs two runs that have one.
+        SummaryCase{"ARunWithoutScoresHasNoTrend",
+                    {run("begonnen", at(12, 16), {NotDone, NotDone, NotDone, NotDone, NotDone}),
+                     run("oud", at(12, 14), {60, 60, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"begonnen", "oud"}, 2, "2026-12-16 09:00:00",
+                    {"60", "60", "", "", ""}, "60", Trend::Unknown},
+        SummaryCase{"EverythingHasTheRunWithoutATimeButNotTheFileThatIsNoRun", RunsOverAYear, RunPeriod::Everything,
+                    QDate(2026, 12, 23), {"dinsdag", "vrijdag", "eerste", "zomer", "zonder tijd"}, 5,
+                    "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"}, "60,9", Trend::Better},
+        SummaryCase{"ThisWeekFromMonday", RunsOverAYear, RunPeriod::ThisWeek, QDate(2026, 12, 23), {"dinsdag"}, 1,
+                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown},
+        SummaryCase{"ThisWeekOnItsMonday", RunsOverAYear, RunPeriod::ThisWeek, QDate(2026, 12, 21), {"dinsdag"}, 1,
+                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown},
+        SummaryCase{"ThisMonthFromTheFirst", RunsOverAYear, RunPeriod::ThisMonth, QDate(2026, 12, 31),
+                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
+                    "70", Trend::Better},
+        SummaryCase{"SchoolYearFromAugust", RunsOverAYear, RunPeriod::SchoolYear, QDate(2027, 7, 31),
+                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
+                    "70", Trend::Better},
+        SummaryCase{"PreviousSchoolYearEndsInJuly", RunsOverAYear, RunPeriod::SchoolYear, QDate(2026, 7, 31),
+                    {"dinsdag", "vrijdag", "eerste", "zomer"}, 4, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
+                    "64", Trend::Better},
+        SummaryCase{"NothingInANewMonth", RunsOverAYear, RunPeriod::ThisMonth, QDate(2027, 1, 4), {}, 0, {},
+                    {"", "", "", "", ""}, {}, Trend::Unknown}),
+    CaseName());
+
+ClassChild child(std::string name, std::vector<RunEntry> runs) {
+    ClassChild made;
+    made.name = std::move(name);
+    made.folder = "/klas/" + made.name;
+    made.resultsFolder = made.folder;
+    made.runs = std::move(runs);
+    return made;
+}
+
+ClassChild unreadableChild(std::string name, std::string problem) {
+    ClassChild made = child(std::move(name), {});
+    made.resultsFolder.clear();
+    made.problem = std::move(problem);
+    return made;
+}
+
+// Four children as the reader lists them: one getting better, one the same, one who did nothing this week,
+// and one whose folder cannot be looked into.
+std::vector<ClassChild> fourChildren() {
+    return {
+        child("anna", {run("a2", at(12, 15, 10), {87.5, 100, NotDone, NotDone, NotDone}),
+                       run("a1", at(12, 14), {50, 50, 50, 50, 50})}),
+        child("bram", {run("b2", at(12, 16), {40, 60, 80, 100, 0}), run("b1", at(12, 1), {40, 60, 80, 100, 0})}),
+        unreadableChild("cas", "Geen toegang"),
+        child("dirk", {run("d1", at(11, 2), {100, NotDone, NotDone, NotDone, NotDone})}),
+    };
+}
+
+QStringList rowTexts(const QAbstractItemModel& model, int row, int role = Qt::DisplayRole) {
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << model.index(row, column).data(role).toString();
+    return texts;
+}
+
+QStringList headerTexts(const QAbstractItemModel& model) {
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << model.headerData(column, Qt::Horizontal).toString();
+    return texts;
+}
+
+class ClassTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.setChildren(fourChildren());
+        table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
+    }
+    ClassTableModel table;
+    QAbstractItemModelTester tester{&table, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(ClassTableTest, ARowPerChildWithItsSummaryInTheShownTexts) {
+    EXPECT_EQ(headerTexts(table), (QStringList{"Kind", "Keren", "Laatste keer", "SPELLEN 1", "REKENEN 1", "SPELLEN 2",
+                                               "REKENEN 2", "RAADSEL", "Gemiddeld", "Trend"}));
+    const struct {
+        int row;
+        QStringList cells;
+    } rows[] = {
+        {0, {"anna", "2", "2026-12-15 10:00:00", "87,5 %", "100 %", "50 %", "50 %", "50 %", "62,5 %", "↑ beter"}},
+        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", ""}},
+        {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang"}},
+        {3, {"dirk", "0", "", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(rowTexts(table, r.row), r.cells) << r.row;
+}
+
+// The colours and words of the child's own table: a score's band in colour, for a screen reader in words.
+TEST_F(ClassTableTest, ScoreCellsAreColouredAndSpokenByTheirBand) {
+    const struct {
+        int row;
+        int column;
+        QVariant background; // none where the cell is empty
+        QString spoken;
+    } cells[] = {
+        {0, ClassTableModel::FirstScoreColumn, scoreBackground(87.5), "SPELLEN 1: 87,5 %, blauw"},
+        {1, ClassTableModel::FirstScoreColumn, scoreBackground(40), "SPELLEN 1: 40 %, oranje"},
+        {1, ClassTableModel::FirstScoreColumn + 1, scoreBackground(60), "REKENEN 1: 60 %, geel"},
+        {0, ClassTableModel::AverageColumn, scoreBackground(62.5), "Gemiddeld: 62,5 %, geel"},
+        {3, ClassTableModel::FirstScoreColumn, QVariant(), "SPELLEN 1: niet gedaan in deze periode"},
+        {2, ClassTableModel::AverageColumn, QVariant(), "Gemiddeld: niet te lezen"},
+        {0, ClassTableModel::TrendColumn, QVariant(), "Trend: beter"},
+        {2, ClassTableModel::TrendColumn, QVariant(), "niet te lezen: Geen toegang"},
+    };
+    for (const auto& c : cells) {
+        const QModelIndex index = table.index(c.row, c.column);
+        EXPECT_EQ(index.data(Qt::BackgroundRole), c.background) << c.row << "," << c.column;
+        EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(), c.spoken);
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), c.spoken);
+    }
+    EXPECT_EQ(table.index(0, ClassTableModel::FirstScoreColumn).data(ClassTableModel::ScoreRole), QVariant(87.5));
+    EXPECT_FALSE(table.index(3, ClassTableModel::FirstScoreColumn).data(ClassTableModel::ScoreRole).isValid());
+    EXPECT_EQ(table.index(0, ClassTableModel::AverageColumn).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// Sorted by the sort role, as the window's proxy sorts: every column in its own sense, not as text.
+TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
+    // Give bram a third run this week that makes it worse, and a latest riddle score that sorts wrong as
+    // text ("100 %" before "50 %").
+    table.setChild(1, child("bram", {run("b3", at(12, 16, 11), {10, 10, 10, 10, 100}),
+                                     run("b2", at(12, 16), {40, 60, 80, 100, 0}),
+                                     run("b1", at(12, 14), {40, 60, 80, 100, 0})}));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&table);
+    sorted.setSortRole(ClassTableModel::SortRole);
+    sorted.setSortLocaleAware(true);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        QStringList names;
+    } orders[] = {
+        {ClassTableModel::NameColumn, Qt::DescendingOrder, {"dirk", "cas", "bram", "anna"}},
+        {ClassTableModel::RunsColumn, Qt::AscendingOrder, {"cas", "dirk", "anna", "bram"}},
+        {ClassTableModel::LastRunColumn, Qt::DescendingOrder, {"bram", "anna", "cas", "dirk"}},
+        {ClassTableModel::FirstScoreColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
+        {ClassTableModel::FirstScoreColumn + 4, Qt::DescendingOrder, {"bram", "anna", "cas", "dirk"}},
+        {ClassTableModel::AverageColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
+        {ClassTableModel::TrendColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
+    };
+    for (const auto& o : orders) {
+        sorted.sort(o.column, o.order);
+        QStringList names;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            names << sorted.index(row, ClassTableModel::NameColumn).data().toString();
+        EXPECT_EQ(names, o.names) << headerTexts(table).at(o.column).toStdString();
+    }
+}
+
+// A child read again changes its own row only; another period makes every row anew.
+TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+    table.setChild(3, child("dirk", {run("d2", at(12, 16, 12), {20, NotDone, NotDone, NotDone, NotDone}),
+                                     run("d1", at(11, 2), {100, NotDone, NotDone, NotDone, NotDone})}));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), table.index(3, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), table.index(3, ClassTableModel::ColumnCount - 1));
+    EXPECT_TRUE(reset.isEmpty());
+    EXPECT_EQ(rowTexts(table, 3), (QStringList{"dirk", "1", "2026-12-16 12:00:00", "20 %", "", "", "", "", "20 %", ""}));
+
+    // A child who could not be read, now can.
+    table.setChild(2, child("cas", {run("c1", at(12, 14), {70, NotDone, NotDone, NotDone, NotDone})}));
+    EXPECT_EQ(rowTexts(table, 2), (QStringList{"cas", "1", "2026-12-14 09:00:00", "70 %", "", "", "", "", "70 %", ""}));
+
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(rowTexts(table, 3),
+              (QStringList{"dirk", "2", "2026-12-16 12:00:00", "20 %", "", "", "", "", "60 %", "↓ slechter"}));
+    EXPECT_EQ(rowTexts(table, 1),
+              (QStringList{"bram", "2", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "→ gelijk"}));
+    EXPECT_EQ(table.shownRuns(3).size(), 2U);
+}
+
+// One wrong answer as the reader judged it: the question and what was expected are the exercise's own
+// texts, which live as long as the program.
+AnsweredQuestion answered(std::string_view question, std::string answer, std::string_view expected) {
+    const bool right = answer == expected;
+    return AnsweredQuestion{question, std::move(answer), expected, right};
+}
+
+RunEntry sumsRun(std::string fileName, RunTime when, const std::vector<std::string>& answers) {
+    static constexpr std::string_view Sums[] = {"3 + 4 =", "6 x 7 ="};
+    static constexpr std::string_view Right[] = {"7", "42"};
+    RunEntry entry = run(std::move(fileName), when, {NotDone, NotDone, NotDone, NotDone, NotDone});
+    ExerciseAttempt attempt;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        attempt.questions.push_back(answered(Sums[i], answers[i], Right[i]));
+    entry.run.add(Exercise::Arithmetic1, std::move(attempt));
+    return entry;
+}
+
+// The class's most missed questions: how many of the readable children, and how often, in the period.
+TEST(ClassMistakesModelTest, CountsChildrenAndTimesOverThePeriod) {
+    ClassTableModel table;
+    ClassChild cas = unreadableChild("cas", "Geen toegang");
+    // Its runs cannot have been read; were there any, they would not count.
+    cas.runs = {sumsRun("c1", at(12, 15), {"8", "41"})};
+    table.setChildren({
+        child("anna", {sumsRun("a2", at(12, 15), {"8", "42"}), sumsRun("a1", at(12, 14), {"8", "41"})}),
+        child("bram", {sumsRun("b2", at(12, 15), {"7", "42"}), sumsRun("b1", at(11, 20), {"1", "42"})}),
+        cas,
+        child("dirk", {sumsRun("d1", at(12, 14), {"7", "42"})}),
+    });
+    ClassMistakesModel mistakes;
+    QAbstractItemModelTester tester(&mistakes, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const struct {
+        RunPeriod period;
+        std::vector<QStringList> rows;
+    } periods[] = {
+        {RunPeriod::Everything, {{"REKENEN 1", "3 + 4 =", "2 van 3", "3"}, {"REKENEN 1", "6 x 7 =", "1 van 3", "1"}}},
+        {RunPeriod::ThisWeek, {{"REKENEN 1", "3 + 4 =", "1 van 3", "2"}, {"REKENEN 1", "6 x 7 =", "1 van 3", "1"}}},
+        {RunPeriod::ThisMonth, {}},
+    };
+    for (const auto& p : periods) {
+        table.setPeriod(p.period, p.period == RunPeriod::ThisMonth ? QDate(2027, 1, 4) : QDate(2026, 12, 16));
+        mistakes.setClass(table);
+        EXPECT_EQ(headerTexts(mistakes), (QStringList{"Oefening", "Vraag", "Kinderen", "Keer"}));
+        ASSERT_EQ(static_cast<std::size_t>(mistakes.rowCount()), p.rows.size()) << periodName(p.period).toStdString();
+        for (int row = 0; row < mistakes.rowCount(); ++row)
+            EXPECT_EQ(rowTexts(mistakes, row), p.rows[static_cast<std::size_t>(row)]) << periodName(p.period).toStdString();
+    }
+    // For a screen reader the numbers say what they count.
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    mistakes.setClass(table);
+    EXPECT_EQ(rowTexts(mistakes, 0, Qt::AccessibleTextRole),
+              (QStringList{"REKENEN 1", "3 + 4 =", "2 van 3 kinderen", "3 keer"}));
+}
+
+} // namespace
+} // namespace leerkist::overview
