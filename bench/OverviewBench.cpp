@@ -5,10 +5,11 @@
 // it several times and prints, as medians with their spread: the time from the process start until the
 // window has painted with every run in it, the peak resident memory at that paint, the time to select a
 // run (its details, scrolled into view), the time of a live update, and the time and peak memory of the
-// program writing the CSV of the whole folder.
+// program writing the CSV of the whole folder. Then the same for a class folder of 25 children with 400
+// runs each (as many files in all): the class table shown, and the class CSV.
 // Usage: leerkist_overview_bench [HISTORY_FILES [RUNS [FOLDER]]]   (default 10,000 files, 7 runs)
 // A FOLDER that holds UitkomstenKind.txt already is measured as it is and kept, so repeated measurements
-// (or a profiler) need not write it again.
+// (or a profiler) need not write it again; its class is kept beside it, in FOLDER-klas.
 #include "PeakMemory.h"
 #include "support/ResultsRunWriter.h"
 
@@ -30,11 +31,12 @@ using leerkist::NumberItemStyle;
 
 namespace {
 
-// A folder of `files` kept runs and a current one, each a normal run with answers that vary a little.
-void writeFolder(const fs::path& folder, int files) {
+// A folder of `files` kept runs and a current one, each a normal run with answers that vary a little;
+// `offset` shifts the answers, so the children of a class do not all answer alike.
+void writeFolder(const fs::path& folder, int files, int offset = 0) {
     fs::create_directories(folder);
     const leerkist::testsupport::ResultsRunWriter writer((folder / "UitkomstenKind.txt").string());
-    for (int run = 0; run <= files; ++run) {
+    for (int run = offset; run <= files + offset; ++run) {
         // Three runs a day, at varying hours, from the start of 2015 (10,000 runs end in 2024).
         std::tm when =
             leerkist::testsupport::localTime(2015, 1, 1 + run / 3, 8 + 3 * (run % 3), run % 60, run % 60);
@@ -132,6 +134,43 @@ void printFigure(const char* what, std::vector<double> values, const char* unit)
     std::printf("%-40s %8.1f %s (%.1f-%.1f)\n", what, values[values.size() / 2], unit, values.front(), values.back());
 }
 
+// Starts the overview on `folder` and on the one-run folder `small` alternately, `runs` times, then the
+// program writing the CSV of `folder`; prints the medians under `label`.
+bool measureFolder(const fs::path& probe, const fs::path& program, const char* label, const fs::path& folder,
+                   const fs::path& small, const fs::path& csv, int runs) {
+    std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
+    for (int i = 0; i < runs; ++i) {
+        const Run many = measure(probe, folder);
+        const Run one = measure(probe, small);
+        const Export table = measureCsv(program, folder, csv);
+        if (!many.ok || !one.ok || !table.ok) {
+            std::fprintf(stderr, "%s: run %d failed\n", label, i + 1);
+            fs::remove(csv);
+            return false;
+        }
+        painted.push_back(many.paintedMs);
+        peak.push_back(many.peakMiB);
+        select.push_back(many.selectMs);
+        reload.push_back(many.reloadMs);
+        smallPainted.push_back(one.paintedMs);
+        smallPeak.push_back(one.peakMiB);
+        csvMs.push_back(table.ms);
+        csvPeak.push_back(table.peakMiB);
+    }
+    const std::string prefix = std::string(label) + ": ";
+    std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
+    printFigure("one run: start until shown", smallPainted, "ms");
+    printFigure("one run: peak memory at that paint", smallPeak, "MiB");
+    printFigure((prefix + "start until shown").c_str(), painted, "ms");
+    printFigure((prefix + "peak memory at that paint").c_str(), peak, "MiB");
+    printFigure((prefix + "selecting a row").c_str(), select, "ms");
+    printFigure((prefix + "live update, nothing changed").c_str(), reload, "ms");
+    printFigure((prefix + "--csv, start until written").c_str(), csvMs, "ms");
+    printFigure((prefix + "--csv, peak memory").c_str(), csvPeak, "MiB");
+    fs::remove(csv);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,36 +209,28 @@ int main(int argc, char** argv) {
         writeFolder(small, 0);
     const fs::path csv = folder.parent_path() / (folder.filename().string() + ".csv");
 
-    std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
-    for (int i = 0; i < runs; ++i) {
-        const Run many = measure(probe, folder);
-        const Run one = measure(probe, small);
-        const Export table = measureCsv(program, folder, csv);
-        if (!many.ok || !one.ok || !table.ok) {
-            std::fprintf(stderr, "run %d failed\n", i + 1);
-            fs::remove(csv);
-            cleanUp();
-            return 1;
-        }
-        painted.push_back(many.paintedMs);
-        peak.push_back(many.peakMiB);
-        select.push_back(many.selectMs);
-        reload.push_back(many.reloadMs);
-        smallPainted.push_back(one.paintedMs);
-        smallPeak.push_back(one.peakMiB);
-        csvMs.push_back(table.ms);
-        csvPeak.push_back(table.peakMiB);
+    if (!measureFolder(probe, program, "all runs", folder, small, csv, runs)) {
+        cleanUp();
+        return 1;
     }
-    std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
-    printFigure("one run: start until shown", smallPainted, "ms");
-    printFigure("one run: peak memory at that paint", smallPeak, "MiB");
-    printFigure("all runs: start until shown", painted, "ms");
-    printFigure("all runs: peak memory at that paint", peak, "MiB");
-    printFigure("all runs: selecting a run", select, "ms");
-    printFigure("all runs: live update, nothing changed", reload, "ms");
-    printFigure("all runs: --csv, start until written", csvMs, "ms");
-    printFigure("all runs: --csv, peak memory", csvPeak, "MiB");
-    fs::remove(csv);
+
+    // A class of 25 children, 400 runs each: as many files as the one child above.
+    const fs::path classFolder = folder.parent_path() / (folder.filename().string() + "-klas");
+    constexpr int Children = 25;
+    if (!fs::exists(classFolder)) {
+        const Clock::time_point writing = Clock::now();
+        for (int child = 0; child < Children; ++child)
+            writeFolder(classFolder / ("kind-" + std::to_string(child + 1)), files / Children - 1, child);
+        std::printf("wrote a class of %d children, %d runs each, in %.0f ms (%s)\n", Children, files / Children,
+                    std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), classFolder.c_str());
+    }
+    const bool classMeasured = measureFolder(probe, program, "class", classFolder, small, csv, runs);
+    if (!given)
+        fs::remove_all(classFolder);
+    if (!classMeasured) {
+        cleanUp();
+        return 1;
+    }
     cleanUp();
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teacher's overview under measurement: starts as leerkist-resultaten does, on the given folder, and
+// The teacher's overview under measurement: starts as leerkist-resultaten does, on the given folder (a
+// child's or a class's), and
 // prints "painted <peak resident KiB>" once the window has painted for the first time; then selects runs
 // one after another and prints "select <milliseconds per selection>", then reads the unchanged folder again
 // as a live update does and prints "reload <milliseconds per update>" before it ends.
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,8 +40,11 @@ private:
     void report() {
         std::printf("painted %ld\n", peakResidentKiB("/proc/self/status"));
         std::fflush(stdout);
-        auto* table = window_->findChild<QTableView*>(QStringLiteral("runTable"));
-        const int rows = table->model()->rowCount();
+        // On a class folder the class table is the one shown.
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* table = window_->findChild<QTableView*>(window->isClass() ? QStringLiteral("classTable")
+                                                                          : QStringLiteral("runTable"));
+        const int rows = std::max(table->model()->rowCount(), 1);
         constexpr int Selections = 50;
         QElapsedTimer timer;
         timer.start();
@@ -51,7 +56,6 @@ private:
         std::printf("select %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Selections);
         // What the watcher does after a change: the folder read again and the window brought up to date.
         // Nothing changed here, so this is the part of every live update that does not depend on the change.
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
         constexpr int Reloads = 5;
         timer.restart();
         for (int i = 0; i < Reloads; ++i) {

@@ -188,8 +188,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-        case SortRole:
             return fileNameText(shown.name);
+        case SortRole:
+            // "bram" between "Anna" and "Cor", also where the locale's collation tells case apart.
+            return fileNameText(shown.name).toCaseFolded();
         case Qt::ToolTipRole:
             return QFile::decodeName(QByteArray::fromStdString(shown.resultsFolder.empty() ? shown.folder
                                                                                            : shown.resultsFolder));

@@ -237,10 +237,10 @@ QString exportCsv(const RunTableProxy& table, const QString& folder, const QStri
     return writeFile(path, runTableCsv(table));
 }
 
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path) {
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName) {
     if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
         return refused;
-    const QString child = QFileInfo(QDir::cleanPath(folder)).fileName();
+    const QString child = childName.isEmpty() ? QFileInfo(QDir::cleanPath(folder)).fileName() : childName;
     QTextDocument report;
     const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
     return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child, path);

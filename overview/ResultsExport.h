@@ -29,7 +29,9 @@ QString exportCsv(const RunTableProxy& table, const QString& folder, const QStri
 // the period, every run of the period as the table shows it with a legend, the chart with its text, what
 // goes wrong most with the child's wrong answers, and the details of the latest run of the period. Needs a
 // QApplication for the chart. Gives an empty text, or why it failed.
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path);
+// The child is `childName`, or the folder's name when none is given.
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path,
+                  const QString& childName = {});
 
 // The same for every run of a folder, newest first, as the command line writes them.
 QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultsOverviewWindow.h"
 
+#include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
 #include "overview/ResultsExport.h"
@@ -25,12 +26,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -52,6 +56,7 @@ constexpr QLatin1String FolderKey("folder");
 constexpr QLatin1String GeometryKey("geometry");
 constexpr QLatin1String PartsKey("partsSplitter");
 constexpr QLatin1String MiddleKey("middleSplitter");
+constexpr QLatin1String ClassKey("classSplitter");
 constexpr QLatin1String PeriodKey("period");
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -79,7 +84,7 @@ QTableView* tableView(const QString& name, const QString& accessibleName, QWidge
 QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, QObject* parent) {
     auto* made = new QAction(text, parent);
     made->setObjectName(name);
-    made->setShortcut(keys);
+    made->setShortcuts(keys);
     return made;
 }
 
@@ -88,7 +93,8 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
-      watcher_(this), reloadTimer_(this) {
+      classModel_(new ClassTableModel(this)), classProxy_(new QSortFilterProxyModel(this)),
+      classMistakesModel_(new ClassMistakesModel(this)), watcher_(this), reloadTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
     setAccessibleName(QStringLiteral("Leerkist resultaten"));
@@ -100,12 +106,16 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     saveCsvAction_ = action(QStringLiteral("saveCsvAction"), QStringLiteral("Tabel als &CSV opslaan…"),
                             QKeySequence::SaveAs, this);
     quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit, this);
+    backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back, this);
+    backAction_->setEnabled(false);
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Bestand"));
     fileMenu->addAction(openFolderAction_);
     fileMenu->addAction(savePdfAction_);
     fileMenu->addAction(saveCsvAction_);
     fileMenu->addSeparator();
     fileMenu->addAction(quitAction_);
+    QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
+    goMenu->addAction(backAction_);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -123,6 +133,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     csvButton_ = new QPushButton(QStringLiteral("&CSV opslaan…"), central);
     csvButton_->setObjectName(QStringLiteral("csvButton"));
     csvButton_->setAccessibleName(QStringLiteral("Tabel als CSV opslaan"));
+    backButton_ = new QPushButton(QStringLiteral("\u2190 &Klas"), central);
+    backButton_->setObjectName(QStringLiteral("backButton"));
+    backButton_->setAccessibleName(QStringLiteral("Terug naar de klas"));
+    backButton_->setToolTip(backAction_->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
+                            backAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    backButton_->hide();
+    folderRow->addWidget(backButton_);
     folderRow->addWidget(folderLabel_, 1);
     folderRow->addWidget(folderButton_);
     folderRow->addWidget(pdfButton_);
@@ -154,7 +171,51 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     periodRow->addWidget(firstFolderButton_);
     layout->addLayout(periodRow);
 
-    partsSplitter_ = new QSplitter(Qt::Vertical, central);
+    pages_ = new QStackedWidget(central);
+    pages_->setObjectName(QStringLiteral("pages"));
+
+    // The class: a row per child, and what the class gets wrong most.
+    classPage_ = new QWidget(pages_);
+    auto* classLayout = new QVBoxLayout(classPage_);
+    classLayout->setContentsMargins(0, 0, 0, 0);
+    classSplitter_ = new QSplitter(Qt::Vertical, classPage_);
+    classSplitter_->setObjectName(QStringLiteral("classSplitter"));
+    classSplitter_->setChildrenCollapsible(false);
+    classProxy_->setSourceModel(classModel_);
+    classProxy_->setSortRole(ClassTableModel::SortRole);
+    classProxy_->setSortLocaleAware(true);
+    classProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
+    classTable_ = tableView(QStringLiteral("classTable"), QStringLiteral("De kinderen van de klas"), classSplitter_);
+    classTable_->setModel(classProxy_);
+    classTable_->setToolTip(QStringLiteral("Enter of dubbelklik opent het kind."));
+    classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    classTable_->horizontalHeader()->setStretchLastSection(true);
+    classTable_->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    classTable_->setSortingEnabled(true);
+    classSplitter_->addWidget(classTable_);
+    auto* classMistakesBox = new QWidget(classSplitter_);
+    auto* classMistakesLayout = new QVBoxLayout(classMistakesBox);
+    classMistakesLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* classMistakesHeading = heading(QStringLiteral("Wat gaat de klas het vaakst fout"), classMistakesBox);
+    classMistakesTable_ = tableView(QStringLiteral("classMistakesTable"), QStringLiteral("Wat gaat de klas het vaakst fout"),
+                                    classMistakesBox);
+    classMistakesTable_->setModel(classMistakesModel_);
+    classMistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    classMistakesTable_->horizontalHeader()->setStretchLastSection(true);
+    classMistakesHeading->setBuddy(classMistakesTable_);
+    classMistakesLayout->addWidget(classMistakesHeading);
+    classMistakesLayout->addWidget(classMistakesTable_);
+    classSplitter_->addWidget(classMistakesBox);
+    classSplitter_->setStretchFactor(0, 3);
+    classSplitter_->setStretchFactor(1, 2);
+    classLayout->addWidget(classSplitter_);
+    pages_->addWidget(classPage_);
+
+    // One child: its runs, the chart, what goes wrong most and the details of the chosen run.
+    childPage_ = new QWidget(pages_);
+    auto* childLayout = new QVBoxLayout(childPage_);
+    childLayout->setContentsMargins(0, 0, 0, 0);
+    partsSplitter_ = new QSplitter(Qt::Vertical, childPage_);
     partsSplitter_->setObjectName(QStringLiteral("partsSplitter"));
     partsSplitter_->setChildrenCollapsible(false);
 
@@ -217,7 +278,10 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     partsSplitter_->setStretchFactor(0, 2);
     partsSplitter_->setStretchFactor(1, 2);
     partsSplitter_->setStretchFactor(2, 3);
-    layout->addWidget(partsSplitter_, 1);
+    childLayout->addWidget(partsSplitter_);
+    pages_->addWidget(childPage_);
+    pages_->setCurrentWidget(childPage_);
+    layout->addWidget(pages_, 1);
 
     auto* legend = new QLabel(scoreLegend(), central);
     legend->setObjectName(QStringLiteral("legendLabel"));
@@ -225,11 +289,14 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     layout->addWidget(legend);
     setCentralWidget(central);
 
+    setTabOrder(backButton_, folderButton_);
     setTabOrder(folderButton_, pdfButton_);
     setTabOrder(pdfButton_, csvButton_);
     setTabOrder(csvButton_, periodChoice_);
     setTabOrder(periodChoice_, firstFolderButton_);
-    setTabOrder(firstFolderButton_, runTable_);
+    setTabOrder(firstFolderButton_, classTable_);
+    setTabOrder(classTable_, classMistakesTable_);
+    setTabOrder(classMistakesTable_, runTable_);
     setTabOrder(runTable_, chartView_);
     setTabOrder(chartView_, mistakesTable_);
     setTabOrder(mistakesTable_, detailsTable_);
@@ -238,6 +305,10 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(savePdfAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSavePdf);
     connect(saveCsvAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveCsv);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+    connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
+    connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
+    connect(classTable_, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { openChild(index.row()); });
     connect(folderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
@@ -249,9 +320,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
 
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(ReloadDelayMs);
-    connect(&reloadTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::reload);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, &reloadTimer_, qOverload<>(&QTimer::start));
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
+    connect(&reloadTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::readChanges);
+    const auto noteChange = [this](const QString& path) {
+        changedPaths_.insert(path.toStdString());
+        reloadTimer_.start();
+    };
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noteChange);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noteChange);
 
     restoreSettings();
     openFolder(folder);
@@ -282,12 +357,15 @@ void ResultsOverviewWindow::restoreSettings() {
     if (!partsSplitter_->restoreState(settings.value(PartsKey).toByteArray()))
         partsSplitter_->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
     middleSplitter_->restoreState(settings.value(MiddleKey).toByteArray());
+    if (!classSplitter_->restoreState(settings.value(ClassKey).toByteArray()))
+        classSplitter_->setSizes({height() * 6 / 10, height() * 4 / 10});
     const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
     if (period >= 0) {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(period);
     }
     runProxy_->setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate());
+    classModel_->setPeriod(runProxy_->period(), runProxy_->today());
 }
 
 void ResultsOverviewWindow::saveSettings() const {
@@ -296,6 +374,7 @@ void ResultsOverviewWindow::saveSettings() const {
     settings.setValue(GeometryKey, saveGeometry());
     settings.setValue(PartsKey, partsSplitter_->saveState());
     settings.setValue(MiddleKey, middleSplitter_->saveState());
+    settings.setValue(ClassKey, classSplitter_->saveState());
     settings.setValue(PeriodKey, periodChoice_->currentData());
 }
 
@@ -304,26 +383,76 @@ void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString ResultsOverviewWindow::folder() const { return QString::fromStdString(reader_->folder()); }
+QString ResultsOverviewWindow::folder() const { return folder_; }
+
+bool ResultsOverviewWindow::showsClass() const { return isClass() && shownChild_.empty(); }
+
+QString ResultsOverviewWindow::shownChild() const { return QString::fromStdString(shownChild_); }
+
+std::optional<std::size_t> ResultsOverviewWindow::shownChildIndex() const {
+    if (!classReader_ || shownChild_.empty())
+        return std::nullopt;
+    const std::vector<ClassChild>& children = classModel_->children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].name == shownChild_)
+            return i;
+    return std::nullopt;
+}
+
+// The folder whose runs the child's page shows: the folder opened, or the results folder of the child of
+// the class shown.
+QString ResultsOverviewWindow::shownChildFolder() const {
+    if (const auto index = shownChildIndex()) {
+        const ClassChild& child = classModel_->children()[*index];
+        return QString::fromStdString(child.resultsFolder.empty() ? child.folder : child.resultsFolder);
+    }
+    return folder_;
+}
 
 void ResultsOverviewWindow::openFolder(const QString& folder) {
-    reader_ = std::make_unique<ResultsFolderReader>(QDir::cleanPath(folder).toStdString());
+    folder_ = QDir::cleanPath(folder);
     const QStringList watched = watcher_.files() + watcher_.directories();
     if (!watched.isEmpty())
         watcher_.removePaths(watched);
-    folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(this->folder()));
-    reload();
+    changedPaths_.clear();
+    shownChild_.clear();
+    if (folderKind(folder_.toStdString()) == FolderKind::Class) {
+        reader_.reset();
+        classReader_ = std::make_unique<ClassFolderReader>(folder_.toStdString());
+        runModel_->setRuns({});
+        reloadClass();
+        showClass();
+    } else {
+        classReader_.reset();
+        classModel_->setChildren({});
+        classMistakesModel_->setClass(*classModel_);
+        reader_ = std::make_unique<ResultsFolderReader>(folder_.toStdString());
+        pages_->setCurrentWidget(childPage_);
+        backButton_->hide();
+        backAction_->setEnabled(false);
+        folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
+        reload();
+    }
 }
 
 void ResultsOverviewWindow::watchFolder() {
     // A path is followed only while it exists: the history folder and the results file appear with the
     // first runs, and the results file may be deleted and made again.
-    const QStringList wanted = {folder(), QString::fromStdString(reader_->historyFolderPath()),
-                                QString::fromStdString(reader_->resultsFilePath())};
+    QStringList wanted;
+    if (classReader_) {
+        for (const std::string& path : classReader_->watchPaths())
+            wanted << QString::fromStdString(path);
+    } else {
+        wanted = {folder(), QString::fromStdString(reader_->historyFolderPath()),
+                  QString::fromStdString(reader_->resultsFilePath())};
+    }
     const QStringList watched = watcher_.files() + watcher_.directories();
-    for (const QString& path : wanted)
+    QStringList added;
+    for (const QString& path : std::as_const(wanted))
         if (!watched.contains(path) && QFileInfo::exists(path))
-            watcher_.addPath(path);
+            added << path;
+    if (!added.isEmpty())
+        watcher_.addPaths(added);
 }
 
 std::string ResultsOverviewWindow::selectedPath() const {
@@ -342,6 +471,10 @@ void ResultsOverviewWindow::selectRun(const std::string& path) {
 }
 
 void ResultsOverviewWindow::reload() {
+    if (classReader_) {
+        reloadClass();
+        return;
+    }
     const std::string selected = selectedPath();
     std::string problem;
     std::vector<RunEntry> runs = reader_->read(&problem);
@@ -360,6 +493,120 @@ void ResultsOverviewWindow::reload() {
     showPeriod();
 }
 
+void ResultsOverviewWindow::reloadClass() {
+    const QModelIndex current = classTable_->currentIndex();
+    const QString selectedChild = current.isValid() ? classProxy_->index(current.row(), ClassTableModel::NameColumn).data().toString()
+                                                    : QString();
+    std::string problem;
+    classModel_->setChildren(classReader_->read(&problem));
+    watchFolder();
+    firstFolderButton_->setVisible(!problem.empty());
+    if (!problem.empty())
+        statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
+    classMistakesModel_->setClass(*classModel_);
+    const QModelIndexList found = classProxy_->match(classProxy_->index(0, ClassTableModel::NameColumn), Qt::DisplayRole,
+                                                     selectedChild, 1, Qt::MatchExactly);
+    if (!found.isEmpty())
+        classTable_->setCurrentIndex(found.first());
+    else if (classProxy_->rowCount() > 0)
+        classTable_->setCurrentIndex(classProxy_->index(0, 0));
+    if (!shownChild_.empty() && !shownChildIndex()) {
+        showClass(); // the child's folder is gone
+        return;
+    }
+    if (!shownChild_.empty())
+        showChildRuns();
+    else
+        showClassStatus();
+}
+
+// After the watcher saw changes: in a class, only the children whose folders changed are read again; a
+// change in the class folder itself (a child added or removed) reads the whole class.
+void ResultsOverviewWindow::readChanges() {
+    const std::set<std::string> changed = std::exchange(changedPaths_, {});
+    if (!classReader_) {
+        reload();
+        return;
+    }
+    std::set<std::size_t> children;
+    for (const std::string& path : changed) {
+        const auto child = classReader_->childOf(path);
+        if (!child) {
+            reloadClass();
+            return;
+        }
+        children.insert(*child);
+    }
+    for (const std::size_t child : children)
+        classModel_->setChild(child, classReader_->readChild(child));
+    watchFolder();
+    classMistakesModel_->setClass(*classModel_);
+    if (const auto shown = shownChildIndex(); shown && children.count(*shown) > 0)
+        showChildRuns();
+    else if (shownChild_.empty())
+        showClassStatus();
+}
+
+void ResultsOverviewWindow::openChild(int shownRow) {
+    if (!classReader_ || shownRow < 0 || shownRow >= classProxy_->rowCount())
+        return;
+    const int row = classProxy_->mapToSource(classProxy_->index(shownRow, 0)).row();
+    shownChild_ = classModel_->child(row).name;
+    classTable_->setCurrentIndex(classProxy_->index(shownRow, 0));
+    pages_->setCurrentWidget(childPage_);
+    backButton_->show();
+    backAction_->setEnabled(true);
+    runModel_->setRuns({});
+    showChildRuns();
+    if (runProxy_->rowCount() > 0)
+        runTable_->setCurrentIndex(runProxy_->index(0, 0));
+    runTable_->setFocus();
+}
+
+void ResultsOverviewWindow::showClass() {
+    if (!classReader_)
+        return;
+    shownChild_.clear();
+    pages_->setCurrentWidget(classPage_);
+    backButton_->hide();
+    backAction_->setEnabled(false);
+    folderLabel_->setText(QStringLiteral("Klas: ") + QDir::toNativeSeparators(folder_));
+    showClassStatus();
+    classTable_->setFocus();
+}
+
+// The runs of the child of the class shown, on the child's page.
+void ResultsOverviewWindow::showChildRuns() {
+    const auto index = shownChildIndex();
+    if (!index)
+        return;
+    const ClassChild& child = classModel_->children()[*index];
+    folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
+                              .arg(QDir::toNativeSeparators(folder_), QString::fromStdString(child.name)));
+    const std::string selected = selectedPath();
+    runModel_->setRuns(child.runs);
+    selectRun(selected);
+    showPeriod();
+    if (child.problem)
+        statusLabel_->setText(QStringLiteral("De uitkomsten van %1 kunnen niet gelezen worden: %2")
+                                  .arg(QString::fromStdString(child.name), QString::fromStdString(*child.problem)));
+}
+
+void ResultsOverviewWindow::showClassStatus() {
+    if (!firstFolderButton_->isHidden())
+        return;
+    const std::vector<ClassChild>& children = classModel_->children();
+    const auto unreadable =
+        std::count_if(children.begin(), children.end(), [](const ClassChild& child) { return child.problem.has_value(); });
+    int runs = 0;
+    for (int row = 0; row < classModel_->rowCount(); ++row)
+        runs += classModel_->summary(row).runs;
+    QString status = QStringLiteral("%1 kinderen, samen %2 keer in deze periode").arg(children.size()).arg(runs);
+    if (unreadable > 0)
+        status += QStringLiteral("; van %1 kunnen de uitkomsten niet gelezen worden").arg(unreadable);
+    statusLabel_->setText(status + QLatin1Char('.'));
+}
+
 void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
     const std::string selected = selectedPath();
     {
@@ -367,8 +614,13 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
         periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
     }
     runProxy_->setPeriod(period, today);
+    classModel_->setPeriod(period, today);
+    classMistakesModel_->setClass(*classModel_);
     selectRun(selected);
-    showPeriod();
+    if (showsClass())
+        showClassStatus();
+    else
+        showPeriod();
 }
 
 void ResultsOverviewWindow::showPeriod() {
@@ -419,9 +671,18 @@ void ResultsOverviewWindow::chooseFolder() {
         openFolder(chosen);
 }
 
-QString ResultsOverviewWindow::saveCsv(const QString& path) const { return exportCsv(*runProxy_, folder(), path); }
+QString ResultsOverviewWindow::saveCsv(const QString& path) const {
+    if (showsClass())
+        return exportClassCsv(*classModel_, folder_, path);
+    return exportCsv(*runProxy_, shownChildFolder(), path);
+}
 
-QString ResultsOverviewWindow::savePdf(const QString& path) const { return exportPdf(*runProxy_, folder(), path); }
+QString ResultsOverviewWindow::savePdf(const QString& path) const {
+    if (showsClass())
+        return exportClassPdf(*classModel_, folder_, path);
+    // A child of a class is named by its folder in the class, also where its results are in its Leerkist folder.
+    return exportPdf(*runProxy_, shownChildFolder(), path, shownChild());
+}
 
 void ResultsOverviewWindow::askAndSaveCsv() {
     const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/ClassFolderReader.h"
 #include "results/ResultsFolderReader.h"
 #include "overview/RunPeriod.h"
 
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 class QAction;
@@ -17,11 +20,15 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSortFilterProxyModel;
 class QSplitter;
+class QStackedWidget;
 class QTableView;
 
 namespace leerkist::overview {
 
+class ClassMistakesModel;
+class ClassTableModel;
 class MistakesModel;
 class RunDetailsModel;
 class RunTableModel;
@@ -29,9 +36,11 @@ class RunTableProxy;
 class ScoreChart;
 
 // The teacher's window: the runs of one folder in a period as a sortable table and a chart, the details of
-// the selected run, and what goes wrong most. It follows the folder while it is open, so a run the child is
-// doing appears and updates without a click. It only reads the results. Its size, place, splitters, period
-// and folder are remembered for the next start.
+// the selected run, and what goes wrong most. Opened on a class folder it first shows the class: a row per
+// child and what the class gets wrong most; a child opened from there shows as a child's folder does, with
+// a way back. It follows the folder while it is open, so a run a child is doing appears and updates
+// without a click, reading only the folder of the child that changed. It only reads the results. Its size,
+// place, splitters, period and folder are remembered for the next start.
 class ResultsOverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,13 +48,24 @@ public:
     ~ResultsOverviewWindow() override;
 
     QString folder() const;
-    // Reads the folder again now; the watcher does this by itself after every change.
+    // Reads the folder again now (a class folder: every child); the watcher does this by itself after every
+    // change.
     void reload();
+
+    // Whether a class folder is open, and whether its class table rather than one child is shown.
+    bool isClass() const { return classReader_ != nullptr; }
+    bool showsClass() const;
+    // The child of the class shown, by the name of its folder; empty when none is.
+    QString shownChild() const;
+    // Opens a child of the class by its row in the class table as shown; back to the class table.
+    void openChild(int shownRow);
+    void showClass();
 
     // The period the table, chart, list and exports show; `today` decides where it starts.
     void setPeriod(RunPeriod period, QDate today);
 
-    // The exports behind the two buttons, without their dialogs. Give an empty text or why they failed.
+    // The exports behind the two buttons, without their dialogs: of the class while its table is shown, else
+    // of the child shown. Give an empty text or why they failed.
     QString saveCsv(const QString& path) const;
     QString savePdf(const QString& path) const;
 
@@ -59,6 +79,12 @@ protected:
 
 private:
     void openFolder(const QString& folder);
+    void reloadClass();
+    void readChanges();
+    void showChildRuns();
+    void showClassStatus();
+    std::optional<std::size_t> shownChildIndex() const;
+    QString shownChildFolder() const;
     void chooseFolder();
     void askAndSaveCsv();
     void askAndSavePdf();
@@ -70,16 +96,23 @@ private:
     void restoreSettings();
     void saveSettings() const;
 
-    std::unique_ptr<ResultsFolderReader> reader_;
+    QString folder_;
+    std::unique_ptr<ResultsFolderReader> reader_;     // a child's folder
+    std::unique_ptr<ClassFolderReader> classReader_;  // a class folder
+    std::string shownChild_;                          // the child of the class shown, by its folder's name
     RunTableModel* runModel_;
     RunTableProxy* runProxy_;
     RunDetailsModel* detailsModel_;
     MistakesModel* mistakesModel_;
     ScoreChart* chart_;
+    ClassTableModel* classModel_;
+    QSortFilterProxyModel* classProxy_;
+    ClassMistakesModel* classMistakesModel_;
     QAction* openFolderAction_;
     QAction* savePdfAction_;
     QAction* saveCsvAction_;
     QAction* quitAction_;
+    QAction* backAction_;
     QLabel* folderLabel_;
     QLabel* statusLabel_;
     QLabel* runNotesLabel_;
@@ -87,7 +120,14 @@ private:
     QPushButton* pdfButton_;
     QPushButton* csvButton_;
     QPushButton* firstFolderButton_;
+    QPushButton* backButton_;
     QComboBox* periodChoice_;
+    QStackedWidget* pages_;
+    QWidget* classPage_;
+    QWidget* childPage_;
+    QTableView* classTable_;
+    QTableView* classMistakesTable_;
+    QSplitter* classSplitter_;
     QTableView* runTable_;
     QChartView* chartView_;
     QTableView* mistakesTable_;
@@ -95,8 +135,10 @@ private:
     QSplitter* partsSplitter_;
     QSplitter* middleSplitter_;
     QFileSystemWatcher watcher_;
-    // Changes come in bursts (an answers line and its total, a folder and its new file): read once after.
+    // Changes come in bursts (an answers line and its total, a folder and its new file): read once after,
+    // only what the changed paths belong to.
     QTimer reloadTimer_;
+    std::set<std::string> changedPaths_;
 };
 
 } // namespace leerkist::overview

@@ -99,7 +99,17 @@ std::vector<std::string> visibleNames(const std::string& folder, int* err) {
         if (!name.empty() && name[0] != '.')
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
+    // In the order a teacher reads a list of names: "bram" between "Anna" and "Cor".
+    const auto folded = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return name;
+    };
+    std::sort(names.begin(), names.end(), [&folded](const std::string& a, const std::string& b) {
+        const std::string foldedA = folded(a);
+        const std::string foldedB = folded(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    });
     return names;
 }
 

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the teacher's overview over a made-up child's two weeks of runs (written with the exercise
 // programs' own writer in a scratch folder) to a PNG, for the README and the software centre, and its report
-// to a PDF when a second file is named. The window takes the size it takes at a first start on the screen
-// it is given; the README's picture is made on a school laptop's screen:
+// to a PDF when a second file is named; with --klas, a made-up class of twelve children and the class
+// report. The window takes the size it takes at a first start on the screen it is given; the README's
+// pictures are made on a school laptop's screen:
 //   QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json
-//   leerkist_resultaten_screenshot OUT.png [REPORT.pdf]
+//   leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
 
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QSettings>
 #include <QTableView>
@@ -55,11 +57,42 @@ void writeTwoWeeks(const QString& folder) {
     w.arithmetic(leerkist::arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Parenthesised);
 }
 
+// A child of a made-up class: three runs in the first half of December, the answers varying with `child`
+// so that the class has its strong and its weak children and a few sums most of them get wrong.
+void writeClassmate(const QString& folder, int child) {
+    const leerkist::testsupport::ResultsRunWriter w((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    const auto pick = [child](int run, int item, const char* right, const char* wrong) {
+        return std::string((child * 7 + run * 3 + item * 5) % 11 < 3 + child % 4 ? wrong : right);
+    };
+    for (int run = 0; run < 3; ++run) {
+        w.spelling1(15, (child + run * 2) % 7, localTime(2026, 12, 7 + run * 3, 9 + child % 3, child * 4, 0));
+        w.arithmetic(leerkist::arithmeticSheet1(),
+                     {"5", pick(run, 1, "2", "3"), "9", "1", pick(run, 2, "35", "53"), "10",
+                      pick(run, 3, "27", "28"), "9"},
+                     NumberItemStyle::Parenthesised);
+        w.spelling2({"huiskat", pick(run, 4, "allebei", "alebei"), "kattenfamilie", pick(run, 5, "horen", "hoorn"),
+                     "symbool", pick(run, 6, "gevangenschap", "gevangeschap"), "kunnen", "leeuw", "slapen"});
+        if (run == 2 && child % 5 == 4)
+            break; // still at it
+        w.arithmetic(leerkist::arithmeticSheet2(),
+                     {"48", pick(run, 7, "14", "41"), "330", pick(run, 8, "704", "740"), "96", pick(run, 9, "11", "12"),
+                      "198", "244"},
+                     NumberItemStyle::Parenthesised);
+        w.riddle({"Kat", "Aap", pick(run, 10, "Tijger", "T"), "Zeehond", "Ezel", "Eend", "Leeuw",
+                  pick(run, 11, "Wolf", "W"), "Vogel"});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool wholeClass = argc > 1 && QByteArray(argv[1]) == "--klas";
+    if (wholeClass) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: leerkist_resultaten_screenshot OUT.png [REPORT.pdf]\n", stderr);
+        std::fputs("usage: leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);
@@ -67,6 +100,23 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     // A first start: nothing the user's own overview remembers, and nothing remembered afterwards.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
+    if (wholeClass) {
+        const QString classFolder = scratch.filePath(QStringLiteral("groep4"));
+        const char* names[] = {"Anna", "Bram", "Daan", "Emma", "Fenna", "Jesse",
+                               "Lotte", "Milan", "Noor", "Sanne", "Sem", "Tim"};
+        int child = 0;
+        for (const char* name : names) {
+            const QString folder = classFolder + QLatin1Char('/') + QString::fromLatin1(name);
+            QDir().mkpath(folder);
+            writeClassmate(folder, child++);
+        }
+        leerkist::overview::ResultsOverviewWindow window(classFolder);
+        window.show();
+        QApplication::processEvents();
+        if (argc == 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
+            return 1;
+        return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }
     // The child is the folder's name.
     const QString folder = scratch.filePath(QStringLiteral("Sanne"));
     QDir().mkpath(folder);

@@ -1,0 +1,245 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's window on a class folder, on the offscreen platform: a row per child in either layout,
+// sorting, opening a child and going back by keyboard, following a run a child is doing on the class table
+// and on the child's page, and the exports of the class and of one child. Every model the window shows is
+// checked by Qt's model tester throughout.
+#include "overview/ClassTableModel.h"
+#include "overview/ResultsOverviewWindow.h"
+#include "overview/RunTableModel.h"
+
+#include "IsolatedSettings.h"
+#include "support/ResultsRunWriter.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace leerkist::overview {
+namespace {
+
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(3000);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return done();
+}
+
+QString cellText(const QAbstractItemModel* model, int row, int column) {
+    return model->index(row, column).data().toString();
+}
+
+// A class of three children and what does not belong to it: Anna keeps her results in her own folder and
+// has done two runs; bram's are in his Leerkist folder, as in a home folder, one run; Cor's first run is
+// going on. An empty folder, a hidden one with results, and a stray file are left out.
+class ClassWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forgetWindowState();
+        ASSERT_TRUE(folder_.isValid());
+        for (const char* made : {"Anna", "bram/Leerkist", "Cor", "Dirk-leeg", ".prullenbak"})
+            ASSERT_TRUE(QDir(folder_.path()).mkpath(QString::fromLatin1(made)));
+        const ResultsRunWriter anna(path("Anna/UitkomstenKind.txt"));
+        anna.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+        anna.spelling1(15, 0, localTime(2026, 12, 15, 9, 0, 0));
+        anna.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Plain);
+        const ResultsRunWriter bram(path("bram/Leerkist/UitkomstenKind.txt"));
+        bram.spelling1(10, 5, localTime(2026, 12, 15, 10, 0, 0));
+        bram.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "0", "0", "0", "0"}, NumberItemStyle::Plain);
+        ResultsRunWriter(path("Cor/UitkomstenKind.txt")).spelling1(3, 0, localTime(2026, 12, 16, 9, 0, 0));
+        ResultsRunWriter(path(".prullenbak/UitkomstenKind.txt")).spelling1(1, 0, localTime(2026, 12, 16, 9, 0, 0));
+        QFile stray(QString::fromStdString(path("namen.txt")));
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.write("Anna\nbram\nCor\n");
+        stray.close();
+
+        window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+        window->show();
+        classTable = control<QTableView>("classTable");
+        runTable = control<QTableView>("runTable");
+        for (const QTableView* table : window->findChildren<QTableView*>()) {
+            testers_.push_back(std::make_unique<QAbstractItemModelTester>(
+                table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+            if (const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(table->model()))
+                testers_.push_back(std::make_unique<QAbstractItemModelTester>(
+                    proxy->sourceModel(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        }
+    }
+
+    void TearDown() override {
+        testers_.clear();
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    std::string path(const char* inFolder) const { return folder_.filePath(QString::fromLatin1(inFolder)).toStdString(); }
+
+    template <class T> T* control(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QStringList shownNames() const {
+        QStringList names;
+        for (int row = 0; row < classTable->model()->rowCount(); ++row)
+            names << cellText(classTable->model(), row, ClassTableModel::NameColumn);
+        return names;
+    }
+
+    int rowOf(const QString& name) const { return static_cast<int>(shownNames().indexOf(name)); }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<ResultsOverviewWindow> window;
+    QTableView* classTable = nullptr;
+    QTableView* runTable = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
+};
+
+constexpr int Score(int exercise) { return ClassTableModel::FirstScoreColumn + exercise; }
+
+TEST_F(ClassWindowTest, ShowsAClassOfTheChildrenInEitherLayoutSortable) {
+    ASSERT_TRUE(window->isClass());
+    EXPECT_TRUE(window->showsClass());
+    EXPECT_TRUE(classTable->isVisible());
+    EXPECT_FALSE(runTable->isVisible());
+    // In the order of their names, whatever their case.
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Anna"), QStringLiteral("bram"), QStringLiteral("Cor")}));
+    const QAbstractItemModel* rows = classTable->model();
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn), QStringLiteral("2"));
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("bram")), ClassTableModel::RunsColumn), QStringLiteral("1"));
+    // bram's first sums: four of eight.
+    EXPECT_TRUE(cellText(rows, rowOf(QStringLiteral("bram")), Score(1)).startsWith(QStringLiteral("50 %")))
+        << cellText(rows, rowOf(QStringLiteral("bram")), Score(1)).toStdString();
+    EXPECT_TRUE(control<QLabel>("folderLabel")->text().startsWith(QStringLiteral("Klas: ")));
+    EXPECT_TRUE(control<QLabel>("statusLabel")->text().startsWith(QStringLiteral("3 kinderen")))
+        << control<QLabel>("statusLabel")->text().toStdString();
+
+    // The weakest at the first sums first; Cor, who has not done them, has no score and comes before.
+    classTable->sortByColumn(Score(1), Qt::AscendingOrder);
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Cor"), QStringLiteral("bram"), QStringLiteral("Anna")}));
+
+    // What the class gets wrong: bram's wrong sums are there, counted once for one child.
+    const QAbstractItemModel* mistakes = control<QTableView>("classMistakesTable")->model();
+    EXPECT_GT(mistakes->rowCount(), 0);
+}
+
+TEST_F(ClassWindowTest, EnterOpensAChildAndTheBackKeyReturnsToTheClass) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    classTable->setFocus();
+    // Tab goes from the class table to the class's mistakes and on round the window; the child's page is
+    // not in the way.
+    QTest::keyClick(classTable, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("classMistakesTable"));
+    classTable->setFocus();
+
+    classTable->setCurrentIndex(classTable->model()->index(rowOf(QStringLiteral("bram")), 0));
+    QTest::keyClick(classTable, Qt::Key_Return);
+    ASSERT_FALSE(window->showsClass());
+    EXPECT_EQ(window->shownChild(), QStringLiteral("bram"));
+    EXPECT_TRUE(runTable->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), runTable);
+    EXPECT_EQ(runTable->model()->rowCount(), 1);
+    EXPECT_TRUE(control<QLabel>("folderLabel")->text().endsWith(QStringLiteral("bram")));
+    auto* back = control<QPushButton>("backButton");
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_FALSE(back->accessibleName().isEmpty());
+
+    const auto* backAction = window->findChild<QAction*>(QStringLiteral("backAction"));
+    ASSERT_NE(backAction, nullptr);
+    EXPECT_EQ(backAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Back));
+    QTest::keySequence(window.get(), backAction->shortcut());
+    EXPECT_TRUE(window->showsClass());
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), classTable);
+    EXPECT_EQ(cellText(classTable->model(), classTable->currentIndex().row(), ClassTableModel::NameColumn),
+              QStringLiteral("bram"));
+}
+
+TEST_F(ClassWindowTest, FollowsTheRunAChildIsDoingOnTheClassTableAndOnTheChildsPage) {
+    const QAbstractItemModel* rows = classTable->model();
+    const ResultsRunWriter cor(path("Cor/UitkomstenKind.txt"));
+    cor.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Plain);
+    EXPECT_TRUE(waitFor([&] { return cellText(rows, rowOf(QStringLiteral("Cor")), Score(1)) == QStringLiteral("100 %"); }))
+        << cellText(rows, rowOf(QStringLiteral("Cor")), Score(1)).toStdString();
+
+    // A child who starts a first run appears.
+    ResultsRunWriter(path("Dirk-leeg/UitkomstenKind.txt")).spelling1(2, 1, localTime(2026, 12, 16, 10, 0, 0));
+    EXPECT_TRUE(waitFor([&] { return rowOf(QStringLiteral("Dirk-leeg")) >= 0; }));
+
+    // On a child's page, the child's next run appears on top.
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    ASSERT_EQ(window->shownChild(), QStringLiteral("Anna"));
+    ASSERT_EQ(runTable->model()->rowCount(), 2);
+    ResultsRunWriter(path("Anna/UitkomstenKind.txt")).spelling1(7, 0, localTime(2026, 12, 16, 11, 0, 0));
+    EXPECT_TRUE(waitFor([&] { return runTable->model()->rowCount() == 3; }));
+    window->showClass();
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn), QStringLiteral("3"));
+}
+
+TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
+    QTemporaryDir out;
+    const QString classCsv = out.filePath(QStringLiteral("klas.csv"));
+    ASSERT_EQ(window->saveCsv(classCsv), QString());
+    QFile csv(classCsv);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    csv.close();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF" "Kind;")) << lines[0].toStdString();
+    // Two runs of Anna, one of bram, one of Cor, and the empty piece after the last line's end.
+    EXPECT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[3].startsWith("bram;")) << lines[3].toStdString();
+
+    const QString classPdf = out.filePath(QStringLiteral("klas.pdf"));
+    EXPECT_EQ(window->savePdf(classPdf), QString());
+    EXPECT_GT(QFileInfo(classPdf).size(), 0);
+
+    window->openChild(rowOf(QStringLiteral("bram")));
+    const QString childCsv = out.filePath(QStringLiteral("bram.csv"));
+    ASSERT_EQ(window->saveCsv(childCsv), QString());
+    QFile child(childCsv);
+    ASSERT_TRUE(child.open(QIODevice::ReadOnly));
+    const QList<QByteArray> childLines = child.readAll().split('\n');
+    EXPECT_TRUE(childLines[0].startsWith("\xEF\xBB\xBF" "Datum en tijd;")) << childLines[0].toStdString();
+    EXPECT_EQ(childLines.size(), 3);
+    // bram's results are in his Leerkist folder; his report still names him.
+    const QString childPdf = out.filePath(QStringLiteral("bram.pdf"));
+    ASSERT_EQ(window->savePdf(childPdf), QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), childPdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Leerkist resultaten van bram")));
+    // Never over a child's results.
+    EXPECT_NE(window->saveCsv(QString::fromStdString(path("bram/Leerkist/UitkomstenKind.txt"))), QString());
+}
+
+TEST_F(ClassWindowTest, AChildsOwnFolderOpensAsAChildNotAsAClass) {
+    ResultsOverviewWindow child(QString::fromStdString(path("bram/Leerkist")));
+    child.show();
+    EXPECT_FALSE(child.isClass());
+    EXPECT_EQ(child.findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
+    child.close();
+}
+
+} // namespace
+} // namespace leerkist::overview
