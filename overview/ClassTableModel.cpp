@@ -158,12 +158,13 @@ void ClassTableModel::setChild(std::size_t index, ClassChild child) {
 }
 
 void ClassTableModel::setPeriod(RunPeriod period, QDate today) {
-    beginResetModel();
     period_ = period;
     today_ = today;
     for (int row = 0; row < static_cast<int>(children_.size()); ++row)
         summaries_[static_cast<std::size_t>(row)] = summarizeChild(shownRuns(row));
-    endResetModel();
+    // The same children in the same rows: a view keeps the child selected.
+    if (!children_.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 std::vector<const RunEntry*> ClassTableModel::shownRuns(int row) const {

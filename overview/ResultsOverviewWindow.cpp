@@ -201,7 +201,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
                                     classMistakesBox);
     classMistakesTable_->setModel(classMistakesModel_);
     classMistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    classMistakesTable_->horizontalHeader()->setStretchLastSection(true);
+    // The question takes the room; the counts stay beside it.
+    classMistakesTable_->horizontalHeader()->setSectionResizeMode(ClassMistakesModel::QuestionColumn,
+                                                                  QHeaderView::Stretch);
     classMistakesHeading->setBuddy(classMistakesTable_);
     classMistakesLayout->addWidget(classMistakesHeading);
     classMistakesLayout->addWidget(classMistakesTable_);

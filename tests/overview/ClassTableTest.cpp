@@ -306,7 +306,8 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
     }
 }
 
-// A child read again changes its own row only; another period makes every row anew.
+// A child read again changes its own row only; another period changes every row's cells, the same
+// children in the same rows.
 TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
@@ -322,8 +323,12 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     table.setChild(2, child("cas", {run("c1", at(12, 14), {70, NotDone, NotDone, NotDone, NotDone})}));
     EXPECT_EQ(rowTexts(table, 2), (QStringList{"cas", "1", "2026-12-14 09:00:00", "70 %", "", "", "", "", "70 %", ""}));
 
+    changed.clear();
     table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
-    EXPECT_EQ(reset.size(), 1);
+    EXPECT_TRUE(reset.isEmpty());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), table.index(0, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), table.index(table.rowCount() - 1, ClassTableModel::ColumnCount - 1));
     EXPECT_EQ(rowTexts(table, 3),
               (QStringList{"dirk", "2", "2026-12-16 12:00:00", "20 %", "", "", "", "", "60 %", "↓ slechter"}));
     EXPECT_EQ(rowTexts(table, 1),

@@ -15,7 +15,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -62,7 +64,7 @@ void writeTwoWeeks(const QString& folder) {
 void writeClassmate(const QString& folder, int child) {
     const leerkist::testsupport::ResultsRunWriter w((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
     const auto pick = [child](int run, int item, const char* right, const char* wrong) {
-        return std::string((child * 7 + run * 3 + item * 5) % 11 < 3 + child % 4 ? wrong : right);
+        return std::string((child * 7 + run * 3 + item * 5) % 9 < 1 + child % 6 ? wrong : right);
     };
     for (int run = 0; run < 3; ++run) {
         w.spelling1(15, (child + run * 2) % 7, localTime(2026, 12, 7 + run * 3, 9 + child % 3, child * 4, 0));
@@ -81,6 +83,11 @@ void writeClassmate(const QString& folder, int child) {
         w.riddle({"Kat", "Aap", pick(run, 10, "Tijger", "T"), "Zeehond", "Ezel", "Eend", "Leeuw",
                   pick(run, 11, "Wolf", "W"), "Vogel"});
     }
+    // The run going on last wrote on its day, not when this picture is made.
+    QFile current(folder + QStringLiteral("/UitkomstenKind.txt"));
+    if (current.open(QIODevice::ReadWrite))
+        current.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(9 + child % 3, (child * 4 + 20) % 60)),
+                            QFileDevice::FileModificationTime);
 }
 
 } // namespace
