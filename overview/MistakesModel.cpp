@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/MistakesModel.h"
 
+#include "results/FrequentMistakes.h"
+
 #include "overview/DisplayText.h"
 
 #include <QStringList>
@@ -22,15 +24,6 @@ struct Tally {
     int asked = 0;
     std::map<std::string, int> answers; // each wrong answer as typed, with how often
 };
-
-// A sentence is long; its right word names the question well enough.
-std::string questionText(Exercise exercise, const AnsweredQuestion& answered) {
-    if (exercise == Exercise::Spelling2)
-        return std::string(answered.expected);
-    if (exercise == Exercise::Riddle)
-        return std::string(answered.question) + " (" + std::string(answered.expected) + ")";
-    return std::string(answered.question);
-}
 
 QString answersText(const std::map<std::string, int>& answers) {
     std::vector<std::pair<std::string, int>> byCount(answers.begin(), answers.end());

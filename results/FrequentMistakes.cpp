@@ -8,10 +8,6 @@
 
 namespace leerkist::overview {
 
-namespace {
-
-// How a list of mistakes names a question. A sentence is long; its right word names it well enough. A
-// riddle box's first letter needs its word beside it.
 std::string questionText(Exercise exercise, const AnsweredQuestion& answered) {
     if (exercise == Exercise::Spelling2)
         return std::string(answered.expected);
@@ -19,6 +15,8 @@ std::string questionText(Exercise exercise, const AnsweredQuestion& answered) {
         return std::string(answered.question) + " (" + std::string(answered.expected) + ")";
     return std::string(answered.question);
 }
+
+namespace {
 
 } // namespace
 

@@ -10,6 +10,10 @@
 
 namespace leerkist::overview {
 
+// How a list of mistakes names a question: a sentence is long, so its right word names it well enough; a
+// riddle box's first letter needs its word beside it ("Dier met T (Tijger)"); a sum is itself.
+std::string questionText(Exercise exercise, const AnsweredQuestion& answered);
+
 // How often one question was answered wrong over all evaluations whose answers could be read.
 struct FrequentMistake {
     Exercise exercise = Exercise::Arithmetic1;

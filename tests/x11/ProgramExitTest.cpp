@@ -204,9 +204,10 @@ TEST(ProgramExit, UnderAWindowManagerTooByCloseRequestAndAltF4) {
     manager.setProcessChannelMode(QProcess::MergedChannels);
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--replace")});
     ASSERT_TRUE(manager.waitForStarted());
-    // The manager has taken the screen when it names its check window on the root window. On some runs of the
-    // whole suite openbox has not done so within 30 s; that is the manager's start, not the program's exit,
-    // so the run is skipped and says so.
+    // The manager has taken the screen when it names its check window on the root window. Run after the first
+    // half on the same X server, openbox has at times not done so within 30 s; that is the manager's start,
+    // not the program's exit, so the run is then skipped and says so. CTest runs each half on an X server of
+    // its own.
     if (!waitFor(windowManagerRuns, 30000)) {
         const std::string said = manager.readAll().toStdString();
         manager.kill();
