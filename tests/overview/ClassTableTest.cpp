@@ -37,7 +37,7 @@ using Scores = std::array<double, ExerciseCount>;
 RunTime at(int month, int day, int hour = 9) { return RunTime{2026, month, day, hour, 0, 0, 0}; }
 
 // A run as the reader gives it, with a score line per exercise done.
-RunEntry run(std::string fileName, std::optional<RunTime> when, const Scores& scores) {
+RunEntry run(std::string fileName, const std::optional<RunTime>& when, const Scores& scores) {
     RunEntry entry;
     entry.path = "/klas/kind/" + fileName;
     entry.fileName = std::move(fileName);
@@ -53,7 +53,7 @@ RunEntry run(std::string fileName, std::optional<RunTime> when, const Scores& sc
     return entry;
 }
 
-RunEntry notARun(std::string fileName, std::optional<RunTime> when) {
+RunEntry notARun(std::string fileName, const std::optional<RunTime>& when) {
     RunEntry entry = run(std::move(fileName), when, {80, 80, 80, 80, 80});
     entry.badReason = "Geen uitkomstenbestand";
     return entry;
