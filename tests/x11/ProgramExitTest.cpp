@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The music edition as a child meets it on an X server (run under Xvfb): a whole run by keyboard until the
+// The music edition as a child meets it on an X server (run under Xvfb -noreset): a whole run by keyboard until the
 // closing window shows, then the main window is closed as the window system closes it (WM_DELETE_WINDOW,
 // what the close box sends; Alt+F4 under a window manager). The program must end with status 0 every time,
 // so the run is repeated with different waits, without and with a window manager (openbox).
@@ -204,15 +204,12 @@ TEST(ProgramExit, UnderAWindowManagerTooByCloseRequestAndAltF4) {
     manager.setProcessChannelMode(QProcess::MergedChannels);
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--replace")});
     ASSERT_TRUE(manager.waitForStarted());
-    // The manager has taken the screen when it names its check window on the root window. Run after the first
-    // half on the same X server, openbox has at times not done so within 30 s; that is the manager's start,
-    // not the program's exit, so the run is then skipped and says so. CTest runs each half on an X server of
-    // its own.
+    // The manager has taken the screen when it names its check window on the root window.
     if (!waitFor(windowManagerRuns, 30000)) {
         const std::string said = manager.readAll().toStdString();
         manager.kill();
         manager.waitForFinished();
-        GTEST_SKIP() << "openbox did not take the screen within 30 s; it said: " << said;
+        FAIL() << "openbox did not take the screen within 30 s; it said: " << said;
     }
     expectEndsEveryTime(10, true);
     manager.terminate();
