@@ -86,7 +86,8 @@ EntryKind entryKind(const std::string& path, int* err) {
     return meansAbsent(errno) || errno == ELOOP ? EntryKind::Stray : EntryKind::Unseeable;
 }
 
-// The non-hidden names in a folder, in byte order; the errno when it cannot be listed.
+// The non-hidden names in a folder, in the order of names regardless of case; the errno when it cannot be
+// listed.
 std::vector<std::string> visibleNames(const std::string& folder, int* err) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
