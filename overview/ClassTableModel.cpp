@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ClassTableModel.h"
 
+#include "overview/ChildNames.h"
 #include "overview/DisplayText.h"
 
 #include <QColor>
-#include <QFile>
+#include <QDir>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -65,8 +68,10 @@ QString unreadableText(const std::string& problem) {
     return QStringLiteral("niet te lezen: ") + displayText(problem);
 }
 
-// A folder's name as the file system gives it, as text.
-QString fileNameText(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+// Said where a child has no run to show.
+QString noRunsText(bool practised) {
+    return practised ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
+}
 
 } // namespace
 
@@ -97,53 +102,66 @@ std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std
     return inPeriod;
 }
 
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod) {
+ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now) {
     ChildSummary summary;
     double sum = 0.0;
     int count = 0;
-    // Each run's mean, newest first, for the trend.
-    std::vector<double> means;
+    // Each whole run's mean, newest first, for the trend.
+    std::vector<double> wholeMeans;
     for (const RunEntry* entry : runsInPeriod) {
         if (entry->badReason)
             continue;
+        const bool newest = summary.runs == 0;
         ++summary.runs;
-        if (!summary.lastRun)
+        if (newest) {
             summary.lastRun = entry->when;
+            summary.lastState = runState(*entry, now);
+        }
         for (std::size_t i = 0; i < ExerciseCount; ++i) {
             const auto score = entry->run.score(AllExercises[i]);
             if (!score)
                 continue;
-            // The runs come newest first: the first score found is the latest.
-            if (!summary.latest[i])
+            if (newest)
                 summary.latest[i] = score;
             sum += *score;
             ++count;
         }
-        if (const auto mean = runMean(*entry))
-            means.push_back(*mean);
+        if (allExercisesDone(*entry))
+            if (const auto mean = runMean(*entry))
+                wholeMeans.push_back(*mean);
     }
     if (count > 0)
         summary.average = sum / count;
-    if (means.size() >= 2) {
+    if (wholeMeans.size() >= 2) {
         double earlier = 0.0;
-        for (std::size_t i = 1; i < means.size(); ++i)
-            earlier += means[i];
-        earlier /= static_cast<double>(means.size() - 1);
-        const double difference = means.front() - earlier;
+        for (std::size_t i = 1; i < wholeMeans.size(); ++i)
+            earlier += wholeMeans[i];
+        earlier /= static_cast<double>(wholeMeans.size() - 1);
+        const double difference = wholeMeans.front() - earlier;
         summary.trend = difference > TrendMargin ? Trend::Better : difference < -TrendMargin ? Trend::Worse : Trend::Same;
     }
     return summary;
 }
 
-ClassTableModel::ClassTableModel(QObject* parent) : QAbstractTableModel(parent), today_(QDate::currentDate()) {}
+bool hasPractised(const ClassChild& child) {
+    return std::any_of(child.runs.begin(), child.runs.end(), [](const RunEntry& entry) { return !entry.badReason; });
+}
+
+ClassTableModel::ClassTableModel(QObject* parent)
+    : QAbstractTableModel(parent), today_(QDate::currentDate()), now_(QDateTime::currentDateTime()) {}
+
+void ClassTableModel::summarize() {
+    summaries_.clear();
+    summaries_.reserve(children_.size());
+    for (int row = 0; row < static_cast<int>(children_.size()); ++row)
+        summaries_.push_back(summarizeChild(shownRuns(row), now_));
+}
 
 void ClassTableModel::setChildren(std::vector<ClassChild> children) {
     beginResetModel();
     children_ = std::move(children);
-    summaries_.clear();
-    summaries_.reserve(children_.size());
-    for (int row = 0; row < static_cast<int>(children_.size()); ++row)
-        summaries_.push_back(summarizeChild(shownRuns(row)));
+    now_ = QDateTime::currentDateTime();
+    summarize();
     endResetModel();
 }
 
@@ -153,18 +171,40 @@ void ClassTableModel::setChild(std::size_t index, ClassChild child) {
         return;
     const int row = static_cast<int>(index);
     children_[index] = std::move(child);
-    summaries_[index] = summarizeChild(shownRuns(row));
+    summaries_[index] = summarizeChild(shownRuns(row), now_);
     Q_EMIT dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
 }
 
 void ClassTableModel::setPeriod(RunPeriod period, QDate today) {
     period_ = period;
     today_ = today;
-    for (int row = 0; row < static_cast<int>(children_.size()); ++row)
-        summaries_[static_cast<std::size_t>(row)] = summarizeChild(shownRuns(row));
+    summarize();
     // The same children in the same rows: a view keeps the child selected.
     if (!children_.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void ClassTableModel::setNow(const QDateTime& now) {
+    now_ = now;
+    summarize();
+    if (!children_.empty())
+        Q_EMIT dataChanged(index(0, LastRunColumn), index(rowCount() - 1, LastRunColumn));
+}
+
+std::vector<int> ClassTableModel::rowsByName() const {
+    std::vector<int> rows(children_.size());
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        rows[static_cast<std::size_t>(row)] = row;
+    const QCollator collator = nameCollator();
+    std::stable_sort(rows.begin(), rows.end(), [this, &collator](int a, int b) {
+        return collator.compare(childDisplayName(child(a)), childDisplayName(child(b))) < 0;
+    });
+    return rows;
+}
+
+int ClassTableModel::practisingInPeriod() const {
+    return static_cast<int>(std::count_if(summaries_.begin(), summaries_.end(),
+                                          [](const ChildSummary& summary) { return summary.runs > 0; }));
 }
 
 std::vector<const RunEntry*> ClassTableModel::shownRuns(int row) const {
@@ -189,13 +229,12 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return fileNameText(shown.name);
         case SortRole:
-            // "bram" between "Anna" and "Cor", also where the locale's collation tells case apart.
-            return fileNameText(shown.name).toCaseFolded();
+            return childDisplayName(shown);
         case Qt::ToolTipRole:
-            return QFile::decodeName(QByteArray::fromStdString(shown.resultsFolder.empty() ? shown.folder
-                                                                                           : shown.resultsFolder));
+            // The whole name, also where the column cuts it short, and the folder it is read from.
+            return childDisplayName(shown) + QStringLiteral("\nMap: ") +
+                   QDir::toNativeSeparators(fileNameText(shown.folder));
         default:
             return {};
         }
@@ -229,8 +268,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
                           : exerciseName(AllExercises[static_cast<std::size_t>(column - FirstScoreColumn)]);
             if (!readable)
                 return title + QStringLiteral(": niet te lezen");
+            if (childSummary.runs == 0)
+                return title + QStringLiteral(": ") + noRunsText(hasPractised(shown));
             if (!known)
-                return title + QStringLiteral(": niet gedaan in deze periode");
+                return title + (isAverage ? QStringLiteral(": geen score") : QStringLiteral(": niet gedaan in de laatste keer"));
             return title + QStringLiteral(": ") + percentDisplay(percent) + QStringLiteral(", ") +
                    bandName(scoreBand(percent));
         }
@@ -255,10 +296,24 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
     case LastRunColumn:
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
+        case Qt::AccessibleTextRole: {
+            if (!readable)
+                return QString();
+            if (childSummary.runs == 0)
+                return noRunsText(hasPractised(shown));
+            // The scores beside it are of this run: say when it is not whole.
+            QString text = childSummary.lastRun ? QString::fromStdString(childSummary.lastRun->text()) : QString();
+            if (childSummary.lastState != RunState::Whole)
+                text += QStringLiteral(" (") + runStateName(childSummary.lastState) + QLatin1Char(')');
+            return text;
+        }
         case SortRole:
-            // "2026-12-16 09:41:07" sorts as the time it says.
+            // "2026-12-16 09:41:07" sorts as the time it says; a child without runs first.
             return readable && childSummary.lastRun ? QString::fromStdString(childSummary.lastRun->text()) : QString();
+        case Qt::ToolTipRole:
+            return readable && childSummary.runs > 0
+                       ? QStringLiteral("De scores in deze rij zijn van deze keer, de nieuwste in de periode.")
+                       : QVariant();
         default:
             return {};
         }
@@ -272,8 +327,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (!readable)
                 return unreadableText(*shown.problem);
-            return childSummary.trend == Trend::Unknown ? QString()
-                                                        : QStringLiteral("Trend: ") + trendName(childSummary.trend);
+            return childSummary.trend == Trend::Unknown
+                       ? QString()
+                       : QStringLiteral("Trend: ") + trendName(childSummary.trend) +
+                             QStringLiteral(" (de laatste hele keer tegen de hele keren ervoor)");
         case SortRole:
             return readable ? trendOrder(childSummary.trend) : trendOrder(Trend::Unknown);
         default:
@@ -285,7 +342,18 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::ToolTipRole) {
+        if (section >= FirstScoreColumn && section < AverageColumn)
+            return QStringLiteral("De score van de laatste keer in de periode");
+        if (section == AverageColumn)
+            return QStringLiteral("Het gemiddelde van alle scores in de periode");
+        if (section == TrendColumn)
+            return QStringLiteral("De laatste hele keer tegen de hele keren ervoor in de periode");
+        return {};
+    }
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn:
@@ -303,13 +371,33 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
+ClassTableProxy::ClassTableProxy(QObject* parent) : QSortFilterProxyModel(parent), collator_(nameCollator()) {
+    setSortRole(ClassTableModel::SortRole);
+}
+
+bool ClassTableProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto name = [](const QModelIndex& index) {
+        return index.sibling(index.row(), ClassTableModel::NameColumn).data(ClassTableModel::SortRole).toString();
+    };
+    if (left.column() != ClassTableModel::NameColumn) {
+        const QVariant a = left.data(ClassTableModel::SortRole);
+        const QVariant b = right.data(ClassTableModel::SortRole);
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Less)
+            return true;
+        if (order == QPartialOrdering::Greater)
+            return false;
+    }
+    return collator_.compare(name(left), name(right)) < 0;
+}
+
 ClassMistakesModel::ClassMistakesModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ClassMistakesModel::setClass(const ClassTableModel& table) {
-    // Only the children whose results can be read make up the class the shares are of.
+    // The shares are of the children who practised in the period and whose results can be read.
     std::vector<std::vector<const RunEntry*>> runsPerChild;
     for (int row = 0; row < table.rowCount(); ++row)
-        if (!table.child(row).problem)
+        if (!table.child(row).problem && table.summary(row).runs > 0)
             runsPerChild.push_back(table.shownRuns(row));
     beginResetModel();
     mistakes_ = classMistakes(runsPerChild, ClassMistakesShown);

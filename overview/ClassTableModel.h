@@ -5,9 +5,13 @@
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
 #include "overview/RunPeriod.h"
+#include "overview/RunState.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QDate>
+#include <QDateTime>
+#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <array>
@@ -21,28 +25,35 @@ enum class Trend { Unknown, Better, Same, Worse };
 // "beter", "gelijk", "slechter"; empty when unknown.
 QString trendName(Trend trend);
 
-// One child over a period: what the class table shows of it.
+// One child over a period: what the class table shows of it. The scores are those of one run, the newest
+// of the period, so a row never mixes runs; its state says whether that run is whole.
 struct ChildSummary {
-    int runs = 0;                  // runs in the period (files that are no run are not counted)
+    int runs = 0;                   // runs in the period (files that are no run are not counted)
     std::optional<RunTime> lastRun; // when the newest of them last wrote
-    // Each exercise's latest score in the period: from the newest run that did it.
+    RunState lastState = RunState::Whole; // how far the newest run got
+    // Each exercise's score in the newest run of the period; none where that run did not do it.
     std::array<std::optional<double>, ExerciseCount> latest{};
     // The mean of every exercise score of every run in the period.
     std::optional<double> average;
-    // The newest run's mean score against the mean of the earlier runs' means: more than 5 points higher is
-    // better, more than 5 lower is worse; unknown with fewer than two runs that have a score.
+    // Like with like: the newest whole run's mean score against the mean of the earlier whole runs' means.
+    // More than 5 points higher is better, more than 5 lower is worse; unknown with fewer than two whole runs.
     Trend trend = Trend::Unknown;
 };
 
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
 // leaving out files that are no run.
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start);
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod);
+// `now` judges whether the newest run is still going on.
+ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now);
+// Whether a child has any run at all, in any period.
+bool hasPractised(const ClassChild& child);
 
-// One row per child of a class folder: name, runs in the period, the last run, the five latest scores, the
-// average and the trend. A score cell is coloured by its band as in the child's own table. A child whose
-// results cannot be read shows its reason in the trend column's place. This model is the one source of
-// the class table in the window, the class report and the class CSV.
+// One row per child of a class folder, also a child that has not practised yet: name, runs in the period,
+// the last run and its state, that run's five scores, the average and the trend. A score cell is coloured
+// by its band as in the child's own table. A child whose results cannot be read shows its reason in the
+// trend column's place. This model is the one source of the class table in the window, the class report
+// and the class CSV; its rows are in the order the reader lists the children, and rowsByName() gives the
+// order every view and export shows.
 class ClassTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -72,12 +83,19 @@ public:
     void setPeriod(RunPeriod period, QDate today);
     RunPeriod period() const { return period_; }
     QDate today() const { return today_; }
+    // Judges the newest runs' state again at `now` (a run left halfway becomes "gestopt").
+    void setNow(const QDateTime& now);
+    const QDateTime& now() const { return now_; }
 
     const std::vector<ClassChild>& children() const { return children_; }
     const ClassChild& child(int row) const { return children_[static_cast<std::size_t>(row)]; }
     const ChildSummary& summary(int row) const { return summaries_[static_cast<std::size_t>(row)]; }
     // The runs of a child in the period, newest first.
     std::vector<const RunEntry*> shownRuns(int row) const;
+    // The rows in the order of the children's names as shown (nameCollator()).
+    std::vector<int> rowsByName() const;
+    // How many children there are, and how many of them have runs in the period.
+    int practisingInPeriod() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -85,14 +103,31 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void summarize();
+
     std::vector<ClassChild> children_;
     std::vector<ChildSummary> summaries_;
     RunPeriod period_ = RunPeriod::Everything;
     QDate today_;
+    QDateTime now_;
+};
+
+// The class table as the window shows it: the names by nameCollator(), every other column by its value
+// with the names deciding between equal values.
+class ClassTableProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit ClassTableProxy(QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    QCollator collator_;
 };
 
 // What the children of a class got wrong most in the period: the question, how many children and how
-// often ("14 van 25 kinderen", "31 keer"). Only children whose results can be read count.
+// often ("14 van 25 kinderen", "31 keer"). The children counted are those who practised in the period.
 class ClassMistakesModel : public QAbstractTableModel {
     Q_OBJECT
 public:

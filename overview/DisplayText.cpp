@@ -14,6 +14,18 @@ QString displayText(std::string_view bytes) {
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
 }
 
+QString countText(qsizetype count, const QString& one, const QString& many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString classCountSentence(qsizetype children, qsizetype practising) {
+    if (children == 1)
+        return practising == 1 ? QStringLiteral("1 kind, geoefend in deze periode")
+                               : QStringLiteral("1 kind, niet geoefend in deze periode");
+    return countText(children, QStringLiteral("kind"), QStringLiteral("kinderen")) +
+           QStringLiteral(", waarvan %1 geoefend in deze periode").arg(practising);
+}
+
 QString exerciseName(Exercise exercise) {
     const auto title = exerciseTitle(exercise);
     return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));

@@ -17,6 +17,11 @@ namespace leerkist::overview {
 // this system), otherwise read as the one-byte code page a file from another system uses.
 QString displayText(std::string_view bytes);
 
+// A count with its noun in the right form: "1 kind", "3 kinderen", "0 kinderen".
+QString countText(qsizetype count, const QString& one, const QString& many);
+// "25 kinderen, waarvan 20 geoefend in deze periode"; "1 kind, niet geoefend in deze periode".
+QString classCountSentence(qsizetype children, qsizetype practising);
+
 // "SPELLEN 1", "REKENEN 1", ...
 QString exerciseName(Exercise exercise);
 

@@ -102,6 +102,9 @@ QVariant MistakesModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MistakesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // Short titles that show whole on a laptop's screen; the long one as a tooltip.
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == AnswersColumn)
+        return QStringLiteral("Wat het kind antwoordde");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -112,7 +115,7 @@ QVariant MistakesModel::headerData(int section, Qt::Orientation orientation, int
     case WrongColumn:
         return QStringLiteral("Fout");
     case AnswersColumn:
-        return QStringLiteral("Wat het kind antwoordde");
+        return QStringLiteral("Antwoorden");
     default:
         return QAbstractTableModel::headerData(section, orientation, role);
     }

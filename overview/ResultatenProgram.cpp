@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 
 #include <cstdio>
@@ -35,23 +36,28 @@ int fail(const QString& line) {
 // ("-platform NAME", "--platform NAME"): the application takes it from the same command line.
 struct ResultatenOptions {
     QCommandLineParser parser;
-    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("Schrijft de tabel als CSV naar BESTAND, zonder venster."),
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           QStringLiteral("Schrijft alle keren als CSV naar BESTAND, zonder venster: van het kind, of "
+                                          "van een klas elk kind met zijn keren."),
                            QStringLiteral("BESTAND")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
-                           QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster."),
+                           QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster: van het kind, of "
+                                          "van een klas de klastabel en per kind een verslag."),
                            QStringLiteral("BESTAND")};
     QCommandLineOption platform{QStringLiteral("platform"),
                                 QStringLiteral("Het Qt-platform voor het venster: xcb, wayland of offscreen."),
                                 QStringLiteral("NAAM")};
 
     ResultatenOptions() {
-        parser.setApplicationDescription(QStringLiteral("Alle keren Leerkist van een kind, voor de leerkracht."));
+        parser.setApplicationDescription(
+            QStringLiteral("Alle keren Leerkist van een kind of van een hele klas, voor de leerkracht."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({csv, pdf, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
-                                     QStringLiteral("De map van Leerkist of van een klas; anders $LEERKIST_HOME of ~/Leerkist."),
+                                     QStringLiteral("De map van een kind (zijn Leerkist-map of thuismap), of van een klas "
+                                                    "met een map per kind; anders $LEERKIST_HOME of ~/Leerkist."),
                                      QStringLiteral("[MAP]"));
     }
 };
@@ -94,8 +100,15 @@ struct WholeClass {
 
 int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
     // A class folder gives the class's exports, any other folder one child's.
-    const std::string cleanFolder = QDir::cleanPath(folder).toStdString();
-    const bool isClass = folderKind(cleanFolder) == FolderKind::Class;
+    const std::string cleanFolder = QFile::encodeName(QDir::cleanPath(folder)).toStdString();
+    const FolderKind kind = folderKind(cleanFolder);
+    if (kind == FolderKind::Classes) {
+        QStringList classes;
+        for (const std::string& name : classesIn(cleanFolder))
+            classes << QFile::decodeName(QByteArray::fromStdString(name));
+        return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas").arg(folder, classes.join(QStringLiteral(", "))));
+    }
+    const bool isClass = kind == FolderKind::Class;
     std::string problem;
     std::vector<RunEntry> runs;
     std::vector<ClassChild> children;
@@ -103,7 +116,7 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         ClassFolderReader reader(cleanFolder);
         children = reader.read(&problem);
     } else {
-        ResultsFolderReader reader(cleanFolder);
+        ChildFolderReader reader(cleanFolder);
         runs = reader.read(&problem);
     }
     if (!problem.empty())

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultsExport.h"
 
+#include "overview/ChildNames.h"
 #include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
@@ -9,6 +10,8 @@
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
 #include "overview/ScoreChart.h"
+
+#include "results/ReadProblem.h"
 
 #include "core/ResultsFile.h"
 
@@ -26,6 +29,9 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace leerkist::overview {
 
@@ -51,14 +57,29 @@ QString refusedTarget(const QString& folder, const QString& path) {
     return {};
 }
 
+// Why a file could not be written, in Dutch (Qt's own texts are English): from what the path is where
+// that tells, else from the last error of the system.
+QString writeProblem(const QString& path, int err) {
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (target.isDir())
+        err = EISDIR;
+    else if (!QFileInfo(folder).isDir())
+        return QStringLiteral("De map %1 bestaat niet").arg(QDir::toNativeSeparators(folder));
+    else if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        err = errno;
+    return QString::fromStdString(writeProblemText(err));
+}
+
 QString writeFile(const QString& path, const QByteArray& bytes) {
     // Written to a temporary name first, so a failed export never replaces a good one.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return writeProblem(path, errno);
     file.write(bytes);
     if (!file.commit())
-        return file.errorString();
+        return writeProblem(path, errno);
     return {};
 }
 
@@ -200,8 +221,9 @@ QString printReport(QTextDocument& report, const QString& html, const QString& t
     report.setHtml(html);
 
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return writeProblem(path, errno);
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -213,7 +235,7 @@ QString printReport(QTextDocument& report, const QString& html, const QString& t
         report.print(&writer);
     }
     if (!file.commit())
-        return file.errorString();
+        return writeProblem(path, errno);
     return {};
 }
 
@@ -286,6 +308,25 @@ QString childName(const ClassTableModel& table, int row) {
 
 QString localPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
+// The folder a child's report names: where its results are, or its own folder before a first run.
+QString reportFolder(const ClassChild& child) {
+    return localPath(child.resultsFolders.size() == 1 ? child.resultsFolders.front() : child.folder);
+}
+
+// What stands for a child without runs: before a first run, or none in the period.
+QString noRunsRemark(const ClassChild& child) {
+    return hasPractised(child) ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
+}
+
+// The class table in the order of the names, as the window shows it at first.
+struct ClassTableByName {
+    explicit ClassTableByName(const ClassTableModel& table) {
+        proxy.setSourceModel(const_cast<ClassTableModel*>(&table)); // only read: the proxy changes nothing
+        proxy.sort(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    }
+    ClassTableProxy proxy;
+};
+
 // The class's exports hold every child's results: never over a results file or into a history folder, and
 // nowhere in a child's own folder, where that child would find the whole class.
 QString refusedClassTarget(const ClassTableModel& table, const QString& classFolder, const QString& path) {
@@ -294,8 +335,8 @@ QString refusedClassTarget(const ClassTableModel& table, const QString& classFol
     const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
     for (int row = 0; row < table.rowCount(); ++row) {
         const ClassChild& child = table.child(row);
-        if (!child.resultsFolder.empty())
-            if (QString refused = refusedTarget(localPath(child.resultsFolder), path); !refused.isEmpty())
+        for (const std::string& resultsFolder : child.resultsFolders)
+            if (QString refused = refusedTarget(localPath(resultsFolder), path); !refused.isEmpty())
                 return refused;
         const QString childFolder = QFileInfo(localPath(child.folder)).canonicalFilePath();
         if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
@@ -313,15 +354,18 @@ QByteArray classCsv(const ClassTableModel& table) {
     QStringList lines;
     lines << (QStringList{QStringLiteral("Kind")} + runCsvHeader()).join(QLatin1Char(';'));
     const QString emptyRunFields(runCsvHeader().size() - 1, QLatin1Char(';'));
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
-        const QString name = csvField(childName(table, row));
+        // The folder's name, as the children's PCs write it, also where the window shows a full name.
+        const QString name = csvField(fileNameText(child.name));
         if (child.problem) {
             lines << name + QLatin1Char(';') + emptyRunFields +
                          csvField(table.index(row, ClassTableModel::TrendColumn).data().toString());
             continue;
         }
         const ChildRunTable runs(child, table);
+        if (runs.proxy.rowCount() == 0)
+            lines << name + QLatin1Char(';') + emptyRunFields + noRunsRemark(child);
         for (int run = 0; run < runs.proxy.rowCount(); ++run)
             lines << name + QLatin1Char(';') + runCsvFields(runs.proxy, run).join(QLatin1Char(';'));
     }
@@ -334,6 +378,13 @@ QString exportClassCsv(const ClassTableModel& table, const QString& classFolder,
     return writeFile(path, classCsv(table));
 }
 
+namespace {
+
+// "25 kinderen, waarvan 20 geoefend in deze periode": every count says what it counts.
+QString classCountText(const ClassTableModel& table) { return classCountSentence(table.rowCount(), table.practisingInPeriod()); }
+
+} // namespace
+
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path) {
     if (QString refused = refusedClassTarget(table, classFolder, path); !refused.isEmpty())
         return refused;
@@ -344,12 +395,12 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
                           .arg(periodDescription(table.period(), table.today()),
                                QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
-                               table.rowCount() == 1 ? QStringLiteral("1 kind")
-                                                     : QStringLiteral("%1 kinderen").arg(table.rowCount())));
+                               classCountText(table)));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
     // Child, runs, last run, the five latest scores, the average, the trend.
-    html += tableHtml(table, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
+    const ClassTableByName byName(table);
+    html += tableHtml(byName.proxy, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
 
     html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
     ClassMistakesModel mistakes;
@@ -358,7 +409,7 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
                                      : tableHtml(mistakes, {15, 55, 15, 15});
 
     // Each child from a new page, with its own report as a parent gets it.
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
         const QString name = childName(table, row);
         html += QStringLiteral("<div style=\"page-break-before:always\">");
@@ -369,11 +420,13 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
             html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(localPath(child.folder))));
         } else {
             const ChildRunTable runs(child, table);
-            const QString folder = localPath(child.resultsFolder.empty() ? child.folder : child.resultsFolder);
+            const QString folder = reportFolder(child);
             if (runs.proxy.rowCount() == 0) {
                 html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
-                html += paragraph(QStringLiteral("Periode: %1. Geen keren in deze periode.")
-                                      .arg(periodDescription(table.period(), table.today())));
+                html += paragraph(QStringLiteral("Periode: %1. %2.")
+                                      .arg(periodDescription(table.period(), table.today()),
+                                           hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
+                                                               : QStringLiteral("Nog niet geoefend")));
                 html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
             } else {
                 html += childReportHtml(report, runs.proxy, name, folder, QStringLiteral("chart-%1.png").arg(row));

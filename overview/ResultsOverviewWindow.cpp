@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/ResultsOverviewWindow.h"
 
+#include "overview/ChildNames.h"
 #include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
@@ -11,22 +12,25 @@
 #include "overview/ScoreChart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -42,6 +46,9 @@ namespace {
 
 constexpr int ReloadDelayMs = 150;
 constexpr int MaxDetailsColumnWidth = 360;
+// A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it whole.
+constexpr int MaxNameColumnWidth = 220;
+constexpr int StateCheckMs = 60 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -67,8 +74,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-QTableView* tableView(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* table = new QTableView(parent);
+void setUpTable(QTableView* table, const QString& name, const QString& accessibleName) {
     table->setObjectName(name);
     table->setAccessibleName(accessibleName);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,35 +84,83 @@ QTableView* tableView(const QString& name, const QString& accessibleName, QWidge
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->setWordWrap(false);
+}
+
+QTableView* tableView(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* table = new QTableView(parent);
+    setUpTable(table, name, accessibleName);
     return table;
 }
 
-QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, QObject* parent) {
+// The desktop's standard keys for an action; where this platform's theme has none (SaveAs under a plain
+// window manager), the key most desktops use, so every key the README names works everywhere.
+QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, const QKeySequence& fallback,
+                QObject* parent) {
     auto* made = new QAction(text, parent);
     made->setObjectName(name);
-    made->setShortcuts(keys);
+    QList<QKeySequence> bindings = QKeySequence::keyBindings(keys);
+    if (bindings.isEmpty())
+        bindings << fallback;
+    made->setShortcuts(bindings);
     return made;
 }
+
+// The class table, where typing a name jumps to it. Qt 6.4's own search goes on from the current row but
+// finds nothing once the last row is current; this one goes round to the top.
+class ClassTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void keyboardSearch(const QString& search) override {
+        QAbstractItemModel* names = model();
+        if (names == nullptr || names->rowCount() == 0 || search.isEmpty()) {
+            QTableView::keyboardSearch(search);
+            return;
+        }
+        const bool goesOn = typing_.isValid() && !typing_.hasExpired(QApplication::keyboardInputInterval());
+        typed_ = goesOn ? typed_ + search : search;
+        typing_.start();
+        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+        // A new search starts below the current row, so the same letter again finds the next name.
+        const auto find = [names](int from, const QString& text) {
+            return names->match(names->index(from >= names->rowCount() ? 0 : from, ClassTableModel::NameColumn),
+                                Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        };
+        QModelIndexList found = find(goesOn ? std::max(current, 0) : current + 1, typed_);
+        if (found.isEmpty() && goesOn) {
+            typed_ = search;
+            found = find(current + 1, typed_);
+        }
+        if (!found.isEmpty())
+            setCurrentIndex(found.first());
+    }
+
+private:
+    QElapsedTimer typing_;
+    QString typed_;
+};
 
 } // namespace
 
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
-      classModel_(new ClassTableModel(this)), classProxy_(new QSortFilterProxyModel(this)),
-      classMistakesModel_(new ClassMistakesModel(this)), watcher_(this), reloadTimer_(this) {
+      classModel_(new ClassTableModel(this)), classProxy_(new ClassTableProxy(this)),
+      classMistakesModel_(new ClassMistakesModel(this)), watcher_(this), reloadTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
     setAccessibleName(QStringLiteral("Leerkist resultaten"));
 
     openFolderAction_ = action(QStringLiteral("openFolderAction"), QStringLiteral("Andere &map openen…"),
-                               QKeySequence::Open, this);
+                               QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this);
     savePdfAction_ = action(QStringLiteral("savePdfAction"), QStringLiteral("Verslag als &PDF opslaan…"),
-                            QKeySequence::Save, this);
+                            QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveCsvAction_ = action(QStringLiteral("saveCsvAction"), QStringLiteral("Tabel als &CSV opslaan…"),
-                            QKeySequence::SaveAs, this);
-    quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit, this);
-    backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back, this);
+                            QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit,
+                         QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back,
+                         QKeySequence(Qt::ALT | Qt::Key_Left), this);
     backAction_->setEnabled(false);
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Bestand"));
     fileMenu->addAction(openFolderAction_);
@@ -182,13 +236,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     classSplitter_->setObjectName(QStringLiteral("classSplitter"));
     classSplitter_->setChildrenCollapsible(false);
     classProxy_->setSourceModel(classModel_);
-    classProxy_->setSortRole(ClassTableModel::SortRole);
-    classProxy_->setSortLocaleAware(true);
-    classProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
-    classTable_ = tableView(QStringLiteral("classTable"), QStringLiteral("De kinderen van de klas"), classSplitter_);
+    classTable_ = new ClassTableView(classSplitter_);
+    setUpTable(classTable_, QStringLiteral("classTable"), QStringLiteral("De kinderen van de klas"));
     classTable_->setModel(classProxy_);
     classTable_->setToolTip(QStringLiteral("Enter of dubbelklik opent het kind."));
     classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    classTable_->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
+    classTable_->setTextElideMode(Qt::ElideRight);
     classTable_->horizontalHeader()->setStretchLastSection(true);
     classTable_->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
     classTable_->setSortingEnabled(true);
@@ -282,6 +336,21 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     partsSplitter_->setStretchFactor(2, 3);
     childLayout->addWidget(partsSplitter_);
     pages_->addWidget(childPage_);
+
+    // A folder above classes: which classes it holds, each opened with a click.
+    classesPage_ = new QWidget(pages_);
+    auto* classesLayout = new QVBoxLayout(classesPage_);
+    classesLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* classesHeading = heading(QStringLiteral("&Klassen in deze map (klik om een klas te openen)"), classesPage_);
+    classesList_ = new QListView(classesPage_);
+    classesList_->setObjectName(QStringLiteral("classesList"));
+    classesList_->setAccessibleName(QStringLiteral("Klassen in deze map"));
+    classesList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    classesList_->setModel(&classesModel_);
+    classesHeading->setBuddy(classesList_);
+    classesLayout->addWidget(classesHeading);
+    classesLayout->addWidget(classesList_, 1);
+    pages_->addWidget(classesPage_);
     pages_->setCurrentWidget(childPage_);
     layout->addWidget(pages_, 1);
 
@@ -311,6 +380,12 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
     connect(classTable_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { openChild(index.row()); });
+    const auto openClass = [this](const QModelIndex& index) {
+        if (kind_ == FolderKind::Classes && index.isValid())
+            openFolder(QDir(folder_).filePath(index.data().toString()));
+    };
+    connect(classesList_, &QAbstractItemView::clicked, this, openClass);
+    connect(classesList_, &QAbstractItemView::activated, this, openClass);
     connect(folderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
@@ -329,6 +404,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     };
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noteChange);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noteChange);
+    stateTimer_.setInterval(StateCheckMs);
+    connect(&stateTimer_, &QTimer::timeout, this, [this] { setNow(QDateTime::currentDateTime()); });
+    stateTimer_.start();
 
     restoreSettings();
     openFolder(folder);
@@ -406,7 +484,7 @@ std::optional<std::size_t> ResultsOverviewWindow::shownChildIndex() const {
 QString ResultsOverviewWindow::shownChildFolder() const {
     if (const auto index = shownChildIndex()) {
         const ClassChild& child = classModel_->children()[*index];
-        return QString::fromStdString(child.resultsFolder.empty() ? child.folder : child.resultsFolder);
+        return fileNameText(child.resultsFolders.size() == 1 ? child.resultsFolders.front() : child.folder);
     }
     return folder_;
 }
@@ -418,17 +496,25 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
         watcher_.removePaths(watched);
     changedPaths_.clear();
     shownChild_.clear();
-    if (folderKind(folder_.toStdString()) == FolderKind::Class) {
+    kind_ = folderKind(QFile::encodeName(folder_).toStdString());
+    if (kind_ == FolderKind::Class) {
         reader_.reset();
-        classReader_ = std::make_unique<ClassFolderReader>(folder_.toStdString());
+        classReader_ = std::make_unique<ClassFolderReader>(QFile::encodeName(folder_).toStdString());
         runModel_->setRuns({});
         reloadClass();
         showClass();
+    } else if (kind_ == FolderKind::Classes) {
+        reader_.reset();
+        classReader_.reset();
+        classModel_->setChildren({});
+        classMistakesModel_->setClass(*classModel_);
+        runModel_->setRuns({});
+        showClasses();
     } else {
         classReader_.reset();
         classModel_->setChildren({});
         classMistakesModel_->setClass(*classModel_);
-        reader_ = std::make_unique<ResultsFolderReader>(folder_.toStdString());
+        reader_ = std::make_unique<ChildFolderReader>(QFile::encodeName(folder_).toStdString());
         pages_->setCurrentWidget(childPage_);
         backButton_->hide();
         backAction_->setEnabled(false);
@@ -437,21 +523,44 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     }
 }
 
+// A folder that is no longer what it was opened as (a first child folder in an empty folder, a first run
+// in a class's folder above them) is opened again for what it is now.
+bool ResultsOverviewWindow::kindChanged() const { return folderKind(QFile::encodeName(folder_).toStdString()) != kind_; }
+
+void ResultsOverviewWindow::showClasses() {
+    QStringList names;
+    for (const std::string& name : classesIn(QFile::encodeName(folder_).toStdString()))
+        names << fileNameText(name);
+    classesModel_.setStringList(names);
+    pages_->setCurrentWidget(classesPage_);
+    backButton_->hide();
+    backAction_->setEnabled(false);
+    folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
+    statusLabel_->setText(QStringLiteral("Deze map bevat %1; kies er een.")
+                              .arg(countText(names.size(), QStringLiteral("klas"), QStringLiteral("klassen"))));
+    firstFolderButton_->hide();
+    watchFolder();
+}
+
 void ResultsOverviewWindow::watchFolder() {
-    // A path is followed only while it exists: the history folder and the results file appear with the
-    // first runs, and the results file may be deleted and made again.
-    QStringList wanted;
+    // A path is followed only while it exists and can be read (a closed folder would be refused again at
+    // every change): the history folder and the results file appear with the first runs, and the results
+    // file may be deleted and made again. The folder itself is always followed, to see it change kind.
+    QStringList wanted = {folder()};
     if (classReader_) {
         for (const std::string& path : classReader_->watchPaths())
-            wanted << QString::fromStdString(path);
+            wanted << QFile::decodeName(QByteArray::fromStdString(path));
+    } else if (reader_) {
+        for (const std::string& path : reader_->watchPaths())
+            wanted << QFile::decodeName(QByteArray::fromStdString(path));
     } else {
-        wanted = {folder(), QString::fromStdString(reader_->historyFolderPath()),
-                  QString::fromStdString(reader_->resultsFilePath())};
+        for (const QString& name : classesModel_.stringList())
+            wanted << QDir(folder_).filePath(name);
     }
     const QStringList watched = watcher_.files() + watcher_.directories();
     QStringList added;
     for (const QString& path : std::as_const(wanted))
-        if (!watched.contains(path) && QFileInfo::exists(path))
+        if (!watched.contains(path) && !added.contains(path) && QFileInfo(path).isReadable())
             added << path;
     if (!added.isEmpty())
         watcher_.addPaths(added);
@@ -490,6 +599,12 @@ void ResultsOverviewWindow::reload() {
     } else if (!problem.empty()) {
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
     }
+    // A home folder is named as its child, whose results are in its Leerkist folder.
+    const std::vector<std::string> resultsFolders = reader_->resultsFolders();
+    const bool home = resultsFolders.size() == 1 && resultsFolders.front() != reader_->folder();
+    folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
+                                : QStringLiteral("Map: ")) +
+                          QDir::toNativeSeparators(folder_));
     runModel_->setRuns(std::move(runs));
     selectRun(selected);
     showPeriod();
@@ -501,6 +616,10 @@ void ResultsOverviewWindow::reloadClass() {
                                                     : QString();
     std::string problem;
     classModel_->setChildren(classReader_->read(&problem));
+    // Long names are cut short: the scores beside them stay on screen.
+    classTable_->resizeColumnToContents(ClassTableModel::NameColumn);
+    classTable_->setColumnWidth(ClassTableModel::NameColumn,
+                                std::min(classTable_->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
     watchFolder();
     firstFolderButton_->setVisible(!problem.empty());
     if (!problem.empty())
@@ -527,14 +646,22 @@ void ResultsOverviewWindow::reloadClass() {
 void ResultsOverviewWindow::readChanges() {
     const std::set<std::string> changed = std::exchange(changedPaths_, {});
     if (!classReader_) {
-        reload();
+        if (kindChanged())
+            openFolder(folder_);
+        else if (kind_ == FolderKind::Classes)
+            showClasses();
+        else
+            reload();
         return;
     }
     std::set<std::size_t> children;
     for (const std::string& path : changed) {
-        const auto child = classReader_->childOf(path);
+        const auto child = classReader_->childOf(QFile::encodeName(QString::fromStdString(path)).toStdString());
         if (!child) {
-            reloadClass();
+            if (kindChanged())
+                openFolder(folder_);
+            else
+                reloadClass();
             return;
         }
         children.insert(*child);
@@ -584,14 +711,14 @@ void ResultsOverviewWindow::showChildRuns() {
         return;
     const ClassChild& child = classModel_->children()[*index];
     folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
-                              .arg(QDir::toNativeSeparators(folder_), QString::fromStdString(child.name)));
+                              .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
     const std::string selected = selectedPath();
     runModel_->setRuns(child.runs);
     selectRun(selected);
     showPeriod();
     if (child.problem)
         statusLabel_->setText(QStringLiteral("De uitkomsten van %1 kunnen niet gelezen worden: %2")
-                                  .arg(QString::fromStdString(child.name), QString::fromStdString(*child.problem)));
+                                  .arg(childDisplayName(child), QString::fromStdString(*child.problem)));
 }
 
 void ResultsOverviewWindow::showClassStatus() {
@@ -603,9 +730,11 @@ void ResultsOverviewWindow::showClassStatus() {
     int runs = 0;
     for (int row = 0; row < classModel_->rowCount(); ++row)
         runs += classModel_->summary(row).runs;
-    QString status = QStringLiteral("%1 kinderen, samen %2 keer in deze periode").arg(children.size()).arg(runs);
+    QString status = classCountSentence(classModel_->rowCount(), classModel_->practisingInPeriod()) +
+                     QStringLiteral(", samen %1 keer").arg(runs);
     if (unreadable > 0)
-        status += QStringLiteral("; van %1 kunnen de uitkomsten niet gelezen worden").arg(unreadable);
+        status += QStringLiteral("; van %1 kunnen de uitkomsten niet gelezen worden")
+                      .arg(countText(unreadable, QStringLiteral("kind"), QStringLiteral("kinderen")));
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
@@ -623,6 +752,11 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
         showClassStatus();
     else
         showPeriod();
+}
+
+void ResultsOverviewWindow::setNow(const QDateTime& now) {
+    runModel_->setNow(now);
+    classModel_->setNow(now);
 }
 
 void ResultsOverviewWindow::showPeriod() {
@@ -643,7 +777,7 @@ void ResultsOverviewWindow::showPeriod() {
     const auto bad = std::count_if(shown.begin(), shown.end(), [](const RunEntry* e) { return e->badReason; });
     QString status = QStringLiteral("%1 keer in deze periode").arg(shown.size() - static_cast<std::size_t>(bad));
     if (bad > 0)
-        status += QStringLiteral(", %1 bestand(en) niet te lezen").arg(bad);
+        status += QStringLiteral(", %1 niet te lezen").arg(countText(bad, QStringLiteral("bestand"), QStringLiteral("bestanden")));
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
@@ -655,7 +789,10 @@ void ResultsOverviewWindow::showSelectedRun() {
         runNotesLabel_->clear();
         return;
     }
-    QString notes = QStringLiteral("Bestand: ") + QString::fromStdString(entry->fileName);
+    // A run is named by when it last wrote; a kept file's name says when the next run replaced it.
+    QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
+                                : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
+    runNotesLabel_->setToolTip(QDir::toNativeSeparators(fileNameText(entry->path)));
     if (entry->badReason)
         notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);
     for (const std::string& note : entry->run.notes)

@@ -8,6 +8,7 @@
 
 #include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QStringListModel>
 #include <QTimer>
 
 #include <memory>
@@ -19,8 +20,8 @@ class QAction;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QListView;
 class QPushButton;
-class QSortFilterProxyModel;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
@@ -29,6 +30,7 @@ namespace leerkist::overview {
 
 class ClassMistakesModel;
 class ClassTableModel;
+class ClassTableProxy;
 class MistakesModel;
 class RunDetailsModel;
 class RunTableModel;
@@ -37,10 +39,12 @@ class ScoreChart;
 
 // The teacher's window: the runs of one folder in a period as a sortable table and a chart, the details of
 // the selected run, and what goes wrong most. Opened on a class folder it first shows the class: a row per
-// child and what the class gets wrong most; a child opened from there shows as a child's folder does, with
-// a way back. It follows the folder while it is open, so a run a child is doing appears and updates
-// without a click, reading only the folder of the child that changed. It only reads the results. Its size,
-// place, splitters, period and folder are remembered for the next start.
+// child, also one who has not practised yet, and what the class gets wrong most; a child opened from there
+// shows as a child's folder does, with a way back. Opened on a folder above classes it lists the classes.
+// It follows the folder while it is open, so a run a child is doing appears and updates without a click,
+// reading only the folder of the child that changed, and a folder that turns into a class (a first child
+// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period and
+// folder are remembered for the next start.
 class ResultsOverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -52,7 +56,9 @@ public:
     // change.
     void reload();
 
-    // Whether a class folder is open, and whether its class table rather than one child is shown.
+    // What the folder open is; whether a class folder is open, and whether its class table rather than one
+    // child is shown.
+    FolderKind kind() const { return kind_; }
     bool isClass() const { return classReader_ != nullptr; }
     bool showsClass() const;
     // The child of the class shown, by the name of its folder; empty when none is.
@@ -63,6 +69,8 @@ public:
 
     // The period the table, chart, list and exports show; `today` decides where it starts.
     void setPeriod(RunPeriod period, QDate today);
+    // Judges again, at `now`, which runs are still going on; a timer does this every minute.
+    void setNow(const QDateTime& now);
 
     // The exports behind the two buttons, without their dialogs: of the class while its table is shown, else
     // of the child shown. Give an empty text or why they failed.
@@ -93,11 +101,14 @@ private:
     void selectRun(const std::string& path);
     std::string selectedPath() const;
     void watchFolder();
+    void showClasses();
+    bool kindChanged() const;
     void restoreSettings();
     void saveSettings() const;
 
     QString folder_;
-    std::unique_ptr<ResultsFolderReader> reader_;     // a child's folder
+    FolderKind kind_ = FolderKind::Child;
+    std::unique_ptr<ChildFolderReader> reader_;       // a child's folder
     std::unique_ptr<ClassFolderReader> classReader_;  // a class folder
     std::string shownChild_;                          // the child of the class shown, by its folder's name
     RunTableModel* runModel_;
@@ -106,7 +117,7 @@ private:
     MistakesModel* mistakesModel_;
     ScoreChart* chart_;
     ClassTableModel* classModel_;
-    QSortFilterProxyModel* classProxy_;
+    ClassTableProxy* classProxy_;
     ClassMistakesModel* classMistakesModel_;
     QAction* openFolderAction_;
     QAction* savePdfAction_;
@@ -125,6 +136,9 @@ private:
     QStackedWidget* pages_;
     QWidget* classPage_;
     QWidget* childPage_;
+    QWidget* classesPage_;
+    QListView* classesList_;
+    QStringListModel classesModel_;
     QTableView* classTable_;
     QTableView* classMistakesTable_;
     QSplitter* classSplitter_;
@@ -139,6 +153,8 @@ private:
     // only what the changed paths belong to.
     QTimer reloadTimer_;
     std::set<std::string> changedPaths_;
+    // A run left halfway turns into "gestopt" while nothing changes on disk.
+    QTimer stateTimer_;
 };
 
 } // namespace leerkist::overview

@@ -96,6 +96,9 @@ QVariant RunDetailsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RunDetailsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // Short titles that show whole on a laptop's screen; the long one as a tooltip.
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == AnswerColumn)
+        return QStringLiteral("Antwoord van het kind, zoals getypt");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -104,7 +107,7 @@ QVariant RunDetailsModel::headerData(int section, Qt::Orientation orientation, i
     case QuestionColumn:
         return QStringLiteral("Vraag");
     case AnswerColumn:
-        return QStringLiteral("Antwoord van het kind");
+        return QStringLiteral("Antwoord");
     case ExpectedColumn:
         return QStringLiteral("Verwacht");
     case VerdictColumn:

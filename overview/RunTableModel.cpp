@@ -3,6 +3,7 @@
 #include "overview/RunTableModel.h"
 
 #include "overview/DisplayText.h"
+#include "overview/RunState.h"
 
 #include <QColor>
 #include <QStringList>
@@ -18,21 +19,22 @@ std::optional<double> knownScore(const RunEntry& entry, Exercise exercise) {
     return entry.run.score(exercise);
 }
 
-bool allExercisesDone(const RunEntry& entry) {
-    for (const Exercise exercise : AllExercises)
-        if (entry.run.of(exercise).empty())
-            return false;
-    return true;
-}
-
 } // namespace
 
-RunTableModel::RunTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+RunTableModel::RunTableModel(QObject* parent) : QAbstractTableModel(parent), now_(QDateTime::currentDateTime()) {}
 
-void RunTableModel::setRuns(std::vector<RunEntry> runs) {
+void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
     beginResetModel();
     runs_ = std::move(runs);
+    now_ = now.isValid() ? now : QDateTime::currentDateTime();
     endResetModel();
+}
+
+void RunTableModel::setNow(const QDateTime& now) {
+    now_ = now;
+    // A run the child left is "gestopt" once long enough has gone by without a line.
+    if (!runs_.empty())
+        Q_EMIT dataChanged(index(0, RemarkColumn), index(rowCount() - 1, RemarkColumn));
 }
 
 int RunTableModel::rowCount(const QModelIndex& parent) const {
@@ -41,13 +43,14 @@ int RunTableModel::rowCount(const QModelIndex& parent) const {
 
 int RunTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-QString RunTableModel::remark(const RunEntry& entry) {
+QString RunTableModel::remark(const RunEntry& entry, const QDateTime& now) {
     if (entry.badReason)
         return QString::fromStdString(*entry.badReason);
     QStringList parts;
     // The results file itself is the run the child is doing, or did last; a kept file is a finished visit.
-    if (!allExercisesDone(entry))
-        parts << (entry.current ? QStringLiteral("nog bezig") : QStringLiteral("gestopt"));
+    const RunState state = runState(entry, now);
+    if (state != RunState::Whole)
+        parts << runStateName(state);
     else if (entry.current)
         parts << QStringLiteral("laatste keer");
     if (entry.run.disagrees)
@@ -138,12 +141,12 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
             return role == MarksRole || entry.badReason ? QString() : editionName(entry.run.edition);
         case RemarkColumn: {
             if (role != MarksRole)
-                return remark(entry);
+                return remark(entry, now_);
             QStringList all;
             for (const Exercise exercise : AllExercises)
                 if (const QString cellMarks = marks(entry, exercise); !cellMarks.isEmpty())
                     all << exerciseName(exercise) + QLatin1Char(' ') + cellMarks;
-            if (const QString runRemark = remark(entry); !runRemark.isEmpty())
+            if (const QString runRemark = remark(entry, now_); !runRemark.isEmpty())
                 all << runRemark;
             return all.join(QStringLiteral("; "));
         }

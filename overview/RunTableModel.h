@@ -5,6 +5,7 @@
 #include "results/ResultsFolderReader.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 
 #include <vector>
 
@@ -32,7 +33,11 @@ public:
 
     explicit RunTableModel(QObject* parent = nullptr);
 
-    void setRuns(std::vector<RunEntry> runs);
+    // The runs, and the time their state is judged at (now when not given).
+    void setRuns(std::vector<RunEntry> runs, const QDateTime& now = {});
+    // Judges the runs' state again at `now`: a run left halfway turns from "nog bezig" into "gestopt".
+    void setNow(const QDateTime& now);
+    const QDateTime& now() const { return now_; }
     const std::vector<RunEntry>& runs() const { return runs_; }
     const RunEntry& run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
 
@@ -43,15 +48,16 @@ public:
 
     static QString columnTitle(int column);
 
-    // The remark of a run: why its file could not be read, whether it is still going on or was stopped,
-    // and what does not match.
-    static QString remark(const RunEntry& entry);
+    // The remark of a run at `now`: why its file could not be read, whether it is still going on or was
+    // stopped, and what does not match.
+    static QString remark(const RunEntry& entry, const QDateTime& now);
     // The marks of one exercise's cell: "(2×)" when done more than once, "!" when its total does not
     // match the answers, "?" when its score cannot be read.
     static QString marks(const RunEntry& entry, Exercise exercise);
 
 private:
     std::vector<RunEntry> runs_;
+    QDateTime now_;
 };
 
 } // namespace leerkist::overview

@@ -59,4 +59,32 @@ std::string readProblemText(int err) {
     }
 }
 
+std::string writeProblemText(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "De schijf is vol";
+    case EROFS:
+        return "Op deze schijf mag niet geschreven worden";
+    case EFBIG:
+        return "Te groot om te schrijven";
+    case EAGAIN:
+    case EINTR:
+        return "Even niet te schrijven; probeer het straks opnieuw";
+    case EINVAL:
+    case EOPNOTSUPP:
+        return "Kan op deze plek niet geschreven worden";
+    case EIO:
+        return "Schrijffout op de schijf of de stick";
+    case 0:
+        return "Kan niet geschreven worden";
+    default:
+        break;
+    }
+    const std::string read = readProblemText(err);
+    if (read.rfind("Kan niet gelezen worden", 0) == 0)
+        return "Kan niet geschreven worden (systeemfout " + std::to_string(err) + ")";
+    return read;
+}
+
 } // namespace leerkist::overview

@@ -11,4 +11,8 @@ namespace leerkist::overview {
 // its number for whoever helps.
 std::string readProblemText(int err);
 
+// The same for writing a file (an export): the reasons that only writing meets, and otherwise the words
+// of readProblemText where they do not speak of reading.
+std::string writeProblemText(int err);
+
 } // namespace leerkist::overview

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class table over hand-made runs: what a child's row says over a period (runs, last time, each
-// exercise's latest score, the average, the trend), the cells, colours and sorting of the table, a child read
-// again, and what the class gets wrong most. Every model is checked by Qt's model tester throughout.
+// The class table over hand-made runs: what a child's row says over a period (runs, the last run and its
+// state, that run's scores, the average, the trend of whole runs), the cells, colours and sorting of the
+// table, the names' one order, a child read again, and what the class gets wrong most. Every model is checked by Qt's model tester throughout.
+#include "overview/ChildNames.h"
 #include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 
@@ -35,6 +36,9 @@ constexpr double Unreadable = -2;
 using Scores = std::array<double, ExerciseCount>;
 
 RunTime at(int month, int day, int hour = 9) { return RunTime{2026, month, day, hour, 0, 0, 0}; }
+QDateTime moment(int month, int day, int hour, int minute = 0, int second = 0) {
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
+}
 
 // A run as the reader gives it, with a score line per exercise done.
 RunEntry run(std::string fileName, const std::optional<RunTime>& when, const Scores& scores) {
@@ -50,6 +54,13 @@ RunEntry run(std::string fileName, const std::optional<RunTime>& when, const Sco
             attempt.statedPercent = scores[i];
         entry.run.add(AllExercises[i], std::move(attempt));
     }
+    return entry;
+}
+
+// The results file itself: the run the child is doing, or did last.
+RunEntry currentRun(const RunTime& when, const Scores& scores) {
+    RunEntry entry = run("UitkomstenKind.txt", when, scores);
+    entry.current = true;
     return entry;
 }
 
@@ -70,9 +81,11 @@ struct SummaryCase {
     QStringList inPeriod; // the runs' file names, newest first
     int runCount = 0;
     QString lastRun;
-    QStringList latest; // each exercise's shown score
+    QStringList latest; // each exercise's shown score in the newest run
     QString average;
     Trend trend = Trend::Unknown;
+    RunState lastState = RunState::Whole;
+    QDateTime now = moment(12, 31, 12);
 };
 
 class ChildSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
@@ -85,7 +98,7 @@ TEST_P(ChildSummaryTest, SaysWhatTheChildDidInThePeriod) {
         names << QString::fromStdString(entry->fileName);
     EXPECT_EQ(names, row.inPeriod);
 
-    const ChildSummary summary = summarizeChild(inPeriod);
+    const ChildSummary summary = summarizeChild(inPeriod, row.now);
     EXPECT_EQ(summary.runs, row.runCount);
     EXPECT_EQ(summary.lastRun ? QString::fromStdString(summary.lastRun->text()) : QString(), row.lastRun);
     QStringList latest;
@@ -94,7 +107,10 @@ TEST_P(ChildSummaryTest, SaysWhatTheChildDidInThePeriod) {
     EXPECT_EQ(latest, row.latest);
     EXPECT_EQ(shown(summary.average), row.average);
     EXPECT_EQ(summary.trend, row.trend) << trendName(summary.trend).toStdString();
+    EXPECT_EQ(runStateName(summary.lastState), runStateName(row.lastState));
 }
+
+constexpr Scores AllAt(double score) { return {score, score, score, score, score}; }
 
 // Runs on Tuesday 22 December, Friday 18 December, 1 December and 31 July (the last day of the school
 // year before), one without a time, and a file that is no run.
@@ -114,63 +130,76 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"OneRunHasNoTrend",
                     {run("een", at(12, 14), {80, 60, NotDone, NotDone, NotDone})},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"een"}, 1, "2026-12-14 09:00:00",
-                    {"80", "60", "", "", ""}, "70", Trend::Unknown},
-        // The newest run did only the first exercise: the others' latest come from older runs.
-        SummaryCase{"LatestFromTheNewestRunThatDidIt",
+                    {"80", "60", "", "", ""}, "70", Trend::Unknown, RunState::Stopped},
+        // The newest run did only the first exercise: the row shows that run, never an older one's scores.
+        SummaryCase{"TheScoresAreThoseOfTheNewestRun",
                     {run("nieuw", at(12, 16), {50, NotDone, NotDone, NotDone, NotDone}),
                      run("midden", at(12, 15), {100, 75, 90, NotDone, NotDone}),
                      run("oud", at(12, 14), {40, 40, 40, 40, 40})},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"nieuw", "midden", "oud"}, 3, "2026-12-16 09:00:00",
-                    {"50", "75", "90", "40", "40"}, "57,2", Trend::Worse},
-        // A score that cannot be read is no latest score; the run still counts.
-        SummaryCase{"AnUnreadableScoreLeavesTheOlderOne",
+                    {"50", "", "", "", ""}, "57,2", Trend::Unknown, RunState::Stopped},
+        // A score that cannot be read is no score; the run still counts.
+        SummaryCase{"AnUnreadableScoreIsNoScore",
                     {run("nieuw", at(12, 16), {Unreadable, NotDone, NotDone, NotDone, NotDone}),
                      run("oud", at(12, 14), {60, NotDone, NotDone, NotDone, NotDone})},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"nieuw", "oud"}, 2, "2026-12-16 09:00:00",
-                    {"60", "", "", "", ""}, "60", Trend::Unknown},
-        SummaryCase{"BetterAgainstTheMeanOfTheEarlierRuns",
-                    {run("c", at(12, 16), {90, 90, NotDone, NotDone, NotDone}),
-                     run("b", at(12, 15), {70, NotDone, NotDone, NotDone, NotDone}),
-                     run("a", at(12, 14), {80, NotDone, NotDone, NotDone, NotDone})},
+                    {"", "", "", "", ""}, "60", Trend::Unknown, RunState::Stopped},
+        SummaryCase{"BetterAgainstTheMeanOfTheEarlierWholeRuns",
+                    {run("c", at(12, 16), AllAt(90)), run("b", at(12, 15), AllAt(70)), run("a", at(12, 14), AllAt(80))},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"c", "b", "a"}, 3, "2026-12-16 09:00:00",
-                    {"90", "90", "", "", ""}, "82,5", Trend::Better},
+                    {"90", "90", "90", "90", "90"}, "80", Trend::Better},
         SummaryCase{"FivePointsHigherIsTheSame",
-                    {run("b", at(12, 15), {80, NotDone, NotDone, NotDone, NotDone}),
-                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    {run("b", at(12, 15), AllAt(80)), run("a", at(12, 14), AllAt(75))},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
-                    {"80", "", "", "", ""}, "77,5", Trend::Same},
+                    {"80", "80", "80", "80", "80"}, "77,5", Trend::Same},
         SummaryCase{"FivePointsLowerIsTheSame",
-                    {run("b", at(12, 15), {70, NotDone, NotDone, NotDone, NotDone}),
-                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    {run("b", at(12, 15), AllAt(70)), run("a", at(12, 14), AllAt(75))},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
-                    {"70", "", "", "", ""}, "72,5", Trend::Same},
+                    {"70", "70", "70", "70", "70"}, "72,5", Trend::Same},
         SummaryCase{"JustOverFivePointsLowerIsWorse",
-                    {run("b", at(12, 15), {69.8, NotDone, NotDone, NotDone, NotDone}),
-                     run("a", at(12, 14), {75, NotDone, NotDone, NotDone, NotDone})},
+                    {run("b", at(12, 15), AllAt(69.8)), run("a", at(12, 14), AllAt(75))},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"b", "a"}, 2, "2026-12-15 09:00:00",
-                    {"69,8", "", "", "", ""}, "72,4", Trend::Worse},
-        // A run just begun has no score: the trend needs two runs that have one.
+                    {"69,8", "69,8", "69,8", "69,8", "69,8"}, "72,4", Trend::Worse},
+        // A child who stopped after two good exercises is not better than its whole runs: like with like.
+        SummaryCase{"AStoppedRunIsNotComparedWithWholeRuns",
+                    {run("gestopt", at(12, 16), {100, 100, NotDone, NotDone, NotDone}),
+                     run("b", at(12, 15), AllAt(60)), run("a", at(12, 14), AllAt(60))},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"gestopt", "b", "a"}, 3, "2026-12-16 09:00:00",
+                    {"100", "100", "", "", ""}, "66,7", Trend::Same, RunState::Stopped},
         SummaryCase{"ARunWithoutScoresHasNoTrend",
                     {run("begonnen", at(12, 16), {NotDone, NotDone, NotDone, NotDone, NotDone}),
                      run("oud", at(12, 14), {60, 60, NotDone, NotDone, NotDone})},
                     RunPeriod::Everything, QDate(2026, 12, 16), {"begonnen", "oud"}, 2, "2026-12-16 09:00:00",
-                    {"60", "60", "", "", ""}, "60", Trend::Unknown},
+                    {"", "", "", "", ""}, "60", Trend::Unknown, RunState::Stopped},
+        // The results file not yet whole is going on while it was written to within the hour.
+        SummaryCase{"TheRunBeingDoneIsGoingOn",
+                    {currentRun(at(12, 16), {80, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"UitkomstenKind.txt"}, 1, "2026-12-16 09:00:00",
+                    {"80", "", "", "", ""}, "80", Trend::Unknown, RunState::GoingOn, moment(12, 16, 10, 0, 0)},
+        SummaryCase{"ARunLeftForMoreThanAnHourHasStopped",
+                    {currentRun(at(12, 16), {80, NotDone, NotDone, NotDone, NotDone})},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"UitkomstenKind.txt"}, 1, "2026-12-16 09:00:00",
+                    {"80", "", "", "", ""}, "80", Trend::Unknown, RunState::Stopped, moment(12, 16, 10, 0, 1)},
+        SummaryCase{"AWholeRunIsWholeAtOnce",
+                    {currentRun(at(12, 16), AllAt(80))},
+                    RunPeriod::Everything, QDate(2026, 12, 16), {"UitkomstenKind.txt"}, 1, "2026-12-16 09:00:00",
+                    {"80", "80", "80", "80", "80"}, "80", Trend::Unknown, RunState::Whole, moment(12, 16, 9, 5)},
         SummaryCase{"EverythingHasTheRunWithoutATimeButNotTheFileThatIsNoRun", RunsOverAYear, RunPeriod::Everything,
                     QDate(2026, 12, 23), {"dinsdag", "vrijdag", "eerste", "zomer", "zonder tijd"}, 5,
-                    "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"}, "60,9", Trend::Better},
+                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "60,9", Trend::Unknown, RunState::Stopped},
         SummaryCase{"ThisWeekFromMonday", RunsOverAYear, RunPeriod::ThisWeek, QDate(2026, 12, 23), {"dinsdag"}, 1,
-                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown},
+                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown, RunState::Stopped},
         SummaryCase{"ThisWeekOnItsMonday", RunsOverAYear, RunPeriod::ThisWeek, QDate(2026, 12, 21), {"dinsdag"}, 1,
-                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown},
+                    "2026-12-22 09:00:00", {"90", "90", "", "", ""}, "90", Trend::Unknown, RunState::Stopped},
         SummaryCase{"ThisMonthFromTheFirst", RunsOverAYear, RunPeriod::ThisMonth, QDate(2026, 12, 31),
-                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
-                    "70", Trend::Better},
+                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "", "", ""},
+                    "70", Trend::Unknown, RunState::Stopped},
         SummaryCase{"SchoolYearFromAugust", RunsOverAYear, RunPeriod::SchoolYear, QDate(2027, 7, 31),
-                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
-                    "70", Trend::Better},
+                    {"dinsdag", "vrijdag", "eerste"}, 3, "2026-12-22 09:00:00", {"90", "90", "", "", ""},
+                    "70", Trend::Unknown, RunState::Stopped},
         SummaryCase{"PreviousSchoolYearEndsInJuly", RunsOverAYear, RunPeriod::SchoolYear, QDate(2026, 7, 31),
-                    {"dinsdag", "vrijdag", "eerste", "zomer"}, 4, "2026-12-22 09:00:00", {"90", "90", "70", "70", "70"},
-                    "64", Trend::Better},
+                    {"dinsdag", "vrijdag", "eerste", "zomer"}, 4, "2026-12-22 09:00:00", {"90", "90", "", "", ""},
+                    "64", Trend::Unknown, RunState::Stopped},
         SummaryCase{"NothingInANewMonth", RunsOverAYear, RunPeriod::ThisMonth, QDate(2027, 1, 4), {}, 0, {},
                     {"", "", "", "", ""}, {}, Trend::Unknown}),
     CaseName());
@@ -179,20 +208,20 @@ ClassChild child(std::string name, std::vector<RunEntry> runs) {
     ClassChild made;
     made.name = std::move(name);
     made.folder = "/klas/" + made.name;
-    made.resultsFolder = made.folder;
+    made.resultsFolders = {made.folder};
     made.runs = std::move(runs);
     return made;
 }
 
 ClassChild unreadableChild(std::string name, std::string problem) {
     ClassChild made = child(std::move(name), {});
-    made.resultsFolder.clear();
+    made.resultsFolders.clear();
     made.problem = std::move(problem);
     return made;
 }
 
-// Four children as the reader lists them: one getting better, one the same, one who did nothing this week,
-// and one whose folder cannot be looked into.
+// Four children as the reader lists them: one who stopped halfway after a whole run, one with a whole run,
+// one whose folder cannot be looked into, and one who did nothing this week.
 std::vector<ClassChild> fourChildren() {
     return {
         child("anna", {run("a2", at(12, 15, 10), {87.5, 100, NotDone, NotDone, NotDone}),
@@ -234,10 +263,10 @@ TEST_F(ClassTableTest, ARowPerChildWithItsSummaryInTheShownTexts) {
         int row;
         QStringList cells;
     } rows[] = {
-        {0, {"anna", "2", "2026-12-15 10:00:00", "87,5 %", "100 %", "50 %", "50 %", "50 %", "62,5 %", "↑ beter"}},
+        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", ""}},
         {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", ""}},
         {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang"}},
-        {3, {"dirk", "0", "", "", "", "", "", "", "", ""}},
+        {3, {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", ""}},
     };
     for (const auto& r : rows)
         EXPECT_EQ(rowTexts(table, r.row), r.cells) << r.row;
@@ -255,9 +284,9 @@ TEST_F(ClassTableTest, ScoreCellsAreColouredAndSpokenByTheirBand) {
         {1, ClassTableModel::FirstScoreColumn, scoreBackground(40), "SPELLEN 1: 40 %, oranje"},
         {1, ClassTableModel::FirstScoreColumn + 1, scoreBackground(60), "REKENEN 1: 60 %, geel"},
         {0, ClassTableModel::AverageColumn, scoreBackground(62.5), "Gemiddeld: 62,5 %, geel"},
-        {3, ClassTableModel::FirstScoreColumn, QVariant(), "SPELLEN 1: niet gedaan in deze periode"},
+        {3, ClassTableModel::FirstScoreColumn, QVariant(), "SPELLEN 1: niet geoefend in deze periode"},
+        {0, ClassTableModel::FirstScoreColumn + 2, QVariant(), "SPELLEN 2: niet gedaan in de laatste keer"},
         {2, ClassTableModel::AverageColumn, QVariant(), "Gemiddeld: niet te lezen"},
-        {0, ClassTableModel::TrendColumn, QVariant(), "Trend: beter"},
         {2, ClassTableModel::TrendColumn, QVariant(), "niet te lezen: Geen toegang"},
     };
     for (const auto& c : cells) {
@@ -279,23 +308,22 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
     table.setChild(1, child("bram", {run("b3", at(12, 16, 11), {10, 10, 10, 10, 100}),
                                      run("b2", at(12, 16), {40, 60, 80, 100, 0}),
                                      run("b1", at(12, 14), {40, 60, 80, 100, 0})}));
-    QSortFilterProxyModel sorted;
+    ClassTableProxy sorted;
     sorted.setSourceModel(&table);
-    sorted.setSortRole(ClassTableModel::SortRole);
-    sorted.setSortLocaleAware(true);
     QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const struct {
         int column;
         Qt::SortOrder order;
         QStringList names;
     } orders[] = {
+        // Equal values are in the order of the names, turned round with the column.
         {ClassTableModel::NameColumn, Qt::DescendingOrder, {"dirk", "cas", "bram", "anna"}},
         {ClassTableModel::RunsColumn, Qt::AscendingOrder, {"cas", "dirk", "anna", "bram"}},
-        {ClassTableModel::LastRunColumn, Qt::DescendingOrder, {"bram", "anna", "cas", "dirk"}},
+        {ClassTableModel::LastRunColumn, Qt::DescendingOrder, {"bram", "anna", "dirk", "cas"}},
         {ClassTableModel::FirstScoreColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
-        {ClassTableModel::FirstScoreColumn + 4, Qt::DescendingOrder, {"bram", "anna", "cas", "dirk"}},
+        {ClassTableModel::FirstScoreColumn + 4, Qt::DescendingOrder, {"bram", "dirk", "cas", "anna"}},
         {ClassTableModel::AverageColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
-        {ClassTableModel::TrendColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
+        {ClassTableModel::TrendColumn, Qt::AscendingOrder, {"anna", "cas", "dirk", "bram"}},
     };
     for (const auto& o : orders) {
         sorted.sort(o.column, o.order);
@@ -317,11 +345,13 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][0].toModelIndex(), table.index(3, 0));
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(3, ClassTableModel::ColumnCount - 1));
     EXPECT_TRUE(reset.isEmpty());
-    EXPECT_EQ(rowTexts(table, 3), (QStringList{"dirk", "1", "2026-12-16 12:00:00", "20 %", "", "", "", "", "20 %", ""}));
+    EXPECT_EQ(rowTexts(table, 3),
+              (QStringList{"dirk", "1", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "20 %", ""}));
 
     // A child who could not be read, now can.
     table.setChild(2, child("cas", {run("c1", at(12, 14), {70, NotDone, NotDone, NotDone, NotDone})}));
-    EXPECT_EQ(rowTexts(table, 2), (QStringList{"cas", "1", "2026-12-14 09:00:00", "70 %", "", "", "", "", "70 %", ""}));
+    EXPECT_EQ(rowTexts(table, 2),
+              (QStringList{"cas", "1", "2026-12-14 09:00:00 (gestopt)", "70 %", "", "", "", "", "70 %", ""}));
 
     changed.clear();
     table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
@@ -330,10 +360,68 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][0].toModelIndex(), table.index(0, 0));
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(table.rowCount() - 1, ClassTableModel::ColumnCount - 1));
     EXPECT_EQ(rowTexts(table, 3),
-              (QStringList{"dirk", "2", "2026-12-16 12:00:00", "20 %", "", "", "", "", "60 %", "↓ slechter"}));
+              (QStringList{"dirk", "2", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "60 %", ""}));
     EXPECT_EQ(rowTexts(table, 1),
               (QStringList{"bram", "2", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "→ gelijk"}));
+    EXPECT_EQ(table.index(1, ClassTableModel::TrendColumn).data(Qt::AccessibleTextRole).toString(),
+              "Trend: gelijk (de laatste hele keer tegen de hele keren ervoor)");
     EXPECT_EQ(table.shownRuns(3).size(), 2U);
+}
+
+// Every child folder is a row from the first morning: one who never practised says so, in words that differ
+// from one who did not practise in the period; both count as children, not as practising ones.
+TEST_F(ClassTableTest, AChildWithoutRunsHasARowThatSaysSo) {
+    std::vector<ClassChild> children = fourChildren();
+    children.push_back(child("eva", {}));
+    table.setChildren(std::move(children));
+    EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(table.index(4, ClassTableModel::AverageColumn).data(Qt::AccessibleTextRole).toString(),
+              "Gemiddeld: nog niet geoefend");
+    EXPECT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.practisingInPeriod(), 2); // anna and bram this week
+    EXPECT_EQ(classCountSentence(table.rowCount(), table.practisingInPeriod()),
+              "5 kinderen, waarvan 2 geoefend in deze periode");
+    EXPECT_EQ(classCountSentence(1, 0), "1 kind, niet geoefend in deze periode");
+}
+
+// A run left halfway turns into "gestopt" an hour after its last line, without a change on disk.
+TEST_F(ClassTableTest, ARunGoingOnStopsWhenTimeGoesBy) {
+    table.setChild(3, child("dirk", {currentRun(at(12, 16, 9), {60, NotDone, NotDone, NotDone, NotDone})}));
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    table.setNow(moment(12, 16, 9, 30));
+    EXPECT_EQ(table.index(3, ClassTableModel::LastRunColumn).data().toString(), "2026-12-16 09:00:00 (nog bezig)");
+    table.setNow(moment(12, 16, 10, 30));
+    EXPECT_EQ(table.index(3, ClassTableModel::LastRunColumn).data().toString(), "2026-12-16 09:00:00 (gestopt)");
+    EXPECT_EQ(changed.size(), 2);
+}
+
+// One order of names for the window and every export: the user's locale, case ignored, numbers by value,
+// accented letters among their base letters; a login's full name shown where the system has one.
+TEST(ChildNamesTest, OneOrderOfNamesEverywhere) {
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    ClassTableModel table;
+    std::vector<ClassChild> children;
+    for (const char* name : {"kind-10", "Zoë", "kind-2", "Émile", "anna", "kind-1", "Bram", "eva"})
+        children.push_back(child(name, {}));
+    children[1].fullName = "Zoë de Vries";
+    table.setChildren(std::move(children));
+    QStringList byName;
+    for (const int row : table.rowsByName())
+        byName << table.index(row, ClassTableModel::NameColumn).data().toString();
+    const QStringList expected = {"anna", "Bram", "Émile", "eva", "kind-1", "kind-2", "kind-10", "Zoë de Vries"};
+    EXPECT_EQ(byName, expected);
+
+    ClassTableProxy shown;
+    shown.setSourceModel(&table);
+    shown.sort(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    QStringList inView;
+    for (int row = 0; row < shown.rowCount(); ++row)
+        inView << shown.index(row, ClassTableModel::NameColumn).data().toString();
+    EXPECT_EQ(inView, expected);
+    // The folder's name stays in reach.
+    EXPECT_EQ(shown.index(7, ClassTableModel::NameColumn).data(Qt::ToolTipRole).toString(),
+              "Zoë de Vries\nMap: /klas/Zoë");
+    QLocale::setDefault(QLocale::system());
 }
 
 // One wrong answer as the reader judged it: the question and what was expected are the exercise's own
@@ -365,6 +453,8 @@ TEST(ClassMistakesModelTest, CountsChildrenAndTimesOverThePeriod) {
         child("bram", {sumsRun("b2", at(12, 15), {"7", "42"}), sumsRun("b1", at(11, 20), {"1", "42"})}),
         cas,
         child("dirk", {sumsRun("d1", at(12, 14), {"7", "42"})}),
+        // Never practised: not one of the children the shares are of.
+        child("eva", {}),
     });
     ClassMistakesModel mistakes;
     QAbstractItemModelTester tester(&mistakes, QAbstractItemModelTester::FailureReportingMode::Fatal);
