@@ -4,6 +4,7 @@
 
 #include "app/Spelling1Window.h"
 #include "app/WindowChain.h"
+#include "core/Errors.h"
 #include "desktop/Accessibility.h"
 #include "desktop/FontStandIns.h"
 #include "desktop/MessageBoxes.h"
@@ -73,6 +74,13 @@ void prepareApplication() {
     installAccessibility();
 }
 
+std::optional<int> sayCannotBeginWhenAsked(const QStringList& arguments) {
+    if (!arguments.mid(1).contains(QLatin1String(CannotBeginOption)))
+        return std::nullopt;
+    showErrorReport(ReportedError(CannotBeginMessage));
+    return EXIT_FAILURE;
+}
+
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
     const char* program = argc > 0 ? argv[0] : nullptr;
     if (!secureFileHandles())
@@ -86,6 +94,8 @@ int runProgram(int argc, char** argv, Edition edition, const std::function<void(
     QGuiApplication::setDesktopFileName(QString::fromLatin1(traitsOf(edition).desktopId));
     QApplication app(argc, argv);
     prepareApplication();
+    if (const std::optional<int> status = sayCannotBeginWhenAsked(QCoreApplication::arguments()))
+        return *status;
     WindowChain chain(edition);
     chain.spelling1()->showAndActivate();
     if (started)

@@ -9,6 +9,7 @@
 #include "app/ArithmeticWindow.h"
 #include "app/RiddleWindow.h"
 #include "app/ClosingWindow.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include <QPixmap>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace leerkist::testing {
 namespace {
@@ -118,6 +121,33 @@ TEST_P(StartupTest, EveryWindowIsPaintedInItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, StartupTest, ::testing::Values(Edition::Music, Edition::Silent), editionName);
+
+// The launcher starts the program with this option when it cannot prepare the child's folder: the child
+// sees one error report that says to ask the teacher, and the program ends with 1 once it is closed.
+using CannotBeginTest = GuiTest;
+
+TEST_F(CannotBeginTest, TheOptionShowsOnlyTheErrorReportAndEndsWithOne) {
+    const Message sayCannotBegin =
+        errorBox(QStringLiteral("Leerkist kan nu niet beginnen. Vraag de juf of meester om hulp."));
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::vector<Message> shown;
+        std::optional<int> status;
+    };
+    const Row rows[] = {
+        {"the launcher's option", {QStringLiteral("P_Leerkist"), QStringLiteral("--kan-niet-starten")},
+         {sayCannotBegin}, 1},
+        {"a normal start", {QStringLiteral("P_Leerkist")}, {}, std::nullopt},
+        {"the option's words as a plain argument", {QStringLiteral("P_Leerkist"), QStringLiteral("kan-niet-starten")},
+         {}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(sayCannotBeginWhenAsked(row.arguments), row.status);
+        EXPECT_EQ(recorder.take(), row.shown);
+    }
+}
 
 TEST(ApplicationTitleTest, FollowsTheProgramFileName) {
     const std::pair<const char*, const char*> rows[] = {

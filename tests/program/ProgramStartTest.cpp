@@ -134,6 +134,7 @@ struct CannotStartRow {
     rlim_t softHandles;
     rlim_t hardHandles;
     const char* reason; // a word the one line must hold
+    std::vector<std::string> arguments = {};
 };
 
 TEST(ProgramStart, WhenItCannotStartItSaysWhyInOneLineAndFails) {
@@ -145,14 +146,19 @@ TEST(ProgramStart, WhenItCannotStartItSaysWhyInOneLineAndFails) {
         {"no display", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX, "graphical desktop"},
         {"ten file handles", offscreen, 10, 10, "file handles"},
         {"forty file handles", offscreen, 40, 40, "file handles"},
+        // The launcher's request to tell the child that Leerkist cannot begin needs a desktop as well.
+        {"no display, asked to say it cannot begin", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX,
+         "graphical desktop", {"--kan-niet-starten"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const Outcome outcome = runProgram(row.environment, row.softHandles, row.hardHandles, std::chrono::seconds(20));
+        const ProgramRun run{LEERKIST_PROGRAM, row.arguments, {}};
+        const Outcome outcome =
+            runProgram(row.environment, row.softHandles, row.hardHandles, std::chrono::seconds(20), run);
         EXPECT_FALSE(outcome.stillRunning);
         ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status << "; standard error:\n"
                                     << outcome.standardError;
-        EXPECT_NE(outcome.status, 0);
+        EXPECT_EQ(outcome.status, 1);
         const std::string& text = outcome.standardError;
         EXPECT_TRUE(!text.empty() && text.find('\n') == text.size() - 1) << "not one line:\n" << text;
         EXPECT_NE(text.find(row.reason), std::string::npos) << text;

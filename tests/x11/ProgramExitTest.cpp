@@ -3,7 +3,8 @@
 // The music edition as a child meets it on an X server (run under Xvfb -noreset): a whole run by keyboard until the
 // closing window shows, then the main window is closed as the window system closes it (WM_DELETE_WINDOW,
 // what the close box sends; Alt+F4 under a window manager). The program must end with status 0 every time,
-// so the run is repeated with different waits, without and with a window manager (openbox).
+// so the run is repeated with different waits, without and with a window manager (openbox). And the program
+// as the launcher starts it when it cannot begin: one box, then status 1.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -214,6 +215,34 @@ TEST(ProgramExit, UnderAWindowManagerTooByCloseRequestAndAltF4) {
     expectEndsEveryTime(10, true);
     manager.terminate();
     manager.waitForFinished();
+}
+
+// Started by the launcher when the child's folder could not be prepared: the program shows its error report
+// and no window of the chain, and ends with 1 once the child presses Enter.
+TEST(ProgramExit, AskedToSayItCannotBeginItShowsOnlyItsReportAndEndsWithOne) {
+    // The launcher's own folder at that moment: no riddle, no tune, nothing to read.
+    QTemporaryDir folder;
+    QProcess program;
+    program.setWorkingDirectory(folder.path());
+    program.start(QStringLiteral(LEERKIST_MUSIC_PROGRAM), {QStringLiteral("--kan-niet-starten")});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool shown = waitFor([] { return shownWindow(BoxCaption) != 0; });
+    EXPECT_TRUE(shown) << "no message box";
+    EXPECT_EQ(shownWindow(QStringLiteral("SPELLEN 1")), 0u) << "the main window came up too";
+    if (shown) {
+        // The box takes the keyboard once shown.
+        QThread::msleep(150);
+        keys({QStringLiteral("Return")});
+    }
+    const bool ended = program.waitForFinished(5000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_TRUE(ended) << "still running 5 s after Enter";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(program.exitCode(), 1) << said;
 }
 
 } // namespace
