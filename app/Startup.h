@@ -22,7 +22,7 @@ void prepareApplication();
 inline constexpr char CannotBeginOption[] = "--kan-niet-starten";
 
 // What the child then reads in the error report.
-inline constexpr char CannotBeginMessage[] = "Leerkist kan nu niet beginnen. Vraag de juf of meester om hulp.";
+inline constexpr char CannotBeginMessage[] = "Leerkist kan nu niet beginnen: vraag de juf of meester om hulp.";
 
 // When the arguments (the application's, Qt's own options taken out) hold CannotBeginOption: shows the error
 // report with CannotBeginMessage and, once it is closed, gives the exit status 1. Otherwise shows nothing.

@@ -294,7 +294,8 @@ namespace {
 // A child's runs as its own table shows them in the class table's period, for the class's CSV and report.
 struct ChildRunTable {
     ChildRunTable(const ClassChild& child, const ClassTableModel& table) : proxy(&model) {
-        model.setRuns(child.runs);
+        // Judged at the class table's time, so a child's page says what the child's row says.
+        model.setRuns(child.runs, table.now());
         proxy.setPeriod(table.period(), table.today());
     }
     RunTableModel model;

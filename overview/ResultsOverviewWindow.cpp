@@ -586,6 +586,10 @@ void ResultsOverviewWindow::reload() {
         reloadClass();
         return;
     }
+    if (!reader_) {
+        showClasses();
+        return;
+    }
     const std::string selected = selectedPath();
     std::string problem;
     std::vector<RunEntry> runs = reader_->read(&problem);

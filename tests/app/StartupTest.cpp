@@ -128,7 +128,7 @@ using CannotBeginTest = GuiTest;
 
 TEST_F(CannotBeginTest, TheOptionShowsOnlyTheErrorReportAndEndsWithOne) {
     const Message sayCannotBegin =
-        errorBox(QStringLiteral("Leerkist kan nu niet beginnen. Vraag de juf of meester om hulp."));
+        errorBox(QStringLiteral("Leerkist kan nu niet beginnen: vraag de juf of meester om hulp."));
     struct Row {
         const char* name;
         QStringList arguments;

@@ -89,6 +89,8 @@ protected:
         children.insert(children.begin() + 2, dirk);
         table.setChildren(std::move(children));
         table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+        // Half an hour after bram's last line: his run is going on, anna's of yesterday has stopped.
+        table.setNow(on(12, 16, 8, 30));
     }
 
     QString classFolder() const { return root_.filePath(QStringLiteral("groep 7")); }
@@ -101,12 +103,14 @@ protected:
 
 const QByteArray Header = "\xEF\xBB\xBF"
                           "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
-const QByteArray AnnaBegun = "anna;2026-12-15 10:20:00;stil;100;100;;;;nog bezig\r\n";
+const QByteArray AnnaBegun = "anna;2026-12-15 10:20:00;stil;100;100;;;;gestopt\r\n";
 const QByteArray AnnaWhole = "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;\r\n";
 const QByteArray AnnaNotARun = "anna;2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r\n";
 const QByteArray Bram = "\"bram; de tweede\";2026-12-16 08:00:00;stil;50;87,5;;;;nog bezig\r\n";
 const QByteArray Dirk = "dirk;;;;;;;;niet te lezen: Geen toegang\r\n";
 const QByteArray Eva = "eva;2026-11-02 09:40:00;stil;75;75;100;50;0;laatste keer\r\n";
+// A child without runs in the period has a line that says so.
+QByteArray notInPeriod(const QByteArray& name) { return name + ";;;;;;;;niet geoefend in deze periode\r\n"; }
 
 // A line per file of each child in the period, in the child's own CSV's fields after the name; each child's
 // newest first; the child that cannot be read on a line of its own with the reason.
@@ -117,8 +121,9 @@ TEST_F(ClassExportTest, CsvHasEveryChildsRunsInThePeriodAfterTheName) {
         QByteArray bytes;
     } periods[] = {
         {RunPeriod::Everything, QDate(2026, 12, 16), Header + AnnaBegun + AnnaWhole + AnnaNotARun + Bram + Dirk + Eva},
-        {RunPeriod::ThisWeek, QDate(2026, 12, 16), Header + AnnaBegun + AnnaWhole + Bram + Dirk},
-        {RunPeriod::ThisWeek, QDate(2026, 12, 21), Header + Dirk},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 16), Header + AnnaBegun + AnnaWhole + Bram + Dirk + notInPeriod("eva")},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 21),
+         Header + notInPeriod("anna") + notInPeriod("\"bram; de tweede\"") + Dirk + notInPeriod("eva")},
     };
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("klas.csv"));

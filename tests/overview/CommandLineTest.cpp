@@ -152,7 +152,7 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
               "\xEF\xBB\xBF"
               "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
               "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
-              "bram;2026-12-15 08:00:00;;50;;;;;nog bezig\r\n");
+              "bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
     runProgram({QStringLiteral("--pdf"), pdf, classFolder});
@@ -168,7 +168,46 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
     EXPECT_EQ(headings.join(QLatin1Char('|')).toStdString(),
               "Leerkist resultaten van de klas klas|Leerkist resultaten van anna|Leerkist resultaten van bram");
 
-    EXPECT_TRUE(runProgram({QStringLiteral("--help")}).contains(QStringLiteral("De map van Leerkist of van een klas")));
+    const QString help = runProgram({QStringLiteral("--help")});
+    for (const char* said : {"van een kind of van een hele klas", "De map van een kind", "of van een klas",
+                             "van een klas elk kind met zijn keren", "de klastabel en per kind een verslag"})
+        EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
+}
+
+// What goes wrong on the command line is said in one Dutch line: a target that cannot be written, and a
+// folder above classes, which names its classes.
+TEST(CommandLine, WhatGoesWrongIsSaidInDutch) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ResultsRunWriter(home.filePath(QStringLiteral("school/groep4/anna/UitkomstenKind.txt")).toStdString())
+        .spelling1(10, 0, localTime(2026, 12, 15, 8, 0, 0));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("school/groep5/bram"))));
+    ResultsRunWriter(home.filePath(QStringLiteral("school/groep5/bram/UitkomstenKind.txt")).toStdString())
+        .spelling1(10, 0, localTime(2026, 12, 15, 8, 0, 0));
+    const QString child = home.filePath(QStringLiteral("school/groep4/anna"));
+    const QString missing = home.filePath(QStringLiteral("weg/tabel.csv"));
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{QStringLiteral("--csv"), missing, child},
+         QStringLiteral("kan %1 niet schrijven: De map %2 bestaat niet").arg(missing, home.filePath(QStringLiteral("weg")))},
+        {{QStringLiteral("--csv"), home.path(), child},
+         QStringLiteral("kan %1 niet schrijven: Is een map, geen bestand").arg(home.path())},
+        {{QStringLiteral("--pdf"), home.path(), child},
+         QStringLiteral("kan %1 niet schrijven: Is een map, geen bestand").arg(home.path())},
+        {{QStringLiteral("--csv"), home.filePath(QStringLiteral("a.csv")), home.filePath(QStringLiteral("school"))},
+         QStringLiteral("%1 bevat klassen (groep4, groep5); geef de map van een klas").arg(home.filePath(QStringLiteral("school")))},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 1) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
+                  ("leerkist-resultaten: " + c.error + QLatin1Char('\n')).toStdString());
+    }
 }
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop
