@@ -16,30 +16,65 @@ namespace leerkist::overview {
 // Whether a folder holds results itself: the results file or the history folder.
 bool holdsResults(const std::string& folder);
 
-// What a folder named to the overview is. A class folder holds no results itself and has at least one
-// subfolder that is a child's (or a subfolder that cannot be looked into, which may be one); any other
-// folder, also an empty or a missing one, is read as one child's folder.
-enum class FolderKind { Child, Class };
+// What a folder named to the overview is:
+// - a child's folder: it holds results itself, or only in its "Leerkist" folder as a home folder does
+//   ("Émile/Leerkist/UitkomstenKind.txt"), or it holds neither results nor visible subfolders (a folder
+//   before the first run, or a missing one);
+// - a class: it holds no results and has visible subfolders, the children, also when they are all still
+//   empty (the first morning of a class);
+// - a folder above classes: none of its subfolders holds results in either layout, and at least one of
+//   them is a class with a child that has results.
+enum class FolderKind { Child, Class, Classes };
 FolderKind folderKind(const std::string& folder);
 
-// Where a subfolder of a class folder keeps its child's results: in the subfolder itself, or in its
-// "Leerkist" folder as in a home folder ("bram/Leerkist/UitkomstenKind.txt"); none when neither holds
-// results. Results directly in the subfolder win.
-std::optional<std::string> childResultsFolder(const std::string& subfolder);
+// The subfolders of a folder above classes that are classes, by name, in the order of names.
+std::vector<std::string> classesIn(const std::string& folder);
 
-// One child of a class folder: the subfolder's name, where its results are, and its runs, newest first.
-struct ClassChild {
-    std::string name;          // the subfolder's name, as the child's name
-    std::string folder;        // the subfolder
-    std::string resultsFolder; // the subfolder or its Leerkist folder; empty when it could not be looked into
-    std::optional<std::string> problem; // why the child's results cannot be read, in a few Dutch words
-    std::vector<RunEntry> runs;
+// Reads one child's folder: the runs in the folder itself and in its "Leerkist" folder (a home folder's
+// layout), all of them together, newest first; none is dropped. A results file, history folder, Leerkist
+// folder or kept file that is a symbolic link leading out of the child's folder is never opened: it is
+// listed as a file that cannot be read, with a Dutch reason. Unchanged files are not read again.
+class ChildFolderReader {
+public:
+    explicit ChildFolderReader(std::string folder);
+    ~ChildFolderReader();
+
+    const std::string& folder() const { return folder_; }
+
+    // The runs, newest first; nothing, with `problem` set to a short Dutch reason, when the folder itself
+    // cannot be read.
+    std::vector<RunEntry> read(std::string* problem = nullptr);
+
+    // The folders that hold results now, of the folder and its Leerkist folder.
+    std::vector<std::string> resultsFolders() const;
+    // The paths a watcher should follow, those that exist and can be read: the folder, its Leerkist
+    // folder, and each one's history folder and results file.
+    std::vector<std::string> watchPaths() const;
+
+private:
+    std::string folder_;
+    std::map<std::string, std::unique_ptr<ResultsFolderReader>> readers_; // by results folder
 };
 
-// Reads a class folder: every subfolder that holds a child's results (in either layout), in the order of
-// their names. Hidden folders, stray files and subfolders without results are left out; a subfolder that
-// cannot be looked into is listed with the reason. Each child is read by its own ResultsFolderReader, so
-// files that did not change are not read again. It only reads.
+// One child of a class folder: every visible subfolder is one, from the first morning on.
+struct ClassChild {
+    std::string name;   // the subfolder's name, as the child's name
+    std::string folder; // the subfolder
+    // The full name of the login that the subfolder is named after, from the system's user database
+    // (a school network's directory gives it); none when there is no such login or it has no full name.
+    std::optional<std::string> fullName;
+    std::vector<std::string> resultsFolders; // the subfolder and/or its Leerkist folder, those with results
+    std::optional<std::string> problem;      // why the child's results cannot be read, in a few Dutch words
+    std::vector<RunEntry> runs;              // from both places, newest first; empty before a first run
+};
+
+// The full name of a login, from the system's user database: the first field of its comment (GECOS)
+// when that is not empty and not the login itself; none otherwise.
+std::optional<std::string> loginFullName(const std::string& login);
+
+// Reads a class folder: every visible subfolder is a child, in the order of their names, with the runs of
+// both layouts. Hidden folders and stray files are left out; a subfolder that cannot be looked into is a
+// child with the reason. It only reads.
 class ClassFolderReader {
 public:
     explicit ClassFolderReader(std::string folder);
@@ -55,13 +90,12 @@ public:
     const ClassChild& readChild(std::size_t index);
     const std::vector<ClassChild>& children() const { return children_; }
 
-    // The child whose folder holds `path` (its subfolder, its results folder, the results file, the
-    // history folder or a file in it); none for the class folder itself or a path elsewhere.
+    // The child whose folder holds `path`; none for the class folder itself or a path elsewhere.
     std::optional<std::size_t> childOf(const std::string& path) const;
 
-    // The paths a watcher should follow to see every change, those that exist: the class folder, every
-    // non-hidden subfolder (a child may start a first run in it), and each child's results folder,
-    // history folder and results file.
+    // The paths a watcher should follow to see every change, those that exist and can be read: the class
+    // folder and each readable child's watch paths. A child's folder that cannot be read is left out, so a
+    // watcher never tries it again and again.
     std::vector<std::string> watchPaths() const;
 
 private:
@@ -69,8 +103,7 @@ private:
 
     std::string folder_;
     std::vector<ClassChild> children_;
-    std::vector<std::string> subfolders_; // every non-hidden subfolder, for the watcher
-    std::map<std::string, std::unique_ptr<ResultsFolderReader>> readers_; // by results folder
+    std::map<std::string, std::unique_ptr<ChildFolderReader>> readers_; // by the child's folder
 };
 
 } // namespace leerkist::overview
