@@ -2,14 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ClassFolderReader.h"
 
+#include "results/LinkBoundary.h"
 #include "results/ReadProblem.h"
 
 #include "core/ResultsFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <iterator>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace leerkist::overview {
@@ -29,8 +35,19 @@ std::string joined(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + '/' + name;
 }
 
+std::string lastPart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 // An errno that says the thing is simply not there (or is no folder), rather than that it cannot be seen.
-bool meansAbsent(int err) { return err == ENOENT || err == ENOTDIR; }
+bool meansAbsent(int err) {
+    return err == ENOENT || err == ENOTDIR;
+}
+
+// Whether this process may read a path: a watcher given one it may not read complains at every try.
+bool readable(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
 
 // What looking for results in a folder found: results, none, or the errno that kept us from looking.
 struct ResultsLook {
@@ -53,34 +70,18 @@ ResultsLook lookForResults(const std::string& folder) {
     return {};
 }
 
-// Where a subfolder's results are: the subfolder itself, else its Leerkist folder. None with err 0 when
-// neither holds results; none with the errno when one of them could not be looked into.
-struct ResultsPlace {
-    std::optional<std::string> folder;
-    int err = 0;
-};
-
-ResultsPlace placeOfResults(const std::string& subfolder) {
-    const ResultsLook direct = lookForResults(subfolder);
-    if (direct.holds)
-        return {subfolder, 0};
-    if (direct.err != 0)
-        return {std::nullopt, direct.err};
-    const std::string home = joined(subfolder, HomeResultsFolderName);
-    const ResultsLook inHome = lookForResults(home);
-    if (inHome.holds)
-        return {home, 0};
-    return {std::nullopt, inHome.err};
+// Whether a folder holds results itself or in its Leerkist folder.
+bool holdsResultsEitherWay(const std::string& folder) {
+    return lookForResults(folder).holds || lookForResults(joined(folder, HomeResultsFolderName)).holds;
 }
 
-// One entry of a class folder, by what it is behind any link.
+// One entry of a folder, by what it is behind any link.
 enum class EntryKind { Stray, Folder, Unseeable };
 
-EntryKind entryKind(const std::string& path, int* err) {
+EntryKind entryKind(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Stray;
-    *err = errno;
     // A dangling link or one that points at itself is a stray thing; anything else (a share that is not
     // reachable, a folder above the link's target closed to us) may well hide a child's folder.
     return meansAbsent(errno) || errno == ELOOP ? EntryKind::Stray : EntryKind::Unseeable;
@@ -114,35 +115,230 @@ std::vector<std::string> visibleNames(const std::string& folder, int* err) {
     return names;
 }
 
+// A visible subfolder, also one that cannot be looked at.
+struct Subfolder {
+    std::string name;
+    std::string path;
+    bool seen = true; // false: it cannot be looked at, so nothing is known of what it holds
+};
+
+std::vector<Subfolder> visibleSubfolders(const std::string& folder) {
+    std::vector<Subfolder> subfolders;
+    int err = 0;
+    for (const std::string& name : visibleNames(folder, &err)) {
+        const std::string path = joined(folder, name);
+        if (const EntryKind kind = entryKind(path); kind != EntryKind::Stray)
+            subfolders.push_back({name, path, kind == EntryKind::Folder});
+    }
+    return subfolders;
+}
+
+// Whether a folder that holds no results itself has a child with results: a class that is in use.
+bool hasChildWithResults(const std::string& folder) {
+    const std::vector<Subfolder> subfolders = visibleSubfolders(folder);
+    return std::any_of(subfolders.begin(), subfolders.end(), [](const Subfolder& subfolder) {
+        return subfolder.seen && holdsResultsEitherWay(subfolder.path);
+    });
+}
+
+// A place of a child's folder that holds results but cannot be read, listed among its runs with the reason.
+RunEntry unreadablePlace(const std::string& path, std::string reason) {
+    RunEntry entry;
+    entry.path = path;
+    entry.fileName = lastPart(path);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        const auto time = static_cast<std::time_t>(info.st_mtim.tv_sec);
+        std::tm local{};
+        ::localtime_r(&time, &local);
+        entry.when = RunTime{local.tm_year + 1900,
+                             local.tm_mon + 1,
+                             local.tm_mday,
+                             local.tm_hour,
+                             local.tm_min,
+                             local.tm_sec,
+                             0};
+    }
+    entry.badReason = std::move(reason);
+    return entry;
+}
+
 } // namespace
 
-bool holdsResults(const std::string& folder) { return lookForResults(withoutTrailingSlashes(folder)).holds; }
+bool holdsResults(const std::string& folder) {
+    return lookForResults(withoutTrailingSlashes(folder)).holds;
+}
 
 FolderKind folderKind(const std::string& folder) {
     const std::string path = withoutTrailingSlashes(folder);
-    if (holdsResults(path))
+    // A home folder before its first run has its Leerkist folder already, made by the launcher.
+    if (holdsResultsEitherWay(path) || entryKind(joined(path, HomeResultsFolderName)) == EntryKind::Folder)
         return FolderKind::Child;
-    int err = 0;
-    for (const std::string& name : visibleNames(path, &err)) {
-        const std::string subfolder = joined(path, name);
-        switch (entryKind(subfolder, &err)) {
-        case EntryKind::Unseeable:
+    const std::vector<Subfolder> subfolders = visibleSubfolders(path);
+    if (subfolders.empty())
+        return FolderKind::Child;
+    // Children with results make a class at once; only a folder whose subfolders hold none is looked at one
+    // level further down, for classes that are in use.
+    for (const Subfolder& subfolder : subfolders)
+        if (subfolder.seen && holdsResultsEitherWay(subfolder.path))
             return FolderKind::Class;
-        case EntryKind::Folder: {
-            const ResultsPlace place = placeOfResults(subfolder);
-            if (place.folder || place.err != 0)
-                return FolderKind::Class;
-            break;
-        }
-        case EntryKind::Stray:
-            break;
-        }
-    }
-    return FolderKind::Child;
+    for (const Subfolder& subfolder : subfolders)
+        if (subfolder.seen && hasChildWithResults(subfolder.path))
+            return FolderKind::Classes;
+    return FolderKind::Class;
 }
 
-std::optional<std::string> childResultsFolder(const std::string& subfolder) {
-    return placeOfResults(withoutTrailingSlashes(subfolder)).folder;
+std::vector<std::string> classesIn(const std::string& folder) {
+    std::vector<std::string> classes;
+    for (const Subfolder& subfolder : visibleSubfolders(withoutTrailingSlashes(folder)))
+        if (subfolder.seen && folderKind(subfolder.path) == FolderKind::Class)
+            classes.push_back(subfolder.name);
+    return classes;
+}
+
+ChildFolderReader::ChildFolderReader(std::string folder)
+    : folder_(withoutTrailingSlashes(std::move(folder))) {}
+
+ChildFolderReader::~ChildFolderReader() = default;
+
+std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
+    if (problem != nullptr)
+        problem->clear();
+    std::vector<RunEntry> entries;
+    std::optional<std::string> reason = folderProblem(folder_);
+    // Links in the child's folder may lead anywhere in it, and nowhere else: the child made them. Links above
+    // it (a linked class folder, a child's folder linked in by an administrator) are not the child's.
+    std::optional<std::string> boundary;
+    if (!reason) {
+        int err = 0;
+        boundary = realPath(folder_, &err);
+        if (!boundary)
+            reason = readProblemText(err);
+    }
+    if (reason) {
+        readers_.clear();
+        if (problem != nullptr)
+            *problem = *reason;
+        return entries;
+    }
+
+    // The places that hold results now, and those of them that cannot be looked into.
+    std::vector<std::string> places;
+    std::vector<RunEntry> unreadable;
+    if (const ResultsLook here = lookForResults(folder_); here.holds)
+        places.push_back(folder_);
+    else if (here.err != 0)
+        unreadable.push_back(unreadablePlace(folder_, readProblemText(here.err)));
+    const std::string home = joined(folder_, HomeResultsFolderName);
+    struct stat own {};
+    if (::lstat(home.c_str(), &own) == 0) {
+        int err = 0;
+        // A link to nothing or to itself holds nothing; one out of the child's folder is never looked into.
+        const std::optional<std::string> resolved = S_ISLNK(own.st_mode) ? realPath(home, &err) : home;
+        struct stat info {};
+        if (!resolved) {
+            if (!meansAbsent(err) && err != ELOOP)
+                unreadable.push_back(unreadablePlace(home, readProblemText(err)));
+        } else if (S_ISLNK(own.st_mode) && !liesIn(*resolved, *boundary)) {
+            unreadable.push_back(unreadablePlace(home, LeadsOutFolderText));
+        } else if (::stat(resolved->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            if (const ResultsLook inHome = lookForResults(home); inHome.holds)
+                places.push_back(home);
+            else if (inHome.err != 0)
+                unreadable.push_back(unreadablePlace(home, readProblemText(inHome.err)));
+        }
+    } else if (!meansAbsent(errno)) {
+        unreadable.push_back(unreadablePlace(home, readProblemText(errno)));
+    }
+
+    // Each place keeps its reader while it holds results, so unchanged files are not read again.
+    std::map<std::string, std::unique_ptr<ResultsFolderReader>> kept;
+    bool anyRead = false;
+    for (const std::string& place : places) {
+        std::unique_ptr<ResultsFolderReader>& reader = kept[place];
+        if (const auto found = readers_.find(place);
+            found != readers_.end() && found->second->linksStayIn() == *boundary)
+            reader = std::move(found->second);
+        else
+            reader = std::make_unique<ResultsFolderReader>(place, *boundary);
+        std::string placeProblem;
+        std::vector<RunEntry> runs = reader->read(&placeProblem);
+        if (placeProblem.empty())
+            anyRead = true;
+        else
+            unreadable.push_back(unreadablePlace(place, std::move(placeProblem)));
+        std::move(runs.begin(), runs.end(), std::back_inserter(entries));
+    }
+    readers_ = std::move(kept);
+
+    // Where nothing could be read, the child's results cannot be: that is the folder's problem. Beside runs
+    // that were read, a place that could not be is listed among them.
+    if (!anyRead && !unreadable.empty()) {
+        if (problem != nullptr)
+            *problem = *unreadable.front().badReason;
+        return {};
+    }
+    std::move(unreadable.begin(), unreadable.end(), std::back_inserter(entries));
+    std::sort(entries.begin(), entries.end(), newerFirst);
+    return entries;
+}
+
+std::vector<std::string> ChildFolderReader::resultsFolders() const {
+    std::vector<std::string> folders;
+    for (const auto& [folder, reader] : readers_)
+        folders.push_back(folder);
+    return folders;
+}
+
+std::vector<std::string> ChildFolderReader::watchPaths() const {
+    std::vector<std::string> paths;
+    // A folder that cannot be read is left out whole, and so is anything a link leads to out of it.
+    const std::optional<std::string> boundary = realPath(folder_);
+    if (!boundary || !readable(folder_))
+        return paths;
+    paths.push_back(folder_);
+    const auto follow = [&](const std::string& path, bool folder) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            return false;
+        if (S_ISLNK(info.st_mode)) {
+            const std::optional<std::string> resolved = realPath(path);
+            if (!resolved || !liesIn(*resolved, *boundary) || ::stat(resolved->c_str(), &info) != 0)
+                return false;
+        }
+        if ((folder && !S_ISDIR(info.st_mode)) || !readable(path))
+            return false;
+        paths.push_back(path);
+        return true;
+    };
+    for (const std::string& place : {folder_, joined(folder_, HomeResultsFolderName)}) {
+        if (place != folder_ && !follow(place, true))
+            continue;
+        follow(joined(place, ResultsHistoryFolderName), true);
+        follow(joined(place, ResultsFileName), false);
+    }
+    return paths;
+}
+
+std::optional<std::string> loginFullName(const std::string& login) {
+    if (login.empty())
+        return std::nullopt;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    int err;
+    while ((err = ::getpwnam_r(login.c_str(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (err != 0 || found == nullptr || found->pw_gecos == nullptr)
+        return std::nullopt;
+    // The comment's first field is the full name; the others are a room and telephone numbers.
+    const std::string gecos = found->pw_gecos;
+    std::string name = gecos.substr(0, gecos.find(','));
+    if (name.empty() || name == login)
+        return std::nullopt;
+    return name;
 }
 
 ClassFolderReader::ClassFolderReader(std::string folder)
@@ -151,8 +347,11 @@ ClassFolderReader::ClassFolderReader(std::string folder)
 ClassFolderReader::~ClassFolderReader() = default;
 
 const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
+    // Full names known from the last reading are kept: the user database may be a school's directory server.
+    std::map<std::string, std::optional<std::string>> knownNames;
+    for (ClassChild& child : children_)
+        knownNames.emplace(child.name, std::move(child.fullName));
     children_.clear();
-    subfolders_.clear();
     if (problem != nullptr)
         problem->clear();
     std::optional<std::string> reason = folderProblem(folder_);
@@ -167,35 +366,25 @@ const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
         return children_;
     }
 
+    // Every visible subfolder is a child, also an empty one and one that cannot be looked into (its reader
+    // says why); but where the folder holds results itself, its history folder is no child.
+    const bool holdsOwnResults = lookForResults(folder_).holds;
     for (const std::string& name : names) {
         ClassChild child;
         child.name = name;
         child.folder = joined(folder_, name);
-        switch (entryKind(child.folder, &err)) {
-        case EntryKind::Stray:
+        if (entryKind(child.folder) == EntryKind::Stray ||
+            (holdsOwnResults && name == ResultsHistoryFolderName))
             continue;
-        case EntryKind::Unseeable:
-            child.problem = readProblemText(err);
-            children_.push_back(std::move(child));
-            continue;
-        case EntryKind::Folder:
-            break;
-        }
-        subfolders_.push_back(child.folder);
-        const ResultsPlace place = placeOfResults(child.folder);
-        if (place.folder)
-            child.resultsFolder = *place.folder;
-        else if (place.err != 0)
-            child.problem = readProblemText(place.err);
-        else
-            continue;
+        const auto known = knownNames.find(name);
+        child.fullName = known != knownNames.end() ? known->second : loginFullName(name);
         children_.push_back(std::move(child));
     }
 
-    // Keep the readers of the results folders still listed, so their unchanged files are not read again.
-    std::map<std::string, std::unique_ptr<ResultsFolderReader>> kept;
+    // Keep the readers of the children still listed, so their unchanged files are not read again.
+    std::map<std::string, std::unique_ptr<ChildFolderReader>> kept;
     for (const ClassChild& child : children_)
-        if (auto found = readers_.find(child.resultsFolder); found != readers_.end())
+        if (auto found = readers_.find(child.folder); found != readers_.end())
             kept.insert(std::move(*found));
     readers_ = std::move(kept);
     for (ClassChild& child : children_)
@@ -205,37 +394,17 @@ const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
 
 const ClassChild& ClassFolderReader::readChild(std::size_t index) {
     ClassChild& child = children_.at(index);
-    child.resultsFolder.clear();
-    child.problem.reset();
-    child.runs.clear();
-    // The folder may be gone, or the child's results may have moved to or from its Leerkist folder.
-    struct stat info {};
-    if (::stat(child.folder.c_str(), &info) != 0) {
-        child.problem = readProblemText(errno);
-        return child;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        child.problem = readProblemText(ENOTDIR);
-        return child;
-    }
-    const ResultsPlace place = placeOfResults(child.folder);
-    if (place.folder)
-        child.resultsFolder = *place.folder;
-    else if (place.err != 0)
-        child.problem = readProblemText(place.err);
     readInto(child);
     return child;
 }
 
 void ClassFolderReader::readInto(ClassChild& child) {
-    child.runs.clear();
-    if (child.resultsFolder.empty())
-        return;
-    std::unique_ptr<ResultsFolderReader>& reader = readers_[child.resultsFolder];
+    std::unique_ptr<ChildFolderReader>& reader = readers_[child.folder];
     if (!reader)
-        reader = std::make_unique<ResultsFolderReader>(child.resultsFolder);
+        reader = std::make_unique<ChildFolderReader>(child.folder);
     std::string problem;
     child.runs = reader->read(&problem);
+    child.resultsFolders = reader->resultsFolders();
     if (problem.empty())
         child.problem.reset();
     else
@@ -254,31 +423,17 @@ std::optional<std::size_t> ClassFolderReader::childOf(const std::string& path) c
 }
 
 std::vector<std::string> ClassFolderReader::watchPaths() const {
-    std::vector<std::string> candidates;
-    candidates.push_back(folder_);
-    for (const std::string& subfolder : subfolders_) {
-        candidates.push_back(subfolder);
-        // In a home folder the first run writes into its Leerkist folder, which the subfolder's watch does
-        // not see; where the results are in the subfolder itself, its Leerkist folder does not count.
-        const bool resultsHere =
-            std::any_of(children_.begin(), children_.end(),
-                        [&](const ClassChild& child) { return child.resultsFolder == subfolder; });
-        if (!resultsHere)
-            candidates.push_back(joined(subfolder, HomeResultsFolderName));
-    }
-    for (const ClassChild& child : children_) {
-        if (child.resultsFolder.empty())
-            continue;
-        candidates.push_back(child.resultsFolder);
-        candidates.push_back(joined(child.resultsFolder, ResultsHistoryFolderName));
-        candidates.push_back(joined(child.resultsFolder, ResultsFileName));
-    }
     std::vector<std::string> paths;
-    for (std::string& path : candidates) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || std::find(paths.begin(), paths.end(), path) != paths.end())
+    if (!readable(folder_))
+        return paths;
+    paths.push_back(folder_);
+    for (const ClassChild& child : children_) {
+        const auto reader = readers_.find(child.folder);
+        if (reader == readers_.end())
             continue;
-        paths.push_back(std::move(path));
+        for (std::string& path : reader->second->watchPaths())
+            if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(std::move(path));
     }
     return paths;
 }

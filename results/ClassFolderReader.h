@@ -18,8 +18,9 @@ bool holdsResults(const std::string& folder);
 
 // What a folder named to the overview is:
 // - a child's folder: it holds results itself, or only in its "Leerkist" folder as a home folder does
-//   ("Émile/Leerkist/UitkomstenKind.txt"), or it holds neither results nor visible subfolders (a folder
-//   before the first run, or a missing one);
+//   ("Émile/Leerkist/UitkomstenKind.txt"), or it has a "Leerkist" folder without results yet (a home folder
+//   before its first run), or it holds neither results nor visible subfolders (a folder before the first
+//   run, or a missing one);
 // - a class: it holds no results and has visible subfolders, the children, also when they are all still
 //   empty (the first morning of a class);
 // - a folder above classes: none of its subfolders holds results in either layout, and at least one of

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ResultsFolderReader.h"
 
+#include "results/LinkBoundary.h"
 #include "results/ReadProblem.h"
 #include "results/ResultsFileParser.h"
 
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,22 +55,96 @@ RunTime localTime(std::int64_t seconds) {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
-// Reads the whole regular file at `path` into `bytes`, but never more than one byte past the limit: the
-// file may have grown since it was looked at. Opened without waiting, so a named pipe or a device put in
-// its place since then holds nothing up; that is refused as no access. Gives 0 or the errno.
-int readWholeFile(const std::string& path, std::string& bytes) {
+// What an entry of a folder leads to: the resolved path to open and what is there, or why it cannot be
+// looked at. A link is followed only into `linksStayIn` when that is given.
+struct Target {
+    std::string path;
+    struct stat info {};
+    std::optional<RunTime> ownChange; // the entry's own last change (the link's, when it is one)
+    int err = 0;
+    bool leadsOut = false;
+};
+
+Target lookAt(const std::string& path, const std::string& linksStayIn) {
+    Target target;
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) {
+        target.err = errno;
+        return target;
+    }
+    target.ownChange = localTime(own.st_mtim.tv_sec);
+    if (!S_ISLNK(own.st_mode)) {
+        target.path = path;
+        target.info = own;
+        return target;
+    }
+    std::optional<std::string> resolved = realPath(path, &target.err);
+    if (!resolved)
+        return target;
+    if (!linksStayIn.empty() && !liesIn(*resolved, linksStayIn)) {
+        target.leadsOut = true;
+        return target;
+    }
+    if (::lstat(resolved->c_str(), &target.info) != 0) {
+        target.err = errno;
+        return target;
+    }
+    // A resolved path ends in no link: one there now was put in since, so try again later.
+    if (S_ISLNK(target.info.st_mode)) {
+        target.err = EAGAIN;
+        return target;
+    }
+    target.path = std::move(*resolved);
+    return target;
+}
+
+// Opens the resolved `path` without following a link in its last part and without waiting, and keeps it
+// only when it is still the very file `checked` that was looked at and, with `linksStayIn`, lies there: a
+// link swapped in on the way since gets nothing read. Gives the descriptor, or none with the reason.
+FileDescriptor openChecked(const std::string& path, int flags, const struct stat& checked,
+                           const std::string& linksStayIn, std::optional<std::string>& reason) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return errno;
-    const FileDescriptor file(fd);
+    if (fd < 0) {
+        // A link where the resolved path ended in none: it changed since it was looked at.
+        reason = readProblemText(errno == ELOOP ? EAGAIN : errno);
+        return FileDescriptor();
+    }
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reason = readProblemText(errno);
+        return FileDescriptor();
+    }
+    if (info.st_dev != checked.st_dev || info.st_ino != checked.st_ino) {
+        reason = readProblemText(EAGAIN);
+        return FileDescriptor();
+    }
+    if (!linksStayIn.empty() && !openFileLiesIn(fd, linksStayIn)) {
+        reason = S_ISDIR(info.st_mode) ? LeadsOutFolderText : LeadsOutFileText;
+        return FileDescriptor();
+    }
+    return file;
+}
+
+// Reads the whole regular file at the resolved `path`, looked at as `checked`, into `bytes`, but never more
+// than one byte past the limit: the file may have grown since it was looked at. Opened without waiting, so
+// a named pipe or a device put in its place since then holds nothing up; that is refused as no access.
+// Gives the reason it could not be read; none when it was.
+std::optional<std::string> readWholeFile(const std::string& path, const struct stat& checked,
+                                         const std::string& linksStayIn, std::string& bytes) {
+    std::optional<std::string> reason;
+    const FileDescriptor file = openChecked(path, O_RDONLY, checked, linksStayIn, reason);
+    if (reason)
+        return reason;
+    const int fd = file.get();
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return errno;
+        return readProblemText(errno);
     if (!S_ISREG(info.st_mode))
-        return EACCES;
+        return readProblemText(EACCES);
     constexpr std::size_t Piece = 64 * 1024;
     const auto limit = static_cast<std::size_t>(LargestResultsFile) + 1;
     std::size_t filled = 0;
@@ -80,13 +156,24 @@ int readWholeFile(const std::string& path, std::string& bytes) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return errno;
+            return readProblemText(errno);
         if (n == 0)
             break;
         filled += static_cast<std::size_t>(n);
     }
     bytes.resize(filled);
-    return 0;
+    return std::nullopt;
+}
+
+// A folder in the place of results that cannot be read, listed among the runs so the teacher sees why.
+RunEntry unreadableFolder(const std::string& path, const std::string& fileName, std::string reason,
+                          const std::optional<RunTime>& ownChange) {
+    RunEntry entry;
+    entry.path = path;
+    entry.fileName = fileName;
+    entry.when = ownChange;
+    entry.badReason = std::move(reason);
+    return entry;
 }
 
 } // namespace
@@ -134,10 +221,13 @@ bool newerFirst(const RunEntry& a, const RunEntry& b) {
         return a.current;
     if (a.replaced != b.replaced)
         return a.replaced > b.replaced;
-    return a.fileName > b.fileName;
+    if (a.fileName != b.fileName)
+        return a.fileName > b.fileName;
+    return a.path > b.path;
 }
 
-ResultsFolderReader::ResultsFolderReader(std::string folder) : folder_(std::move(folder)) {
+ResultsFolderReader::ResultsFolderReader(std::string folder, std::string linksStayIn)
+    : folder_(std::move(folder)), linksStayIn_(std::move(linksStayIn)) {
     while (folder_.size() > 1 && folder_.back() == '/')
         folder_.pop_back();
 }
@@ -158,7 +248,8 @@ std::optional<std::string> folderProblem(const std::string& folder) {
     return std::nullopt;
 }
 
-RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::string& fileName, bool current) {
+RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::string& resolvedPath,
+                                        const std::string& fileName, bool current) {
     RunEntry entry;
     entry.path = path;
     entry.fileName = fileName;
@@ -170,12 +261,16 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
         entry.when->sequence = 0;
     }
 
-    // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        entry.badReason = readProblemText(errno);
+    // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened; a link
+    // is looked at where it leads, and never when that is outside the folder links must stay in.
+    const Target target = lookAt(resolvedPath, linksStayIn_);
+    if (target.leadsOut || target.err != 0) {
+        if (target.leadsOut && !entry.when)
+            entry.when = target.ownChange;
+        entry.badReason = target.leadsOut ? std::string(LeadsOutFileText) : readProblemText(target.err);
         return entry;
     }
+    const struct stat& info = target.info;
     // Only a regular file's last change is its own: a link to a device carries the device's.
     const RunTime lastChange = localTime(info.st_mtim.tv_sec);
     if (!entry.when || (S_ISREG(info.st_mode) && lastChange < *entry.when))
@@ -207,8 +302,8 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
     }
 
     std::string bytes;
-    if (const int err = readWholeFile(path, bytes); err != 0) {
-        entry.badReason = readProblemText(err);
+    if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes)) {
+        entry.badReason = std::move(reason);
         return entry;
     }
     if (bytes.size() > static_cast<std::size_t>(LargestResultsFile)) {
@@ -226,7 +321,22 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
 
 std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     std::vector<RunEntry> entries;
-    if (auto reason = folderProblem(folder_)) {
+    // Where links must stay in a folder, this one is resolved before anything in it is opened, and once, so
+    // each file in it is then looked at by one call.
+    std::optional<std::string> reason;
+    std::string resolvedFolder = folder_;
+    if (!linksStayIn_.empty()) {
+        int err = 0;
+        if (std::optional<std::string> resolved = realPath(folder_, &err); !resolved)
+            reason = readProblemText(err);
+        else if (!liesIn(*resolved, linksStayIn_))
+            reason = LeadsOutFolderText;
+        else
+            resolvedFolder = std::move(*resolved);
+    }
+    if (!reason)
+        reason = folderProblem(resolvedFolder);
+    if (reason) {
         if (problem != nullptr)
             *problem = *reason;
         cache_.clear();
@@ -235,25 +345,46 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     if (problem != nullptr)
         problem->clear();
 
-    std::unordered_map<std::string, CachedFile> stillThere;
-    const std::string resultsPath = resultsFilePath();
+    const std::string resolvedResults = resolvedFolder + '/' + ResultsFileName;
     struct stat info {};
-    if (::lstat(resultsPath.c_str(), &info) == 0)
-        entries.push_back(readEntry(resultsPath, ResultsFileName, true));
+    if (::lstat(resolvedResults.c_str(), &info) == 0)
+        entries.push_back(readEntry(resultsFilePath(), resolvedResults, ResultsFileName, true));
 
-    Folder history(::opendir(historyFolderPath().c_str()));
-    if (history.get() != nullptr) {
-        while (const dirent* item = ::readdir(history.get())) {
+    // A history folder that is missing, or a link to nothing or to itself, holds nothing; one that cannot be
+    // read is listed with the reason.
+    const Target history = lookAt(resolvedFolder + '/' + ResultsHistoryFolderName, linksStayIn_);
+    std::optional<std::string> historyProblem;
+    if (history.leadsOut)
+        historyProblem = LeadsOutFolderText;
+    else if (history.err != 0 && history.err != ENOENT && history.err != ENOTDIR && history.err != ELOOP)
+        historyProblem = readProblemText(history.err);
+    else if (history.err == 0 && S_ISDIR(history.info.st_mode)) {
+        FileDescriptor fd = openChecked(history.path, O_RDONLY | O_DIRECTORY, history.info, linksStayIn_,
+                                        historyProblem);
+        Folder listing(historyProblem ? nullptr : ::fdopendir(fd.get()));
+        if (listing.get() != nullptr)
+            fd.release();
+        else if (!historyProblem)
+            historyProblem = readProblemText(errno);
+        while (listing.get() != nullptr) {
+            const dirent* item = ::readdir(listing.get());
+            if (item == nullptr)
+                break;
             const std::string name = item->d_name;
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
                 continue;
-            entries.push_back(readEntry(historyFolderPath() + '/' + name, name, false));
+            entries.push_back(
+                readEntry(historyFolderPath() + '/' + name, history.path + '/' + name, name, false));
         }
     }
+    if (historyProblem)
+        entries.push_back(unreadableFolder(historyFolderPath(), ResultsHistoryFolderName,
+                                           std::move(*historyProblem), history.ownChange));
     std::sort(entries.begin(), entries.end(), newerFirst);
 
     // Forget files that are gone, so the cache never outgrows the folder.
+    std::unordered_map<std::string, CachedFile> stillThere;
     for (const RunEntry& entry : entries)
         if (auto found = cache_.find(entry.path); found != cache_.end())
             stillThere.insert(*found);

@@ -52,18 +52,25 @@ struct RunEntry {
 inline constexpr std::int64_t LargestResultsFile = 1 << 20;
 
 // Whether `a` comes before `b` in the list, newest first: by when they last wrote, then by when they were
-// replaced (the current file last of all, as the newest), then by file name. A strict order, so two runs
-// never swap places between two readings.
+// replaced (the current file last of all, as the newest), then by file name and path. A strict order, so two
+// runs never swap places between two readings, also when two folders are read together.
 bool newerFirst(const RunEntry& a, const RunEntry& b);
 
 // Reads the results file of a folder and every file kept in its history folder, newest first. It only
 // reads: no file is written, moved or locked, and anything but a regular file is never opened, so a named
 // pipe or a device can hold nothing up. Unchanged files are not read again on the next call.
+//
+// With `linksStayIn`, the real path of a folder (a child's), a symbolic link met on the way (the folder, the
+// results file, the history folder, a kept file) is followed only when it leads into that folder; one that
+// leads out is never opened and is listed as a file that cannot be read, with the reason. Each file is
+// opened at its resolved path without following a link there, and only when it is still the file that was
+// looked at and lies in that folder, so a link swapped in meanwhile gets nothing read.
 class ResultsFolderReader {
 public:
-    explicit ResultsFolderReader(std::string folder);
+    explicit ResultsFolderReader(std::string folder, std::string linksStayIn = {});
 
     const std::string& folder() const { return folder_; }
+    const std::string& linksStayIn() const { return linksStayIn_; }
 
     // The runs, newest first; nothing, with `problem` set to a short Dutch reason, when the folder itself
     // cannot be read.
@@ -81,9 +88,12 @@ private:
         std::int64_t changedNs = 0;
         RunEntry entry;
     };
-    RunEntry readEntry(const std::string& path, const std::string& fileName, bool current);
+    // `path` as listed, `resolvedPath` the same file by the folder's resolved path.
+    RunEntry readEntry(const std::string& path, const std::string& resolvedPath, const std::string& fileName,
+                       bool current);
 
     std::string folder_;
+    std::string linksStayIn_;
     std::unordered_map<std::string, CachedFile> cache_;
 };
 

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading a class folder: which folders are children (both layouts, and what is left out), a child read
-// again on its own, which child a changed path belongs to, what a watcher follows, and what most children
-// of a class got wrong.
+// Reading a class folder: every visible subfolder is a child from the first morning on (both layouts, and
+// what is left out), what a folder is (a child's, a class, a folder above classes), one child's folder read
+// in both places, links that lead out of a child's folder, a child read again on its own, which child a
+// changed path belongs to, what a watcher follows, full names from the user database, and what most
+// children of a class got wrong.
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
+#include "results/LinkBoundary.h"
 
 #include "exercises/CaseName.h"
 #include "support/ForkedChild.h"
@@ -13,12 +16,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <optional>
+#include <pwd.h>
+#include <sched.h>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -32,12 +42,27 @@ using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 namespace fs = std::filesystem;
 
+// A link out of a child's folder, as describe() writes the entry it is listed as.
+const std::string OutFile = "[Verwijst naar een bestand buiten de map van dit kind]";
+const std::string OutFolder = "[Verwijst naar een map buiten de map van dit kind]";
+
+// Sets the last change of `path` itself (a link's own, not what it leads to) to a moment in December 2026.
+void setLastChange(const fs::path& path, int day, int hour, int minute = 0, int second = 0) {
+    std::tm time = localTime(2026, 12, day, hour, minute, second);
+    time.tm_isdst = -1;
+    const std::time_t moment = std::mktime(&time);
+    const timespec times[2] = {{moment, 0}, {moment, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
 // Starts a run in `resultsFolder` (made when missing) whose Spelling 1 has `correct` right copies, so each
-// run can be told from the others by that number. An earlier run there is kept in its history folder.
+// run can be told from the others by that number. An earlier run there is kept in its history folder. The
+// run last wrote at 10:00 on its day, `correct` seconds past, so runs of two places always sort alike.
 void startRun(const fs::path& resultsFolder, int correct, int day = 16) {
     fs::create_directories(resultsFolder);
     ResultsRunWriter((resultsFolder / "UitkomstenKind.txt").string())
         .spelling1(correct, 0, localTime(2026, 12, day, 9, 0, 0));
+    setLastChange(resultsFolder / "UitkomstenKind.txt", day, 10, 0, correct % 60);
 }
 
 // A run that is only in the history folder: the results file itself is gone.
@@ -62,21 +87,36 @@ void openUp(const fs::path& path) {
         openUp(entry.path());
 }
 
-// A child as one line: "name | results folder (from the class folder) | problem | Spelling 1 counts of
-// its runs, newest first".
-std::string describe(const ClassChild& child, const std::string& classFolder) {
-    std::string results = child.resultsFolder;
-    if (results.rfind(classFolder + '/', 0) == 0)
-        results.erase(0, classFolder.size() + 1);
-    std::string line = child.name + " | " + results + " | " + child.problem.value_or("-") + " |";
-    for (const RunEntry& run : child.runs) {
+// Runs as Spelling 1 counts, newest first, and a file that cannot be read as "[its reason]".
+std::string describeRuns(const std::vector<RunEntry>& runs) {
+    std::string text;
+    for (const RunEntry& run : runs) {
+        text += ' ';
+        if (run.badReason) {
+            text += '[' + *run.badReason + ']';
+            continue;
+        }
         const auto& spelling = run.run.of(Exercise::Spelling1);
-        line += ' ';
-        line += spelling.empty() || !spelling.back().statedTally
+        text += spelling.empty() || !spelling.back().statedTally
                     ? std::string("?")
                     : std::to_string(spelling.back().statedTally->correct);
     }
-    return line;
+    return text;
+}
+
+// A child as one line: "name (full name) | its results folders, from the class folder | problem | runs".
+std::string describe(const ClassChild& child, const std::string& classFolder) {
+    std::string line = child.name;
+    if (child.fullName)
+        line += " (" + *child.fullName + ")";
+    line += " |";
+    for (std::size_t i = 0; i < child.resultsFolders.size(); ++i) {
+        std::string results = child.resultsFolders[i];
+        if (results.rfind(classFolder + '/', 0) == 0)
+            results.erase(0, classFolder.size() + 1);
+        line += (i == 0 ? " " : ",") + results;
+    }
+    return line + " | " + child.problem.value_or("-") + " |" + describeRuns(child.runs);
 }
 
 std::vector<std::string> describe(const std::vector<ClassChild>& children, const std::string& classFolder) {
@@ -93,10 +133,32 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text.empty() ? " (none)" : text;
 }
 
+std::string kindName(FolderKind kind) {
+    switch (kind) {
+    case FolderKind::Child:
+        return "a child's folder";
+    case FolderKind::Class:
+        return "a class";
+    case FolderKind::Classes:
+        return "a folder above classes";
+    }
+    return "?";
+}
+
+// Becomes `nobody` when running as root, for whom every mode bit is open; gives why not when it cannot.
+std::string becomeNobodyIfRoot(const std::string& scratch) {
+    if (::geteuid() != 0)
+        return {};
+    ::chmod(scratch.c_str(), 0755);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return "running as root and cannot become nobody to meet a closed folder";
+    return {};
+}
+
 // A scratch folder per test holding the class folder "klas" and, beside it, whatever a class folder may
 // link to.
 class ClassFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The folders are made readable for others, as a school's shared folders are and as the checks
         // made as `nobody` need.
@@ -133,7 +195,7 @@ class ClassLayoutTest : public ClassFolderTest, public ::testing::WithParamInter
 
 // Each layout is recognised and read in a forked child, which becomes `nobody` where root would read a
 // closed folder anyway.
-TEST_P(ClassLayoutTest, RecognisesTheChildrenAndWhatIsLeftOut) {
+TEST_P(ClassLayoutTest, ListsEveryChildAndLeavesOutWhatIsNone) {
     const ClassLayoutCase& c = GetParam();
     c.make(klas());
     const fs::path opened = c.opened.empty() ? klas() : klas() / c.opened;
@@ -141,18 +203,15 @@ TEST_P(ClassLayoutTest, RecognisesTheChildrenAndWhatIsLeftOut) {
 
     const auto report = testsupport::runInChild(
         [&](bool* skip) -> std::string {
-            if (c.closedFolders && ::geteuid() == 0) {
-                ::chmod(scratch.c_str(), 0755);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            if (c.closedFolders) {
+                if (std::string why = becomeNobodyIfRoot(scratch); !why.empty()) {
                     *skip = true;
-                    return "running as root and cannot become nobody to meet a closed folder";
+                    return why;
                 }
             }
             std::string failure;
-            const FolderKind kind = folderKind(opened.string());
-            if (kind != c.kind)
-                failure += std::string("read as a ") + (kind == FolderKind::Class ? "class" : "child's") +
-                           " folder\n";
+            if (const FolderKind kind = folderKind(opened.string()); kind != c.kind)
+                failure += "read as " + kindName(kind) + "\n";
             std::string problem;
             ClassFolderReader reader(opened.string());
             const std::vector<std::string> children = describe(reader.read(&problem), opened.string());
@@ -180,13 +239,14 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         FolderKind::Class,
                         {"Anna | Anna | - | 11", "bram | bram/Leerkist | - | 22", "carla | carla | - | 33"}},
-        ClassLayoutCase{"ResultsDirectlyInTheSubfolderWin",
+        ClassLayoutCase{"BothPlacesOfOneChildAreReadTogether",
                         [](const fs::path& k) {
-                            startRun(k / "Anna" / "Leerkist", 22);
-                            startRun(k / "Anna", 11);
+                            startRun(k / "Anna" / "Leerkist", 21, 14);
+                            startRun(k / "Anna" / "Leerkist", 22, 16);
+                            startRun(k / "Anna", 11, 15);
                         },
                         FolderKind::Class,
-                        {"Anna | Anna | - | 11"}},
+                        {"Anna | Anna,Anna/Leerkist | - | 22 11 21"}},
         ClassLayoutCase{"AHistoryFolderAloneHoldsResults",
                         [](const fs::path& k) {
                             keptRunOnly(k / "Anna", 11);
@@ -194,22 +254,33 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         FolderKind::Class,
                         {"Anna | Anna | - | 11", "bram | bram/Leerkist | - | 21"}},
-        ClassLayoutCase{"StrayThingsAndFoldersWithoutResultsAreLeftOut",
+        ClassLayoutCase{
+            "EveryVisibleFolderIsAChildStrayThingsAreLeftOut",
+            [](const fs::path& k) {
+                startRun(k / "Anna", 11);
+                fs::create_directory(k / "leeg");
+                fs::create_directories(k / "thuis" / "Leerkist");
+                fs::create_directory(k / "bestand-als-geschiedenis");
+                writeFile(k / "bestand-als-geschiedenis" / "Uitkomsten", "geen map");
+                writeFile(k / "notities.txt", "Anna is jarig");
+                fs::create_symlink("notities.txt", k / "link-naar-bestand");
+                fs::create_symlink("weg", k / "losse-link");
+                fs::create_symlink("kring", k / "kring");
+                ASSERT_EQ(::mkfifo((k / "pijp").c_str(), 0644), 0);
+                startRun(k / ".verborgen", 99);
+            },
+            FolderKind::Class,
+            {"Anna | Anna | - | 11", "bestand-als-geschiedenis | | - |", "leeg | | - |", "thuis | | - |"}},
+        ClassLayoutCase{"TheFirstMorningEveryChildWithoutRuns",
                         [](const fs::path& k) {
-                            startRun(k / "Anna", 11);
-                            fs::create_directory(k / "leeg");
-                            fs::create_directories(k / "thuis" / "Leerkist");
-                            fs::create_directory(k / "bestand-als-geschiedenis");
-                            writeFile(k / "bestand-als-geschiedenis" / "Uitkomsten", "geen map");
-                            writeFile(k / "notities.txt", "Anna is jarig");
-                            fs::create_symlink("notities.txt", k / "link-naar-bestand");
-                            fs::create_symlink("weg", k / "losse-link");
-                            fs::create_symlink("kring", k / "kring");
-                            ASSERT_EQ(::mkfifo((k / "pijp").c_str(), 0644), 0);
-                            startRun(k / ".verborgen", 99);
+                            fs::create_directory(k / "anna");
+                            fs::create_directory(k / "Bram");
+                            fs::create_directories(k / "cor" / "Leerkist");
+                            fs::create_directory(k / "dirk");
+                            writeFile(k / "dirk" / "tekening.txt", "een boot");
                         },
                         FolderKind::Class,
-                        {"Anna | Anna | - | 11"}},
+                        {"anna | | - |", "Bram | | - |", "cor | | - |", "dirk | | - |"}},
         ClassLayoutCase{"ALinkedShareCountsAsAFolder",
                         [](const fs::path& k) {
                             startRun(k.parent_path() / "share" / "dora", 44);
@@ -224,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::permissions(k / "geheim", fs::perms::none);
                         },
                         FolderKind::Class,
-                        {"Anna | Anna | - | 11", "geheim |  | Geen toegang |"},
+                        {"Anna | Anna | - | 11", "geheim | | Geen toegang |"},
                         "",
                         "",
                         true},
@@ -234,7 +305,19 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::permissions(k / "bram" / "Leerkist", fs::perms::none);
                         },
                         FolderKind::Class,
-                        {"bram |  | Geen toegang |"},
+                        {"bram | | Geen toegang |"},
+                        "",
+                        "",
+                        true},
+        ClassLayoutCase{"AClosedLeerkistFolderBesideRunsIsListedAmongThem",
+                        [](const fs::path& k) {
+                            startRun(k / "bram", 22);
+                            startRun(k / "bram" / "Leerkist", 23);
+                            fs::permissions(k / "bram" / "Leerkist", fs::perms::none);
+                            setLastChange(k / "bram" / "Leerkist", 15, 8);
+                        },
+                        FolderKind::Class,
+                        {"bram | bram | - | 22 [Geen toegang]"},
                         "",
                         "",
                         true},
@@ -246,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                             fs::perms::others_exec);
                         },
                         FolderKind::Class,
-                        {"Anna | Anna | Geen toegang |"},
+                        {"Anna | | Geen toegang |"},
                         "",
                         "",
                         true},
@@ -257,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::create_directory_symlink("../dicht/eva", k / "eva");
                         },
                         FolderKind::Class,
-                        {"eva |  | Geen toegang |"},
+                        {"eva | | Geen toegang |"},
                         "",
                         "",
                         true},
@@ -267,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::permissions(k / "geheim", fs::perms::none);
                         },
                         FolderKind::Class,
-                        {"geheim |  | Geen toegang |"},
+                        {"geheim | | Geen toegang |"},
                         "",
                         "",
                         true},
@@ -279,22 +362,408 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         FolderKind::Child,
                         {"Anna | Anna | - | 22"}},
-        ClassLayoutCase{"AChildsFolderWithOnlyItsHistory", [](const fs::path& k) { keptRunOnly(k, 11); },
+        ClassLayoutCase{"AChildsFolderWithOnlyItsHistory",
+                        [](const fs::path& k) { keptRunOnly(k, 11); },
                         FolderKind::Child,
                         {}},
         ClassLayoutCase{"AnEmptyFolder", [](const fs::path&) {}, FolderKind::Child, {}},
-        ClassLayoutCase{"AMissingFolder", [](const fs::path&) {}, FolderKind::Child, {}, "weg",
-                        "Bestaat niet (meer)"},
+        ClassLayoutCase{
+            "AMissingFolder", [](const fs::path&) {}, FolderKind::Child, {}, "weg", "Bestaat niet (meer)"},
         ClassLayoutCase{"OnlyStrayThings",
                         [](const fs::path& k) {
                             writeFile(k / "notities.txt", "Anna is jarig");
-                            fs::create_directory(k / "leeg");
-                            fs::create_directories(k / "thuis" / "Leerkist");
+                            fs::create_symlink("weg", k / "losse-link");
+                            fs::create_symlink("notities.txt", k / "link-naar-bestand");
                             startRun(k / ".verborgen", 99);
                         },
                         FolderKind::Child,
                         {}}),
     CaseName());
+
+struct FolderKindCase {
+    std::string name;
+    std::function<void(const fs::path& folder)> make;
+    FolderKind kind;
+    std::vector<std::string> classes; // what classesIn() lists
+};
+
+class FolderKindTest : public ClassFolderTest, public ::testing::WithParamInterface<FolderKindCase> {};
+
+// What a folder named to the overview is, and, above classes, which of its subfolders are classes.
+TEST_P(FolderKindTest, TellsAChildsFolderAClassAndAFolderAboveClasses) {
+    const FolderKindCase& c = GetParam();
+    c.make(klas());
+    EXPECT_EQ(kindName(folderKind(klas().string())), kindName(c.kind));
+    EXPECT_EQ(classesIn(klas().string()), c.classes);
+}
+
+// Four classes beside notes and a hidden copy: groep3 and groep4 are in use (in either layout), groep5 is on
+// its first morning, "leeg" holds nothing.
+void makeSchool(const fs::path& school) {
+    startRun(school / "groep3" / "anna", 11);
+    fs::create_directory(school / "groep3" / "bram");
+    startRun(school / "groep4" / "cor" / "Leerkist", 22);
+    fs::create_directories(school / "groep5" / "dirk");
+    fs::create_directory(school / "leeg");
+    writeFile(school / "notities.txt", "ouderavond");
+    startRun(school / ".oud" / "eva", 33);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FolderKindTest,
+    ::testing::Values(FolderKindCase{"ResultsOfItsOwnBesideSubfolders",
+                                     [](const fs::path& k) {
+                                         startRun(k, 11);
+                                         startRun(k / "Anna", 12);
+                                     },
+                                     FolderKind::Child},
+                      FolderKindCase{"OnlyAHistoryFolder", [](const fs::path& k) { keptRunOnly(k, 11); },
+                                     FolderKind::Child},
+                      FolderKindCase{"AHomeFolderWithItsLeerkistFolder",
+                                     [](const fs::path& k) {
+                                         startRun(k / "Leerkist", 11);
+                                         fs::create_directory(k / "Muziek");
+                                     },
+                                     FolderKind::Child},
+                      FolderKindCase{"AHomeFolderBeforeItsFirstRun",
+                                     [](const fs::path& k) {
+                                         fs::create_directory(k / "Leerkist");
+                                         writeFile(k / "Leerkist" / "Raadsel.txt", "KATZEELWV");
+                                         fs::create_directory(k / "Documenten");
+                                     },
+                                     FolderKind::Child},
+                      FolderKindCase{"AHomeFolderWithOnlyAHistoryInItsLeerkistFolder",
+                                     [](const fs::path& k) {
+                                         keptRunOnly(k / "Leerkist", 11);
+                                         fs::create_directory(k / "Documenten");
+                                     },
+                                     FolderKind::Child},
+                      FolderKindCase{"AnEmptyFolder", [](const fs::path&) {}, FolderKind::Child},
+                      FolderKindCase{"OnlyFilesAndHiddenFolders",
+                                     [](const fs::path& k) {
+                                         writeFile(k / "notities.txt", "Anna is jarig");
+                                         startRun(k / ".verborgen" / "anna", 11);
+                                     },
+                                     FolderKind::Child},
+                      FolderKindCase{"TheFirstMorningOfAClass",
+                                     [](const fs::path& k) {
+                                         fs::create_directory(k / "anna");
+                                         fs::create_directories(k / "bram" / "Leerkist");
+                                     },
+                                     FolderKind::Class},
+                      FolderKindCase{"AClassOfHomeFolders",
+                                     [](const fs::path& k) {
+                                         startRun(k / "anna" / "Leerkist", 11);
+                                         fs::create_directories(k / "anna" / "Documenten");
+                                         // Before his first run: the launcher has made his Leerkist folder.
+                                         fs::create_directories(k / "bram" / "Leerkist");
+                                         fs::create_directories(k / "bram" / "Documenten");
+                                     },
+                                     FolderKind::Class},
+                      FolderKindCase{"AFolderAboveClasses",
+                                     makeSchool,
+                                     FolderKind::Classes,
+                                     {"groep3", "groep4", "groep5"}},
+                      FolderKindCase{"AFolderAboveALinkedClass",
+                                     [](const fs::path& k) {
+                                         startRun(k.parent_path() / "elders" / "groep6" / "fien", 11);
+                                         fs::create_directory_symlink("../elders/groep6", k / "groep6");
+                                     },
+                                     FolderKind::Classes,
+                                     {"groep6"}},
+                      FolderKindCase{"AboveClassesWithResultsInOneSubfolderIsAClass",
+                                     [](const fs::path& k) {
+                                         makeSchool(k);
+                                         startRun(k / "juf", 44);
+                                     },
+                                     FolderKind::Class,
+                                     {"groep3", "groep4", "groep5"}},
+                      FolderKindCase{"AboveClassesWithResultsInOneSubfoldersLeerkistIsAClass",
+                                     [](const fs::path& k) {
+                                         makeSchool(k);
+                                         startRun(k / "juf" / "Leerkist", 44);
+                                     },
+                                     FolderKind::Class,
+                                     {"groep3", "groep4", "groep5"}},
+                      FolderKindCase{"ClassesNotYetInUseAreChildrenOfAClass",
+                                     [](const fs::path& k) {
+                                         fs::create_directories(k / "groep5" / "dirk");
+                                         fs::create_directories(k / "groep6" / "eva");
+                                     },
+                                     FolderKind::Class,
+                                     {"groep5", "groep6"}}),
+    CaseName());
+
+// A child's folder read in both places: 17 runs in its Leerkist folder and one beside it are 18, in the
+// order they were made, whichever place each is in.
+TEST_F(ClassFolderTest, ReadsEveryRunOfBothPlacesOfAChildNewestFirst) {
+    const fs::path liam = klas() / "liam";
+    for (int day = 1; day <= 17; ++day)
+        startRun(liam / "Leerkist", day, day);
+    startRun(liam, 30, 9);
+    const std::string expected = " 17 16 15 14 13 12 11 10 30 9 8 7 6 5 4 3 2 1";
+
+    ChildFolderReader child(liam.string());
+    std::string problem = "not cleared";
+    const std::vector<RunEntry> runs = child.read(&problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(runs.size(), 18u);
+    EXPECT_EQ(describeRuns(runs), expected);
+    EXPECT_EQ(child.resultsFolders(),
+              (std::vector<std::string>{liam.string(), (liam / "Leerkist").string()}));
+    EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end(), newerFirst));
+
+    ClassFolderReader reader(klas().string());
+    EXPECT_EQ(describe(reader.read(), klas().string()),
+              std::vector<std::string>{"liam | liam,liam/Leerkist | - |" + expected});
+}
+
+// A home folder opened on its own ("Émile/" with "Émile/Leerkist/") is that child's folder, and its reader
+// finds the runs in the Leerkist folder and follows that folder; the rest of the home folder is no business
+// of the overview.
+TEST_F(ClassFolderTest, AHomeFolderOpenedOnItsOwnIsReadAsItsChild) {
+    const fs::path home = scratch_ / "Émile";
+    startRun(home / "Leerkist", 11, 15);
+    startRun(home / "Leerkist", 12, 16);
+    fs::create_directories(home / "Documenten");
+    writeFile(home / "Documenten" / "brief.txt", "Lieve oma");
+    const std::string h = home.string();
+
+    EXPECT_EQ(kindName(folderKind(h)), kindName(FolderKind::Child));
+    ChildFolderReader child(h + "/");
+    EXPECT_EQ(child.folder(), h);
+    EXPECT_EQ(describeRuns(child.read()), " 12 11");
+    EXPECT_EQ(child.resultsFolders(), std::vector<std::string>{h + "/Leerkist"});
+    std::vector<std::string> paths = child.watchPaths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{h, h + "/Leerkist", h + "/Leerkist/Uitkomsten",
+                                               h + "/Leerkist/UitkomstenKind.txt"}));
+
+    // The folder is gone: nothing, with the reason, and nothing left to follow.
+    fs::remove_all(home);
+    std::string problem;
+    EXPECT_TRUE(child.read(&problem).empty());
+    EXPECT_EQ(problem, "Bestaat niet (meer)");
+    EXPECT_TRUE(child.resultsFolders().empty());
+    EXPECT_TRUE(child.watchPaths().empty());
+}
+
+// A class in which Anna's folder may hold links: Anna ran on the 14th and 15th, Annabel (whose name starts
+// like hers) on the 15th, Bram on the 14th and 15th; beside the class, the teacher's own results file, which
+// only the teacher may read.
+struct LinkCase {
+    std::string name;
+    std::function<void(const fs::path& klas)> make;
+    std::string anna; // Anna's line, as describe() writes it
+};
+
+const std::string AnnabelsLine = "annabel | annabel | - | 31";
+const std::string BramsLine = "bram | bram | - | 22 21";
+
+class LinkTest : public ClassFolderTest, public ::testing::WithParamInterface<LinkCase> {
+  protected:
+    void SetUp() override {
+        ClassFolderTest::SetUp();
+        startRun(anna(), 11, 14);
+        startRun(anna(), 12, 15);
+        startRun(klas() / "annabel", 31, 15);
+        startRun(klas() / "bram", 21, 14);
+        startRun(klas() / "bram", 22, 15);
+        startRun(scratch_ / "juf", 99, 15);
+        fs::permissions(scratch_ / "juf" / "UitkomstenKind.txt",
+                        fs::perms::owner_read | fs::perms::owner_write);
+    }
+    fs::path anna() const { return klas() / "anna"; }
+};
+
+// Reads the class; then reads Anna's folder alone while every folder outside hers is watched for files
+// being opened, to prove that a link leading out was not followed, not even to open a file and give up.
+TEST_P(LinkTest, ReadsAChildsRunsOnlyFromItsOwnFolder) {
+    const LinkCase& c = GetParam();
+    c.make(klas());
+    const std::string k = klas().string();
+    ClassFolderReader reader(k);
+    EXPECT_EQ(joinedLines(describe(reader.read(), k)), joinedLines({c.anna, AnnabelsLine, BramsLine}));
+
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    for (const fs::path& outside :
+         {klas() / "annabel", klas() / "bram", klas() / "bram" / "Uitkomsten", scratch_ / "juf"})
+        ASSERT_GE(::inotify_add_watch(watcher, outside.c_str(), IN_OPEN), 0) << outside;
+    ChildFolderReader child(anna().string());
+    EXPECT_EQ(describeRuns(child.read()), c.anna.substr(c.anna.rfind('|') + 1));
+    char events[4096];
+    const ssize_t opened = ::read(watcher, events, sizeof events);
+    const int err = errno;
+    ::close(watcher);
+    EXPECT_EQ(opened, -1) << "a file outside Anna's folder was opened";
+    EXPECT_EQ(err, EAGAIN);
+}
+
+// A kept file's name for a run Anna never made.
+const char* const PlantedName = "UitkomstenKind 2026-12-01 09.00.00.txt";
+
+// Anna's run of the 9th, kept in a folder of her own ("anna/oud"), for links that stay in her folder.
+void keepRunOfHerOwn(const fs::path& k) {
+    startRun(k / "anna" / "oud", 13, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    ::testing::Values(
+        LinkCase{"AKeptFileLinkedToAnotherChildsRun",
+                 [](const fs::path& k) {
+                     fs::create_symlink("../../bram/UitkomstenKind.txt",
+                                        k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 " + OutFile},
+        LinkCase{"AKeptFileLinkedToAnotherChildsKeptRunByItsFullPath",
+                 [](const fs::path& k) {
+                     const fs::path bramsKept = *fs::directory_iterator(k / "bram" / "Uitkomsten");
+                     fs::create_symlink(bramsKept, k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 " + OutFile},
+        LinkCase{"AKeptFileLinkedToAChildWhoseNameStartsLikeHers",
+                 [](const fs::path& k) {
+                     fs::create_symlink("../../annabel/UitkomstenKind.txt",
+                                        k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 " + OutFile},
+        LinkCase{"AKeptFileLinkedToTheTeachersOwnFile",
+                 [](const fs::path& k) {
+                     fs::create_symlink(k.parent_path() / "juf" / "UitkomstenKind.txt",
+                                        k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 " + OutFile},
+        LinkCase{"TheResultsFileLinkedToAnotherChilds",
+                 [](const fs::path& k) {
+                     fs::remove(k / "anna" / "UitkomstenKind.txt");
+                     fs::create_symlink("../bram/UitkomstenKind.txt", k / "anna" / "UitkomstenKind.txt");
+                     setLastChange(k / "anna" / "UitkomstenKind.txt", 16, 8);
+                 },
+                 "anna | anna | - | " + OutFile + " 11"},
+        LinkCase{"TheHistoryFolderLinkedToAnotherChilds",
+                 [](const fs::path& k) {
+                     fs::remove_all(k / "anna" / "Uitkomsten");
+                     fs::create_directory_symlink("../bram/Uitkomsten", k / "anna" / "Uitkomsten");
+                     setLastChange(k / "anna" / "Uitkomsten", 13, 8);
+                 },
+                 "anna | anna | - | 12 " + OutFolder},
+        LinkCase{"TheLeerkistFolderLinkedToAnotherChildBesideHerRuns",
+                 [](const fs::path& k) {
+                     fs::create_directory_symlink("../bram", k / "anna" / "Leerkist");
+                     setLastChange(k / "anna" / "Leerkist", 13, 8);
+                 },
+                 "anna | anna | - | 12 11 " + OutFolder},
+        LinkCase{"TheLeerkistFolderLinkedToAnotherChildAndNoRunsOfHerOwn",
+                 [](const fs::path& k) {
+                     fs::remove_all(k / "anna" / "Uitkomsten");
+                     fs::remove(k / "anna" / "UitkomstenKind.txt");
+                     fs::create_directory_symlink("../bram", k / "anna" / "Leerkist");
+                 },
+                 "anna | | Verwijst naar een map buiten de map van dit kind |"},
+        LinkCase{"AKeptFileLinkedInsideHerFolderIsRead",
+                 [](const fs::path& k) {
+                     keepRunOfHerOwn(k);
+                     fs::create_symlink("../oud/UitkomstenKind.txt", k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 13"},
+        LinkCase{"ALinkOutOfTheClassAndBackIntoHerFolderIsRead",
+                 [](const fs::path& k) {
+                     keepRunOfHerOwn(k);
+                     fs::create_symlink("../../../klas/./anna/oud/UitkomstenKind.txt",
+                                        k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 13"},
+        LinkCase{"TheHistoryFolderLinkedInsideHerFolderIsRead",
+                 [](const fs::path& k) {
+                     fs::rename(k / "anna" / "Uitkomsten", k / "anna" / "archief");
+                     fs::create_directory_symlink("archief", k / "anna" / "Uitkomsten");
+                 },
+                 "anna | anna | - | 12 11"},
+        LinkCase{"TheLeerkistFolderLinkedInsideHerFolderIsRead",
+                 [](const fs::path& k) {
+                     startRun(k / "anna" / "thuis", 14, 16);
+                     fs::create_directory_symlink("thuis", k / "anna" / "Leerkist");
+                 },
+                 "anna | anna,anna/Leerkist | - | 14 12 11"},
+        LinkCase{"TheClassFolderIsALink",
+                 [](const fs::path& k) {
+                     fs::rename(k, k.parent_path() / "groep3");
+                     fs::create_directory_symlink("groep3", k);
+                     keepRunOfHerOwn(k);
+                     fs::create_symlink("../oud/UitkomstenKind.txt", k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 13"},
+        LinkCase{"AChildsFolderLinkedInByAnAdministrator",
+                 [](const fs::path& k) {
+                     fs::create_directory(k.parent_path() / "share");
+                     fs::rename(k / "anna", k.parent_path() / "share" / "anna");
+                     fs::create_directory_symlink("../share/anna", k / "anna");
+                     keepRunOfHerOwn(k);
+                     fs::create_symlink("../oud/UitkomstenKind.txt", k / "anna" / "Uitkomsten" / PlantedName);
+                 },
+                 "anna | anna | - | 12 11 13"}),
+    CaseName());
+
+// A kept file read once and then replaced by a link to another child's run is not taken for the run read
+// before: what a path leads to is looked at again on every reading.
+TEST_F(ClassFolderTest, AFileSwappedForALinkAfterItWasReadIsNotFollowed) {
+    startRun(klas() / "anna", 11, 14);
+    startRun(klas() / "anna", 12, 15);
+    startRun(klas() / "bram", 21, 15);
+    ChildFolderReader child((klas() / "anna").string());
+    ASSERT_EQ(describeRuns(child.read()), " 12 11");
+
+    const fs::path kept = *fs::directory_iterator(klas() / "anna" / "Uitkomsten");
+    fs::remove(kept);
+    fs::create_symlink("../../bram/UitkomstenKind.txt", kept);
+    EXPECT_EQ(describeRuns(child.read()), " 12 " + OutFile);
+}
+
+// Whether a resolved path lies in a child's folder: by whole names, so "anna2" is not in "anna".
+TEST(LinkBoundary, APathLiesInAFolderByWholeNames) {
+    struct Row {
+        std::string path;
+        std::string folder;
+        bool in;
+    };
+    const std::vector<Row> table = {
+        {"/klas/anna", "/klas/anna", true},
+        {"/klas/anna/Uitkomsten/UitkomstenKind.txt", "/klas/anna", true},
+        {"/klas/anna2/UitkomstenKind.txt", "/klas/anna", false},
+        {"/klas/ann", "/klas/anna", false},
+        {"/klas", "/klas/anna", false},
+        {"/klas/bram/UitkomstenKind.txt", "/klas/anna", false},
+        {"/klas/anna", "/", true},
+        {"/klas/anna", "", false},
+    };
+    for (const Row& row : table)
+        EXPECT_EQ(liesIn(row.path, row.folder), row.in) << row.path << " in " << row.folder;
+}
+
+// The kernel's own name for an opened file tells where it is, whatever path opened it, also after it was
+// moved: what the reader checks once a file is open, against a link swapped in on the way meanwhile.
+TEST_F(ClassFolderTest, AnOpenedFileIsKnownByWhereItReallyIs) {
+    startRun(klas() / "anna", 11);
+    startRun(klas() / "bram", 21);
+    fs::create_symlink("../bram/UitkomstenKind.txt", klas() / "anna" / "geleend.txt");
+    const std::optional<std::string> anna = realPath((klas() / "anna").string());
+    const std::optional<std::string> bram = realPath((klas() / "bram").string());
+    ASSERT_TRUE(anna && bram);
+
+    const int own = ::open((klas() / "anna" / "UitkomstenKind.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    const int borrowed = ::open((klas() / "anna" / "geleend.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(own, 0);
+    ASSERT_GE(borrowed, 0);
+    EXPECT_TRUE(openFileLiesIn(own, *anna));
+    EXPECT_FALSE(openFileLiesIn(borrowed, *anna));
+    EXPECT_TRUE(openFileLiesIn(borrowed, *bram));
+    fs::rename(klas() / "anna" / "UitkomstenKind.txt", klas() / "bram" / "meegenomen.txt");
+    EXPECT_FALSE(openFileLiesIn(own, *anna));
+    ::close(own);
+    ::close(borrowed);
+}
 
 const RunEntry* spellingRun(const std::vector<RunEntry>& runs, int correct) {
     for (const RunEntry& run : runs) {
@@ -306,8 +775,8 @@ const RunEntry* spellingRun(const std::vector<RunEntry>& runs, int correct) {
     return nullptr;
 }
 
-// After a change in one child's folder only that child is read again, and its results folder is looked for
-// anew; a whole read keeps each child's reader, so files that did not change are not read again.
+// After a change in one child's folder only that child is read again, in both places as they are now; a
+// whole read keeps each child's reader, so files that did not change are not read again.
 TEST_F(ClassFolderTest, ReadsOneChildAgainAndKeepsWhatDidNotChange) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
@@ -346,15 +815,26 @@ TEST_F(ClassFolderTest, ReadsOneChildAgainAndKeepsWhatDidNotChange) {
     fs::rename(klas() / "Anna" / "Uitkomsten", klas() / "Anna" / "Leerkist" / "Uitkomsten");
     EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna/Leerkist | - | 12 11");
 
+    // She plays in her folder itself as well: both places are hers.
+    startRun(klas() / "Anna", 13, 17);
+    EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna,Anna/Leerkist | - | 13 12 11");
+
+    // Her Leerkist folder goes: only the run beside it is left.
+    fs::remove_all(klas() / "Anna" / "Leerkist");
+    EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna | - | 13");
+
     // bram's folder is removed: he keeps his place, with the reason and no runs.
     fs::remove_all(klas() / "bram");
-    EXPECT_EQ(describe(reader.readChild(1), k), "bram |  | Bestaat niet (meer) |");
-    EXPECT_EQ(describe(reader.children(), k), (std::vector<std::string>{"Anna | Anna/Leerkist | - | 12 11",
-                                                                        "bram |  | Bestaat niet (meer) |"}));
+    EXPECT_EQ(describe(reader.readChild(1), k), "bram | | Bestaat niet (meer) |");
+    EXPECT_EQ(describe(reader.children(), k),
+              (std::vector<std::string>{"Anna | Anna | - | 13", "bram | | Bestaat niet (meer) |"}));
+
+    // A whole read no longer lists him.
+    EXPECT_EQ(describe(reader.read(), k), std::vector<std::string>{"Anna | Anna | - | 13"});
 }
 
-// A watcher reports a changed path; it belongs to the child whose subfolder holds it, in either layout, and
-// a name that only starts like a child's is another child's.
+// A watcher reports a changed path; it belongs to the child whose subfolder holds it, in either layout, also
+// a child without runs, and a name that only starts like a child's is another child's.
 TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "Anna", 12, 16);
@@ -363,6 +843,7 @@ TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
     fs::create_directory(klas() / "leeg");
     // Given with a slash at the end, as a teacher's typed path may be.
     ClassFolderReader reader(klas().string() + "/");
+    EXPECT_EQ(reader.folder(), klas().string());
     reader.read();
     const std::string k = klas().string();
 
@@ -379,7 +860,8 @@ TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
         {k + "/bram/Leerkist", 2},
         {k + "/bram/Leerkist/UitkomstenKind.txt", 2},
         {k + "/bram/Leerkist/Uitkomsten", 2},
-        {k + "/leeg", std::nullopt},
+        {k + "/leeg", 3},
+        {k + "/leeg/Leerkist/UitkomstenKind.txt", 3},
         {k + "/Annabel", std::nullopt},
         {k + "Anna", std::nullopt},
         {scratch_.string(), std::nullopt},
@@ -389,12 +871,18 @@ TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
         EXPECT_EQ(reader.childOf(path), child) << path;
 }
 
-// The watcher follows every folder a first run may appear in, and each child's results; never a hidden
-// folder, a stray file or a path that does not exist (yet).
+// The watcher follows every folder a first run may appear in, and each child's results in both places;
+// never a hidden folder, a stray file, a path that does not exist (yet) or one a link leads to out of a
+// child's folder.
 TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "Anna", 12, 16);
     startRun(klas() / "bram" / "Leerkist", 22);
+    startRun(klas() / "cor", 41);
+    startRun(klas() / "cor" / "Leerkist", 42);
+    fs::create_directory(klas() / "dora");
+    fs::create_symlink("../bram/Leerkist/UitkomstenKind.txt", klas() / "dora" / "UitkomstenKind.txt");
+    fs::create_directory_symlink("../cor", klas() / "dora" / "Leerkist");
     fs::create_directory(klas() / "leeg");
     fs::create_directories(klas() / "thuis" / "Leerkist");
     startRun(klas() / ".verborgen", 99);
@@ -405,18 +893,136 @@ TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
 
     std::vector<std::string> paths = reader.watchPaths();
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{k, k + "/Anna", k + "/Anna/Uitkomsten",
-                                               k + "/Anna/UitkomstenKind.txt", k + "/bram",
-                                               k + "/bram/Leerkist", k + "/bram/Leerkist/UitkomstenKind.txt",
-                                               k + "/leeg", k + "/thuis", k + "/thuis/Leerkist"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{
+                  k, k + "/Anna", k + "/Anna/Uitkomsten", k + "/Anna/UitkomstenKind.txt", k + "/bram",
+                  k + "/bram/Leerkist", k + "/bram/Leerkist/UitkomstenKind.txt", k + "/cor",
+                  k + "/cor/Leerkist", k + "/cor/Leerkist/UitkomstenKind.txt", k + "/cor/UitkomstenKind.txt",
+                  k + "/dora", k + "/leeg", k + "/thuis", k + "/thuis/Leerkist"}));
 
-    // The first run in the home folder's Leerkist folder: read again, it is a child and a path in it is its.
+    // The first run in the home folder's Leerkist folder: read again, it is the child's and a path in it too.
     startRun(klas() / "thuis" / "Leerkist", 33);
     reader.read();
-    EXPECT_EQ(reader.childOf(k + "/thuis/Leerkist/UitkomstenKind.txt"), std::optional<std::size_t>(2));
-    EXPECT_EQ(describe(reader.children(), k),
-              (std::vector<std::string>{"Anna | Anna | - | 12 11", "bram | bram/Leerkist | - | 22",
-                                        "thuis | thuis/Leerkist | - | 33"}));
+    EXPECT_EQ(reader.childOf(k + "/thuis/Leerkist/UitkomstenKind.txt"), std::optional<std::size_t>(5));
+    EXPECT_EQ(describe(reader.children().at(5), k), "thuis | thuis/Leerkist | - | 33");
+}
+
+// A folder the teacher may not read is never given to a watcher, which would complain at every try: checked
+// by the mode bits as `nobody`, since root may read anything.
+TEST_F(ClassFolderTest, WatchesNothingThatCannotBeRead) {
+    startRun(klas() / "anna", 11);
+    startRun(klas() / "geheim", 55);
+    fs::permissions(klas() / "geheim", fs::perms::none);
+    startRun(klas() / "bram", 21);
+    startRun(klas() / "bram" / "Leerkist", 22);
+    fs::permissions(klas() / "bram" / "Leerkist", fs::perms::none);
+    startRun(klas() / "cor", 31, 15);
+    startRun(klas() / "cor", 32, 16);
+    fs::permissions(klas() / "cor" / "UitkomstenKind.txt", fs::perms::none);
+    fs::permissions(klas() / "cor" / "Uitkomsten", fs::perms::none);
+    const std::string k = klas().string();
+    const std::string scratch = scratch_.string();
+
+    const auto report = testsupport::runInChild(
+        [&](bool* skip) -> std::string {
+            if (std::string why = becomeNobodyIfRoot(scratch); !why.empty()) {
+                *skip = true;
+                return why;
+            }
+            ClassFolderReader reader(k);
+            reader.read();
+            std::vector<std::string> paths = reader.watchPaths();
+            std::sort(paths.begin(), paths.end());
+            const std::vector<std::string> expected = {k,
+                                                       k + "/anna",
+                                                       k + "/anna/UitkomstenKind.txt",
+                                                       k + "/bram",
+                                                       k + "/bram/UitkomstenKind.txt",
+                                                       k + "/cor"};
+            if (paths != expected)
+                return "watched:" + joinedLines(paths) + "\nexpected:" + joinedLines(expected);
+            return {};
+        },
+        10);
+    if (report.skipped)
+        GTEST_SKIP() << report.failure;
+    EXPECT_EQ(report.failure, "");
+}
+
+// The full name is the first field of the login's comment, and nothing where that is empty or only the
+// login again. These logins come with every Debian system.
+TEST(LoginFullName, TakesTheCommentsFirstFieldFromTheSystemsUsers) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> table = {
+        {"list", "Mailing List Manager"},
+        {"root", std::nullopt},                    // "root": only the login again
+        {"_apt", std::nullopt},                    // an empty comment
+        {"geen-login-van-leerkist", std::nullopt}, // no such login
+        {"", std::nullopt},
+    };
+    for (const auto& [login, fullName] : table)
+        EXPECT_EQ(loginFullName(login), fullName) << login;
+}
+
+// The same with a user database of a school's own, in a child process that puts it in the place of
+// /etc/passwd for itself alone (its own mount namespace).
+TEST(LoginFullName, StopsAtTheFirstComma) {
+    char pattern[] = "/tmp/leerkist-passwd-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string database = pattern;
+    writeFile(database, "root:x:0:0:root:/root:/bin/bash\n"
+                        "leerkist-proef:x:5000:5000:Proef:/nonexistent:/usr/sbin/nologin\n"
+                        "marieke:x:5001:5001:Marieke Jansen,Lokaal 12,,:/home/marieke:/bin/bash\n"
+                        "joost:x:5002:5002:,Lokaal 3,,:/home/joost:/bin/bash\n"
+                        "fien:x:5003:5003:fien,,,:/home/fien:/bin/bash\n"
+                        "emile:x:5004:5004:Émile Dubois:/home/emile:/bin/bash\n");
+    const std::vector<std::pair<std::string, std::optional<std::string>>> table = {
+        {"marieke", "Marieke Jansen"}, // room and telephone numbers after it
+        {"joost", std::nullopt},       // the name field empty, the others not
+        {"fien", std::nullopt},        // only the login again, before the commas
+        {"emile", "Émile Dubois"},
+    };
+
+    const auto report = testsupport::runInChild(
+        [&](bool* skip) -> std::string {
+            // Privately, so the mount never reaches the rest of the machine.
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(database.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) {
+                *skip = true;
+                return "cannot put a user database of our own in place here (no mount namespace)";
+            }
+            if (const passwd* proef = ::getpwnam("leerkist-proef");
+                proef == nullptr || std::string(proef->pw_gecos) != "Proef") {
+                *skip = true;
+                return "the user database is not read from /etc/passwd here (a cache or a directory)";
+            }
+            std::string failure;
+            for (const auto& [login, fullName] : table)
+                if (loginFullName(login) != fullName)
+                    failure += login + ": \"" + loginFullName(login).value_or("(none)") + "\"\n";
+            return failure;
+        },
+        10);
+    ::unlink(database.c_str());
+    if (report.skipped)
+        GTEST_SKIP() << report.failure;
+    EXPECT_EQ(report.failure, "");
+}
+
+// Each child gets the full name of the login its folder is named after, when there is one.
+TEST_F(ClassFolderTest, NamesEachChildByTheLoginItsFolderIsNamedAfter) {
+    startRun(klas() / "list", 11);
+    fs::create_directory(klas() / "root");
+    fs::create_directory(klas() / "Sanne");
+    ClassFolderReader reader(klas().string());
+    EXPECT_EQ(describe(reader.read(), klas().string()),
+              (std::vector<std::string>{"list (Mailing List Manager) | list | - | 11", "root | | - |",
+                                        "Sanne | | - |"}));
+    // Read again, the names stay.
+    EXPECT_EQ(reader.read().at(0).fullName, std::optional<std::string>("Mailing List Manager"));
+    EXPECT_EQ(reader.readChild(0).fullName, std::optional<std::string>("Mailing List Manager"));
 }
 
 // Hand-made runs: each question answered as given, so every count is known.
@@ -439,11 +1045,11 @@ RunEntry handMadeRun(const std::vector<std::pair<Exercise, std::vector<AnsweredQ
 // The eight sums of Rekenen 1 and 2 with one of them wrong (none when `wrongAt` is past the end).
 std::pair<Exercise, std::vector<AnsweredQuestion>> sums(Exercise exercise, std::size_t wrongAt) {
     static const std::vector<std::pair<std::string_view, std::string_view>> first = {
-        {"1 x 5 =", "5"}, {"4 : 2 =", "2"}, {"3 + 6 =", "9"}, {"4 - 3 =", "1"},
+        {"1 x 5 =", "5"},  {"4 : 2 =", "2"},   {"3 + 6 =", "9"},    {"4 - 3 =", "1"},
         {"5 x 7 =", "35"}, {"30 : 3 =", "10"}, {"12 + 15 =", "27"}, {"28 -19 =", "9"}};
     static const std::vector<std::pair<std::string_view, std::string_view>> second = {
-        {"12 x 4 =", "48"}, {"56 : 4 =", "14"}, {"118 + 212 =", "330"}, {"1004 - 300 =", "704"},
-        {"32 x 3 =", "96"}, {"121 : 11 =", "11"}, {"78 + 120 =", "198"}, {"356 - 112 =", "244"}};
+        {"12 x 4 =", "48"}, {"56 : 4 =", "14"},   {"118 + 212 =", "330"}, {"1004 - 300 =", "704"},
+        {"32 x 3 =", "96"}, {"121 : 11 =", "11"}, {"78 + 120 =", "198"},  {"356 - 112 =", "244"}};
     const auto& sheet = exercise == Exercise::Arithmetic1 ? first : second;
     std::vector<AnsweredQuestion> questions;
     for (std::size_t i = 0; i < sheet.size(); ++i)
