@@ -177,16 +177,19 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     } expected[] = {
         {0,
          {"Leerkist resultaten van de klas groep 7", "Periode: deze week (vanaf 14-12-2026)",
-          "anna 2 2026-12-15 10:20:00 100 % 100 % 100 % 50 % 0 % 71,4 % ↑ beter",
-          "bram; de tweede 1 2026-12-16 08:00:00 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang eva 0 "
-          "Wat gaat de klas het vaakst fout",
-          "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 3 2"}},
+          "4 kinderen, waarvan 2 geoefend in deze periode.",
+          // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed in.
+          "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 %",
+          "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang "
+          "eva 0 niet geoefend in deze periode Wat gaat de klas het vaakst fout",
+          // Of the two children who practised this week.
+          "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 2 2"}},
         {1,
-         {"Leerkist resultaten van anna", "2 keer in deze periode", "100 % 100 % nog bezig",
+         {"Leerkist resultaten van anna", "2 keer in deze periode", "100 % 100 % gestopt",
           "Details van de laatste keer (2026-12-15 10:20:00)"}},
         {2, {"Leerkist resultaten van bram; de tweede", "1 keer in deze periode", "REKENEN 1 4 : 2 = 1 van 1 keer \"3\""}},
         {3, {"Leerkist resultaten van dirk", "De uitkomsten zijn niet te lezen: Geen toegang."}},
-        {4, {"Leerkist resultaten van eva", "Periode: deze week (vanaf 14-12-2026). Geen keren in deze periode."}},
+        {4, {"Leerkist resultaten van eva", "Periode: deze week (vanaf 14-12-2026). Niet geoefend in deze periode."}},
     };
     for (const auto& e : expected)
         for (const QString& text : e.texts)

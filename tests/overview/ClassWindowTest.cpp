@@ -345,6 +345,7 @@ TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
 TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem) {
     forgetWindowState();
     QTemporaryDir school;
+    ASSERT_TRUE(QDir(school.path()).mkpath(QStringLiteral("groep4/Émile/Leerkist")));
     ResultsRunWriter(school.filePath(QStringLiteral("groep4/Émile/Leerkist/UitkomstenKind.txt")).toStdString())
         .spelling1(5, 0, localTime(2026, 12, 15, 9, 0, 0));
     ASSERT_TRUE(QDir(school.path()).mkpath(QStringLiteral("groep5/Fenna")));

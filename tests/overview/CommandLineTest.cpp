@@ -179,6 +179,7 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
 TEST(CommandLine, WhatGoesWrongIsSaidInDutch) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("school/groep4/anna"))));
     ResultsRunWriter(home.filePath(QStringLiteral("school/groep4/anna/UitkomstenKind.txt")).toStdString())
         .spelling1(10, 0, localTime(2026, 12, 15, 8, 0, 0));
     ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("school/groep5/bram"))));

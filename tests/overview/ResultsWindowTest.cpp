@@ -345,7 +345,12 @@ TEST_F(ResultsWindowTest, SortsByAnyColumnAndKeepsTheSelectedRunThroughLiveUpdat
     for (int row = 2; row < runs->rowCount(); ++row)
         EXPECT_LE(runs->index(row - 1, Score(1)).data(RunTableModel::ScoreRole).toDouble(),
                   runs->index(row, Score(1)).data(RunTableModel::ScoreRole).toDouble());
-    EXPECT_TRUE(control<QLabel>("runNotesLabel")->text().contains(QStringLiteral("2026-12-15 09.00.00")));
+    // The run is named by its own time, not by the name of the file it was kept in, which says when the next
+    // run replaced it.
+    EXPECT_TRUE(control<QLabel>("runNotesLabel")->text().startsWith(QStringLiteral("Keer van ") + selectedTime()))
+        << control<QLabel>("runNotesLabel")->text().toStdString();
+    EXPECT_TRUE(control<QLabel>("runNotesLabel")->toolTip().contains(QStringLiteral("/Uitkomsten/UitkomstenKind 2026-")))
+        << control<QLabel>("runNotesLabel")->toolTip().toStdString();
 
     // Sorting by another column keeps it too.
     table->sortByColumn(RunTableModel::WhenColumn, Qt::AscendingOrder);
@@ -511,18 +516,22 @@ TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
     const struct {
         const char* action;
         QKeySequence::StandardKey keys;
-        const char* button; // the button that does the same, if any
+        QKeySequence fallback; // where the platform's theme has no key for it
+        const char* button;    // the button that does the same, if any
         QString mnemonic;
     } cases[] = {
-        {"openFolderAction", QKeySequence::Open, "folderButton", QStringLiteral("Alt+M")},
-        {"savePdfAction", QKeySequence::Save, "pdfButton", QStringLiteral("Alt+P")},
-        {"saveCsvAction", QKeySequence::SaveAs, "csvButton", QStringLiteral("Alt+C")},
-        {"quitAction", QKeySequence::Quit, nullptr, QString()},
+        {"openFolderAction", QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")), "folderButton",
+         QStringLiteral("Alt+M")},
+        {"savePdfAction", QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")), "pdfButton", QStringLiteral("Alt+P")},
+        {"saveCsvAction", QKeySequence::SaveAs, QKeySequence(QStringLiteral("Ctrl+Shift+S")), "csvButton",
+         QStringLiteral("Alt+C")},
+        {"quitAction", QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")), nullptr, QString()},
     };
     for (const auto& c : cases) {
         const auto* action = window->findChild<QAction*>(QString::fromLatin1(c.action));
         ASSERT_NE(action, nullptr) << c.action;
-        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(c.keys)) << c.action;
+        const QList<QKeySequence> standard = QKeySequence::keyBindings(c.keys);
+        EXPECT_EQ(action->shortcuts(), standard.isEmpty() ? QList<QKeySequence>{c.fallback} : standard) << c.action;
         if (c.button != nullptr) {
             EXPECT_EQ(QKeySequence::mnemonic(control<QPushButton>(c.button)->text()), QKeySequence(c.mnemonic))
                 << c.button;
