@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
@@ -317,6 +318,28 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
         inCsv << QString::fromUtf8(lines[line].split(';').first());
     EXPECT_EQ(inCsv, inWindow);
     QLocale::setDefault(before);
+}
+
+// A long name is cut short so that the average and the trend stay on screen; its tooltip and what a screen
+// reader hears have it whole.
+TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
+    forgetWindowState();
+    QTemporaryDir folder;
+    const QString longName = QStringLiteral("Maximiliaan-Alexander Theodorus Bartholomeus van der Wetering-Zonneveld");
+    ASSERT_GT(longName.size(), 70);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(longName));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("bo")));
+    ResultsOverviewWindow window(folder.path());
+    window.show();
+    auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_LT(table->columnWidth(ClassTableModel::NameColumn), table->fontMetrics().horizontalAdvance(longName));
+    const QHeaderView* header = table->horizontalHeader();
+    EXPECT_LT(header->sectionViewportPosition(ClassTableModel::TrendColumn), table->viewport()->width());
+    const QModelIndex name = table->model()->index(1, ClassTableModel::NameColumn);
+    EXPECT_EQ(name.data(Qt::AccessibleTextRole).toString(), longName);
+    EXPECT_TRUE(name.data(Qt::ToolTipRole).toString().startsWith(longName));
+    window.close();
 }
 
 // The first morning: a class folder whose child folders are still empty is the class, and an empty folder
