@@ -4,6 +4,7 @@
 
 #include "overview/ChildNames.h"
 #include "overview/ClassTableModel.h"
+#include "overview/ClassTableView.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
 #include "overview/ResultsExport.h"
@@ -12,8 +13,6 @@
 #include "overview/ScoreChart.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -104,41 +103,6 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
     made->setShortcuts(bindings);
     return made;
 }
-
-// The class table, where typing a name jumps to it. Qt 6.4's own search goes on from the current row but
-// finds nothing once the last row is current; this one goes round to the top.
-class ClassTableView : public QTableView {
-public:
-    using QTableView::QTableView;
-
-    void keyboardSearch(const QString& search) override {
-        QAbstractItemModel* names = model();
-        if (names == nullptr || names->rowCount() == 0 || search.isEmpty()) {
-            QTableView::keyboardSearch(search);
-            return;
-        }
-        const bool goesOn = typing_.isValid() && !typing_.hasExpired(QApplication::keyboardInputInterval());
-        typed_ = goesOn ? typed_ + search : search;
-        typing_.start();
-        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-        // A new search starts below the current row, so the same letter again finds the next name.
-        const auto find = [names](int from, const QString& text) {
-            return names->match(names->index(from >= names->rowCount() ? 0 : from, ClassTableModel::NameColumn),
-                                Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
-        };
-        QModelIndexList found = find(goesOn ? std::max(current, 0) : current + 1, typed_);
-        if (found.isEmpty() && goesOn) {
-            typed_ = search;
-            found = find(current + 1, typed_);
-        }
-        if (!found.isEmpty())
-            setCurrentIndex(found.first());
-    }
-
-private:
-    QElapsedTimer typing_;
-    QString typed_;
-};
 
 } // namespace
 

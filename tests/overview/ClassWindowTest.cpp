@@ -283,7 +283,7 @@ TEST_F(ClassWindowTest, TheSaveAsKeyOpensTheCsvDialogOnEveryDesktop) {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QString dialogTitle;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, window.get(), [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             dialogTitle = dialog->windowTitle();
             dialog->reject();
