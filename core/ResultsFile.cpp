@@ -62,6 +62,13 @@ void writeAllOrThrow(int fd, std::string_view bytes) {
         throwFileError(err);
 }
 
+// Whether the file behind `fd` says it last changed at `time`.
+bool hasModificationTime(int fd, timespec time) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && info.st_mtim.tv_sec == time.tv_sec &&
+           info.st_mtim.tv_nsec == time.tv_nsec;
+}
+
 // Opens the results file without ever waiting: a named pipe in its place would otherwise hold the window
 // until some other program opened the pipe, so pipes and sockets are refused as access denied. Writes to a
 // device wait as usual.
@@ -159,23 +166,30 @@ void keepInHistory(int source, const std::string& path, const std::tm& now) {
         offset += n;
     }
     // The copy keeps the time its run last wrote, which is what a reader dates the run by; its name says when
-    // it was replaced. Set after the last write, before the copy gets its name, so it never shows another
-    // time. Where a file system refuses, the copy still holds every byte and its name dates it: keeping the
-    // results matters more than the time, so that is no reason to fail the new run.
+    // it was replaced. Set after the last write and, where the file system takes it on the open file, before
+    // the copy gets its name, so it never shows another time. Where a file system refuses, the copy still
+    // holds every byte and its name dates it: keeping the results matters more than the time, so that is no
+    // reason to fail the new run.
     struct stat sourceInfo {};
-    if (::fstat(source, &sourceInfo) == 0) {
-        const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
-        static_cast<void>(::futimens(copy.fd(), times));
-    }
+    const bool sourceRead = ::fstat(source, &sourceInfo) == 0;
+    // Both times: FUSE ignores a time set beside UTIME_OMIT, and still reports success.
+    const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    const bool timeKept =
+        sourceRead && ::futimens(copy.fd(), times) == 0 && hasModificationTime(copy.fd(), sourceInfo.st_mtim);
     copy.finish();
 
+    std::string placed;
     for (int counter = 1;; ++counter) {
-        const int err = copy.placeAs(folder + "/" + historyFileName(fileName, now, counter));
+        placed = folder + "/" + historyFileName(fileName, now, counter);
+        const int err = copy.placeAs(placed);
         if (err == 0)
             break;
         if (err != EEXIST || counter == PendingCopy::MaxAttempts)
             throwFileError(err);
     }
+    // Where the time did not take on the open copy, once more by name on the placed one.
+    if (sourceRead && !timeKept)
+        static_cast<void>(::utimensat(AT_FDCWD, placed.c_str(), times, AT_SYMLINK_NOFOLLOW));
 
     // The folder's own record of the new name; a file system that cannot sync a folder still holds the copy.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

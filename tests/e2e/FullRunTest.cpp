@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A child goes through the whole chain of one edition, and the results file is compared byte for byte.
-#include "harness/GuiTest.h"
+#include "e2e/ChainRunTest.h"
 #include "app/Spelling1Window.h"
 #include "app/ArithmeticWindow.h"
 #include "app/Spelling2Window.h"
-#include "app/ArithmeticWindow.h"
 #include "app/RiddleWindow.h"
 #include "app/ClosingWindow.h"
 
@@ -17,34 +16,11 @@
 namespace leerkist::testing {
 namespace {
 
-std::string readSourceFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read " + path.toStdString() + ">";
-    return file.readAll().toStdString();
-}
-
-class FullRunTest : public GuiTest, public ::testing::WithParamInterface<Edition> {
+class FullRunTest : public ChainRunTest, public ::testing::WithParamInterface<Edition> {
 protected:
     // The results file is byte for byte the worked file of this edition.
     void expectTheWorkedResultsFile() {
-        const QString expected = QStringLiteral(LEERKIST_EXPECTED_DIR "/UitkomstenKind-%1.txt")
-                                     .arg(GetParam() == Edition::Silent ? QStringLiteral("silent") : QStringLiteral("music"));
-        EXPECT_EQ(readFile("UitkomstenKind.txt"), readSourceFile(expected));
-    }
-
-    void hideAll() {
-        for (ChainWindow* window : std::initializer_list<ChainWindow*>{app->closing(), app->riddle(),
-                                                                       app->arithmetic2(), app->spelling2(),
-                                                                       app->arithmetic1(), app->spelling1()})
-            window->hide();
-    }
-
-    void fillBoxes(ChainWindow* form, const QStringList& answers) {
-        for (int i = 0; i < answers.size(); ++i) {
-            const QByteArray name = "answer" + QByteArray::number(1 + i);
-            type(lineEdit(form, name.constData()), answers[i]);
-        }
+        EXPECT_EQ(readFile("UitkomstenKind.txt"), workedResultsFile(GetParam()));
     }
 };
 
@@ -54,50 +30,14 @@ TEST_P(FullRunTest, AChildGoesThroughEveryWindowAndTheResultsFileHoldsTheNineLin
     writeFile("UitkomstenKind.txt", "een vorige keer\r\n");
     start(GetParam());
 
-    // Spelling 1: fifteen words, five wrong tries among them.
-    Spelling1Window* form1 = app->spelling1();
-    QStringList spelling1;
-    for (int word = 1; word <= 15; ++word) {
-        if (word % 3 == 0) {
-            type(lineEdit(form1, "copy"), QStringLiteral("oeps"));
-            click(form1, "checkButton");
-            spelling1 << QStringLiteral("Helaas fout! Probeer het nog een keer.");
-        }
-        type(lineEdit(form1, "copy"), lineEdit(form1, "word")->text());
-        click(form1, "checkButton");
-        spelling1 << QStringLiteral("Goed gedaan!");
-    }
-    spelling1 << QStringLiteral("Goed gedaan! Pippi is trots op jou!");
-    EXPECT_EQ(recorder.takeTexts(), spelling1);
+    ASSERT_NO_FATAL_FAILURE(answerSpelling1());
     EXPECT_EQ(readFile("UitkomstenKind.txt"), "SPELLEN: 15 goed en 5 fout.  Result is 75% goed.\r\n");
     // ... and the earlier file is kept, unchanged, among the earlier results.
     const QStringList kept = QDir(pathOf("Uitkomsten")).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile("Uitkomsten/" + kept[0]), "een vorige keer\r\n");
-    ASSERT_TRUE(app->arithmetic1()->isVisible());
 
-    fillBoxes(app->arithmetic1(), {"5", "3", "9", "1", "35", "10", "28", "9"});
-    click(app->arithmetic1(), "doneButton");
-    EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 6 goed en 2 fout!")});
-    ASSERT_TRUE(app->spelling2()->isVisible());
-
-    fillBoxes(app->spelling2(),
-              {"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slapen"});
-    click(app->spelling2(), "doneButton");
-    EXPECT_EQ(recorder.take(), (std::vector<Message>{infoBox("goed gedaan"), infoBox("Jij hebt 9 goed en 0 fout!")}));
-    ASSERT_TRUE(app->arithmetic2()->isVisible());
-
-    fillBoxes(app->arithmetic2(), {"48", "41", "330", "740", "96", "12", "198", "224"});
-    click(app->arithmetic2(), "doneButton");
-    EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 4 goed en 4 fout!")});
-    ASSERT_TRUE(app->riddle()->isVisible());
-
-    // The riddle: the grid is loaded, the boxes are left at their first letters.
-    click(app->riddle(), "loadButton");
-    click(app->riddle(), "doneButton");
-    EXPECT_EQ(recorder.take(), std::vector<Message>{infoBox("Jij hebt 0 goed en 9 fout!")});
-    ASSERT_TRUE(app->closing()->isVisible());
-
+    ASSERT_NO_FATAL_FAILURE(answerTheRest());
     expectTheWorkedResultsFile();
 
     hideAll();
