@@ -87,8 +87,8 @@ QString bandName(ScoreBand band) {
 QString scoreLegend() {
     return QStringLiteral("Kleuren: blauw 80,1 % en meer, geel 40,1 tot en met 80 %, oranje 40 % en minder. "
                           "(2×) = twee keer gedaan, de laatste score staat er. ! = het totaal in het bestand klopt "
-                          "niet met de antwoorden. ? = score niet te lezen. nog bezig = deze keer is nog niet af en "
-                          "het laatste uur nog bijgewerkt; gestopt = niet alle oefeningen gedaan.");
+                          "niet met de antwoorden. ? = score niet te lezen. nog bezig = deze keer is nog niet af; "
+                          "gestopt = niet alle oefeningen gedaan.");
 }
 
 QColor bandBackground(ScoreBand band) {
