@@ -8,12 +8,12 @@
 #include "results/LinkBoundary.h"
 #include "results/ResultsFileStore.h"
 
+#include "support/FileOpenWatch.h"
 #include "support/ResultsRunWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +21,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +28,7 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::FileOpenWatch;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 namespace fs = std::filesystem;
@@ -76,40 +76,6 @@ public:
     std::string openFolder;
     std::map<std::string, std::set<std::string>> presentAtEnd;
     std::map<std::string, bool> listedWhole;
-};
-
-// Every file opened or read in the folders watched, by path; listing a folder is not counted.
-class FileOpenWatch {
-public:
-    FileOpenWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
-    ~FileOpenWatch() { ::close(fd_); }
-    FileOpenWatch(const FileOpenWatch&) = delete;
-    FileOpenWatch& operator=(const FileOpenWatch&) = delete;
-
-    void watch(const fs::path& folder) {
-        const int wd = ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_ACCESS);
-        ASSERT_GE(wd, 0) << folder;
-        folders_[wd] = folder.string();
-    }
-    std::set<std::string> opened() const {
-        std::set<std::string> paths;
-        alignas(inotify_event) char buffer[64 * (sizeof(inotify_event) + NAME_MAX + 1)];
-        ssize_t n;
-        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                const std::string path = folders_.at(event->wd) + '/' + (event->len > 0 ? event->name : "");
-                if (event->len > 0 && !fs::is_directory(path))
-                    paths.insert(path);
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return paths;
-    }
-
-private:
-    int fd_;
-    std::map<int, std::string> folders_;
 };
 
 // Starts a run in `resultsFolder` (made when missing) whose Spelling 1 has `correct` right copies; the run
@@ -190,7 +156,7 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
     {
         FileOpenWatch watch;
         for (const fs::path& folder : watched)
-            watch.watch(folder);
+            ASSERT_TRUE(watch.watch(folder)) << folder;
         store.hits = 0;
         EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store).read()), withoutStore);
         EXPECT_EQ(watch.opened(), std::set<std::string>()) << "a file was read again";
@@ -204,7 +170,7 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
     ASSERT_NE(changed, withoutStore);
     FileOpenWatch watch;
     for (const fs::path& folder : watched)
-        watch.watch(folder);
+        ASSERT_TRUE(watch.watch(folder)) << folder;
     EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store).read()), changed);
     const std::string newKept = (bramsHome() / "Uitkomsten" / "UitkomstenKind 2026-12-20 09.15.00.txt").string();
     EXPECT_EQ(watch.opened(), (std::set<std::string>{(anna() / "UitkomstenKind.txt").string(),
