@@ -24,10 +24,13 @@ struct ResultsFileKey {
 // Where a folder reader keeps the bytes of the files it has read, so that a later reading (another window,
 // the next start) need not read them again: on a school share every file read is a round trip. The reader
 // asks only after its own checks of the file (links, kind, size) passed, and parses whatever it gets as if
-// read from the file. A store that fails simply finds nothing.
+// read from the file. It finds and keeps only within a folder's reading, between beginFolder and endFolder.
+// A store that fails simply finds nothing.
 class ResultsFileStore {
 public:
     virtual ~ResultsFileStore() = default;
+    ResultsFileStore(const ResultsFileStore&) = delete;
+    ResultsFileStore& operator=(const ResultsFileStore&) = delete;
 
     // The bytes kept for exactly this version of the file; none when there are none.
     virtual std::optional<std::string> find(const ResultsFileKey& key) = 0;
@@ -39,6 +42,9 @@ public:
     // of its other files may go.
     virtual void beginFolder(const std::string& folder) = 0;
     virtual void endFolder(const std::string& folder, const std::vector<std::string>* present) = 0;
+
+protected:
+    ResultsFileStore() = default;
 };
 
 } // namespace leerkist::overview

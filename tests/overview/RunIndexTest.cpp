@@ -3,7 +3,7 @@
 // The index of what the overview has read, on the teacher's own PC: opening a class again reads only what
 // changed, in the window too; an index that cannot be trusted is made anew and one that cannot be written
 // costs only speed, with the same runs either way; it forgets the files a folder no longer holds and the
-// folders not read for long; and it is the user's alone.
+// folders not read for long; two overviews share it; and it is the user's alone.
 #include "overview/ResultsOverviewWindow.h"
 #include "overview/RunIndex.h"
 #include "results/ClassFolderReader.h"
@@ -485,6 +485,36 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
     { RunIndex index(indexPath()); }
     EXPECT_EQ(keptFiles(""), 5);
     EXPECT_EQ(keptFiles("WHERE CAST(path AS TEXT) LIKE '%/bram/%'"), 0);
+}
+
+// Two overviews at once (the window and an export) share the index: what one kept the other finds, and a
+// batch that meets the other's batch being written is lost alone, not the index.
+TEST_F(RunIndexTest, TwoOverviewsAtOnceShareTheIndex) {
+    RunIndex window(indexPath());
+    RunIndex exporting(indexPath());
+    ASSERT_TRUE(window.isWritable() && exporting.isWritable());
+    const ResultsFileKey anna{"/klas/anna/UitkomstenKind.txt", 1, 2, 3, 4};
+    const ResultsFileKey bram{"/klas/bram/UitkomstenKind.txt", 1, 5, 3, 6};
+
+    window.beginFolder("/klas/anna");
+    window.keep(anna, "abc");
+    exporting.beginFolder("/klas/bram");
+    exporting.keep(bram, "def"); // the window is writing: this batch is lost
+    exporting.endFolder("/klas/bram", nullptr);
+    window.endFolder("/klas/anna", nullptr);
+    EXPECT_TRUE(exporting.isWritable());
+
+    exporting.beginFolder("/klas/anna");
+    EXPECT_EQ(exporting.find(anna), "abc");
+    exporting.endFolder("/klas/anna", nullptr);
+    exporting.beginFolder("/klas/bram");
+    EXPECT_EQ(exporting.find(bram), std::nullopt);
+    exporting.keep(bram, "def");
+    exporting.endFolder("/klas/bram", nullptr);
+    window.beginFolder("/klas/bram");
+    EXPECT_EQ(window.find(bram), "def");
+    EXPECT_EQ(window.find(ResultsFileKey{bram.path, 1, 5, 3, 7}), std::nullopt) << "another version";
+    window.endFolder("/klas/bram", nullptr);
 }
 
 // The window keeps what it read in the index of the user's cache (here Qt's test folder): a second window
