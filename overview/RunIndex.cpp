@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 #include <unordered_set>
 
 namespace leerkist::overview {
@@ -59,6 +60,14 @@ QString errnoText(int err) { return QString::fromStdString(readProblemText(err))
 QByteArray bytesOf(const std::string& text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
 qint64 today() { return QDateTime::currentSecsSinceEpoch() / (24 * 60 * 60); }
+
+// What a folder's listing is, in one number: the same files give the same, in any order.
+std::size_t listingPrint(const std::vector<std::string>& paths) {
+    std::size_t print = paths.size();
+    for (const std::string& path : paths)
+        print += std::hash<std::string>()(path) * 0x9e3779b97f4a7c15ULL;
+    return print;
+}
 
 QString newConnectionName() {
     static std::atomic<int> made{0};
@@ -377,10 +386,17 @@ void RunIndex::beginFolder(const std::string& folder) {
 void RunIndex::endFolder(const std::string& folder, const std::vector<std::string>* present) {
     if (!usable() || !inBatch_)
         return;
+    // What this batch must write besides the files kept: the files gone and the day of reading, each only
+    // when not written already for the same listing and day (a live update mostly changes neither).
+    const qint64 day = today();
+    const FolderWritten before = written_.count(folder) ? written_.at(folder) : FolderWritten{};
+    const std::size_t listing = present != nullptr ? listingPrint(*present) : 0;
+    const bool prune = present != nullptr && before.listing != listing;
+    const bool stamp = day != before.day;
     if (writable_ && !batchLost_ && folder == batchFolder_) {
         // The folder's files that are gone: only when it was listed whole, or a file not listed by chance
         // would be read again.
-        if (present != nullptr) {
+        if (prune) {
             const std::unordered_set<std::string> now(present->begin(), present->end());
             std::vector<QByteArray> gone;
             folderFiles_.bindValue(0, bytesOf(folder));
@@ -399,8 +415,8 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
             }
         }
         folderRead_.bindValue(0, bytesOf(folder));
-        folderRead_.bindValue(1, today());
-        if (!batchLost_ && !folderRead_.exec())
+        folderRead_.bindValue(1, day);
+        if (stamp && !batchLost_ && !folderRead_.exec())
             loseBatch(folderRead_.lastError());
     }
     if (batchLost_) {
@@ -411,8 +427,11 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
     if (!commit.exec(QStringLiteral("COMMIT"))) {
         loseBatch(commit.lastError());
         rollBack();
+        return;
     }
     inBatch_ = false;
+    if (writable_ && folder == batchFolder_)
+        written_[folder] = {prune ? std::optional<std::size_t>(listing) : before.listing, day};
 }
 
 } // namespace leerkist::overview

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QSqlError;
@@ -89,6 +90,13 @@ private:
     std::string batchFolder_;  // the folder being read, while its transaction is open
     bool inBatch_ = false;
     bool batchLost_ = false;   // something of this batch could not be written: none of it is
+    // What is written of each folder in this session: the listing its gone files were forgotten for, and
+    // the day it was last read.
+    struct FolderWritten {
+        std::optional<std::size_t> listing;
+        qint64 day = 0;
+    };
+    std::unordered_map<std::string, FolderWritten> written_;
 };
 
 } // namespace leerkist::overview

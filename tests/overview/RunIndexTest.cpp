@@ -465,12 +465,18 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
         readClass(klas(), &index);
     }
     ASSERT_EQ(keptFiles(""), 10);
+    // Gone before the next start, and while it is open.
     fs::remove(*fs::directory_iterator(anna() / "Uitkomsten"));
     {
         RunIndex index(indexPath());
         EXPECT_EQ(readClass(klas(), &index), readClass(klas(), nullptr));
+        EXPECT_EQ(keptFiles(""), 9);
+        ClassFolderReader reader(klas().string(), &index);
+        reader.read();
+        fs::remove(*fs::directory_iterator(anna() / "Uitkomsten"));
+        reader.read();
     }
-    EXPECT_EQ(keptFiles(""), 9);
+    EXPECT_EQ(keptFiles(""), 8);
 
     // Bram's home folder was last read long ago, Anna's just within the time.
     const QString bram = QString::fromStdString(bramsHome().string());
@@ -483,7 +489,7 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
                             .arg(today - RunIndex::ForgetAfterDays)
                             .arg(QString::fromStdString(anna().string()))}));
     { RunIndex index(indexPath()); }
-    EXPECT_EQ(keptFiles(""), 5);
+    EXPECT_EQ(keptFiles(""), 4);
     EXPECT_EQ(keptFiles("WHERE CAST(path AS TEXT) LIKE '%/bram/%'"), 0);
 }
 
