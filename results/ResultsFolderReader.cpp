@@ -132,16 +132,15 @@ FileDescriptor openChecked(const std::string& path, int flags, const struct stat
 // Reads the whole regular file at the resolved `path`, looked at as `checked`, into `bytes`, but never more
 // than one byte past the limit: the file may have grown since it was looked at. Opened without waiting, so
 // a named pipe or a device put in its place since then holds nothing up; that is refused as no access.
-// `afterwards` is what the file is once read. Gives the reason it could not be read; none when it was.
+// `opened` is what the file was when opened. Gives the reason it could not be read; none when it was.
 std::optional<std::string> readWholeFile(const std::string& path, const struct stat& checked,
-                                         const std::string& linksStayIn, std::string& bytes,
-                                         struct stat& afterwards) {
+                                         const std::string& linksStayIn, std::string& bytes, struct stat& opened) {
     std::optional<std::string> reason;
     const FileDescriptor file = openChecked(path, O_RDONLY, checked, linksStayIn, reason);
     if (reason)
         return reason;
     const int fd = file.get();
-    struct stat info {};
+    struct stat& info = opened;
     if (::fstat(fd, &info) != 0)
         return readProblemText(errno);
     if (!S_ISREG(info.st_mode))
@@ -163,8 +162,6 @@ std::optional<std::string> readWholeFile(const std::string& path, const struct s
         filled += static_cast<std::size_t>(n);
     }
     bytes.resize(filled);
-    if (::fstat(fd, &afterwards) != 0)
-        return readProblemText(errno);
     return std::nullopt;
 }
 
@@ -324,8 +321,8 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
     if (stored && stored->size() == static_cast<std::size_t>(info.st_size)) {
         bytes = std::move(*stored);
     } else {
-        struct stat afterwards {};
-        if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes, afterwards)) {
+        struct stat opened {};
+        if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes, opened)) {
             entry.badReason = std::move(reason);
             return entry;
         }
@@ -333,9 +330,10 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
             entry.badReason = "Te groot voor een uitkomstenbestand";
             return entry;
         }
-        // Kept only when the file did not change while it was read: then these are the key's bytes.
+        // Kept only when the file opened was the one looked at, unchanged, and all of it was read: then these
+        // are the key's bytes (a results file only grows, and a kept one never changes).
         if (store_ != nullptr && bytes.size() == static_cast<std::size_t>(info.st_size) &&
-            keyOf(target.path, afterwards) == storeKey)
+            keyOf(target.path, opened) == storeKey)
             store_->keep(storeKey, bytes);
     }
 
