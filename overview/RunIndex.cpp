@@ -111,7 +111,7 @@ RunIndex::Opening RunIndex::failed(const QSqlError& error) {
 }
 
 // The folder made the user's alone, the file too, before SQLite opens it: SQLite would make it readable for
-// everyone. A link in the file's place is no index; anything but a file there is left alone.
+// everyone. A link or a named pipe in the file's place is no index and goes; a folder there is left alone.
 RunIndex::Opening RunIndex::prepareFile() {
     if (path_.isEmpty()) {
         problem_ = QStringLiteral("geen map voor tijdelijke bestanden");
