@@ -129,7 +129,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Plugins Qt loads at run time: the desktop platform, JPEG pictures, and the music's decoder and output.
+# Plugins Qt loads at run time: the desktop platform, JPEG pictures, the music's decoder and output, and
+# the SQLite driver of the overview's index of what it has read.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-comic-neue, fonts-ocr-a, fonts-dancingscript, fonts-liberation")
+    "qt6-qpa-plugins, libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libqt6sql6-sqlite, fonts-comic-neue, fonts-ocr-a, fonts-dancingscript, fonts-liberation")
 include(CPack)

@@ -6,7 +6,9 @@
 // window has painted with every run in it, the peak resident memory at that paint, the time to select a
 // run (its details, scrolled into view), the time of a live update, and the time and peak memory of the
 // program writing the CSV of the whole folder. Then the same for a class folder of 25 children with 400
-// runs each (as many files in all): the class table shown, and the class CSV.
+// runs each (as many files in all): the class table shown, and the class CSV. Each start is a first
+// opening, with an empty index of what was read (a cache folder of its own); each is followed by a second
+// opening with the index the first one left, for the window and for the CSV.
 // Usage: leerkist_overview_bench [HISTORY_FILES [RUNS [FOLDER]]]   (default 10,000 files, 7 runs)
 // A FOLDER that holds UitkomstenKind.txt already is measured as it is and kept, so repeated measurements
 // (or a profiler) need not write it again; its class is kept beside it, in FOLDER-klas.
@@ -68,11 +70,13 @@ struct Export {
     bool ok = false;
 };
 
-// The program itself writing the CSV of the folder: from the process start until it has ended.
-Export measureCsv(const fs::path& program, const fs::path& folder, const fs::path& csv) {
+// The program itself writing the CSV of the folder: from the process start until it has ended. Its index
+// of what was read is in `cache`.
+Export measureCsv(const fs::path& program, const fs::path& folder, const fs::path& csv, const fs::path& cache) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         ::execl(program.c_str(), program.c_str(), "--csv", csv.c_str(), folder.c_str(), static_cast<char*>(nullptr));
         ::_exit(127); // in the forked child: the parent's exit handlers must not run
     }
@@ -87,7 +91,8 @@ Export measureCsv(const fs::path& program, const fs::path& folder, const fs::pat
     return result;
 }
 
-Run measure(const fs::path& probe, const fs::path& folder) {
+// The window started on `folder`, with its index of what was read in `cache`.
+Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache) {
     int out[2];
     if (::pipe(out) != 0)
         return {};
@@ -102,6 +107,7 @@ Run measure(const fs::path& probe, const fs::path& folder) {
         ::close(out[1]);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         ::execl(probe.c_str(), probe.c_str(), folder.c_str(), static_cast<char*>(nullptr));
         ::_exit(127); // in the forked child: the parent's exit handlers must not run
     }
@@ -135,15 +141,26 @@ void printFigure(const char* what, std::vector<double> values, const char* unit)
 }
 
 // Starts the overview on `folder` and on the one-run folder `small` alternately, `runs` times, then the
-// program writing the CSV of `folder`; prints the medians under `label`.
+// program writing the CSV of `folder`; each a first opening, with an empty index in `cache`, and the window
+// and the CSV of `folder` then opened again with the index the first left. Prints the medians under `label`.
 bool measureFolder(const fs::path& probe, const fs::path& program, const char* label, const fs::path& folder,
-                   const fs::path& small, const fs::path& csv, int runs) {
+                   const fs::path& small, const fs::path& csv, const fs::path& cache, int runs) {
     std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
+    std::vector<double> againPainted, againPeak, csvAgainMs;
+    const auto emptyCache = [&cache] {
+        fs::remove_all(cache);
+        fs::create_directories(cache);
+    };
     for (int i = 0; i < runs; ++i) {
-        const Run many = measure(probe, folder);
-        const Run one = measure(probe, small);
-        const Export table = measureCsv(program, folder, csv);
-        if (!many.ok || !one.ok || !table.ok) {
+        emptyCache();
+        const Run many = measure(probe, folder, cache);
+        const Run again = measure(probe, folder, cache);
+        emptyCache();
+        const Run one = measure(probe, small, cache);
+        emptyCache();
+        const Export table = measureCsv(program, folder, csv, cache);
+        const Export tableAgain = measureCsv(program, folder, csv, cache);
+        if (!many.ok || !again.ok || !one.ok || !table.ok || !tableAgain.ok) {
             std::fprintf(stderr, "%s: run %d failed\n", label, i + 1);
             fs::remove(csv);
             return false;
@@ -156,7 +173,11 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
         smallPeak.push_back(one.peakMiB);
         csvMs.push_back(table.ms);
         csvPeak.push_back(table.peakMiB);
+        againPainted.push_back(again.paintedMs);
+        againPeak.push_back(again.peakMiB);
+        csvAgainMs.push_back(tableAgain.ms);
     }
+    fs::remove_all(cache);
     const std::string prefix = std::string(label) + ": ";
     std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
     printFigure("one run: start until shown", smallPainted, "ms");
@@ -167,6 +188,9 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
     printFigure((prefix + "live update, nothing changed").c_str(), reload, "ms");
     printFigure((prefix + "--csv, start until written").c_str(), csvMs, "ms");
     printFigure((prefix + "--csv, peak memory").c_str(), csvPeak, "MiB");
+    printFigure((prefix + "opened again with the index: shown").c_str(), againPainted, "ms");
+    printFigure((prefix + "opened again with the index: peak memory").c_str(), againPeak, "MiB");
+    printFigure((prefix + "--csv again with the index").c_str(), csvAgainMs, "ms");
     fs::remove(csv);
     return true;
 }
@@ -208,8 +232,10 @@ int main(int argc, char** argv) {
     if (!fs::exists(small / "UitkomstenKind.txt"))
         writeFolder(small, 0);
     const fs::path csv = folder.parent_path() / (folder.filename().string() + ".csv");
+    // The overview's index of what was read, never the user's own.
+    const fs::path cache = folder.parent_path() / (folder.filename().string() + "-cache");
 
-    if (!measureFolder(probe, program, "all runs", folder, small, csv, runs)) {
+    if (!measureFolder(probe, program, "all runs", folder, small, csv, cache, runs)) {
         cleanUp();
         return 1;
     }
@@ -224,7 +250,7 @@ int main(int argc, char** argv) {
         std::printf("wrote a class of %d children, %d runs each, in %.0f ms (%s)\n", Children, files / Children,
                     std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), classFolder.c_str());
     }
-    const bool classMeasured = measureFolder(probe, program, "class", classFolder, small, csv, runs);
+    const bool classMeasured = measureFolder(probe, program, "class", classFolder, small, csv, cache, runs);
     if (!given)
         fs::remove_all(classFolder);
     if (!classMeasured) {

@@ -6,6 +6,7 @@
 #include "overview/QtTranslations.h"
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
+#include "overview/RunIndex.h"
 
 #include "desktop/PlatformChoice.h"
 
@@ -112,11 +113,14 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
     std::string problem;
     std::vector<RunEntry> runs;
     std::vector<ClassChild> children;
+    // The window's index of what was read: its cache folder is named by the program's name.
+    QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
+    RunIndex index;
     if (isClass) {
-        ClassFolderReader reader(cleanFolder);
+        ClassFolderReader reader(cleanFolder, &index);
         children = reader.read(&problem);
     } else {
-        ChildFolderReader reader(cleanFolder);
+        ChildFolderReader reader(cleanFolder, &index);
         runs = reader.read(&problem);
     }
     if (!problem.empty())

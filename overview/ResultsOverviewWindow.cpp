@@ -463,7 +463,8 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     kind_ = folderKind(QFile::encodeName(folder_).toStdString());
     if (kind_ == FolderKind::Class) {
         reader_.reset();
-        classReader_ = std::make_unique<ClassFolderReader>(QFile::encodeName(folder_).toStdString());
+        classReader_ =
+            std::make_unique<ClassFolderReader>(QFile::encodeName(folder_).toStdString(), runIndex_.get());
         runModel_->setRuns({});
         reloadClass();
         showClass();
@@ -478,7 +479,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
         classReader_.reset();
         classModel_->setChildren({});
         classMistakesModel_->setClass(*classModel_);
-        reader_ = std::make_unique<ChildFolderReader>(QFile::encodeName(folder_).toStdString());
+        reader_ = std::make_unique<ChildFolderReader>(QFile::encodeName(folder_).toStdString(), runIndex_.get());
         pages_->setCurrentWidget(childPage_);
         backButton_->hide();
         backAction_->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "results/ClassFolderReader.h"
 #include "results/ResultsFolderReader.h"
+#include "overview/RunIndex.h"
 #include "overview/RunPeriod.h"
 
 #include <QFileSystemWatcher>
@@ -108,6 +109,8 @@ private:
 
     QString folder_;
     FolderKind kind_ = FolderKind::Child;
+    // What was read before, for every reader of the window: made before them, gone after them.
+    std::unique_ptr<RunIndex> runIndex_ = std::make_unique<RunIndex>();
     std::unique_ptr<ChildFolderReader> reader_;       // a child's folder
     std::unique_ptr<ClassFolderReader> classReader_;  // a class folder
     std::string shownChild_;                          // the child of the class shown, by its folder's name

@@ -196,8 +196,8 @@ std::vector<std::string> classesIn(const std::string& folder) {
     return classes;
 }
 
-ChildFolderReader::ChildFolderReader(std::string folder)
-    : folder_(withoutTrailingSlashes(std::move(folder))) {}
+ChildFolderReader::ChildFolderReader(std::string folder, ResultsFileStore* store)
+    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store) {}
 
 ChildFolderReader::~ChildFolderReader() = default;
 
@@ -260,7 +260,7 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
             found != readers_.end() && found->second->linksStayIn() == *boundary)
             reader = std::move(found->second);
         else
-            reader = std::make_unique<ResultsFolderReader>(place, *boundary);
+            reader = std::make_unique<ResultsFolderReader>(place, *boundary, store_);
         std::string placeProblem;
         std::vector<RunEntry> runs = reader->read(&placeProblem);
         if (placeProblem.empty())
@@ -341,8 +341,8 @@ std::optional<std::string> loginFullName(const std::string& login) {
     return name;
 }
 
-ClassFolderReader::ClassFolderReader(std::string folder)
-    : folder_(withoutTrailingSlashes(std::move(folder))) {}
+ClassFolderReader::ClassFolderReader(std::string folder, ResultsFileStore* store)
+    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store) {}
 
 ClassFolderReader::~ClassFolderReader() = default;
 
@@ -401,7 +401,7 @@ const ClassChild& ClassFolderReader::readChild(std::size_t index) {
 void ClassFolderReader::readInto(ClassChild& child) {
     std::unique_ptr<ChildFolderReader>& reader = readers_[child.folder];
     if (!reader)
-        reader = std::make_unique<ChildFolderReader>(child.folder);
+        reader = std::make_unique<ChildFolderReader>(child.folder, store_);
     std::string problem;
     child.runs = reader->read(&problem);
     child.resultsFolders = reader->resultsFolders();

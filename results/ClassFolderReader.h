@@ -34,10 +34,11 @@ std::vector<std::string> classesIn(const std::string& folder);
 // Reads one child's folder: the runs in the folder itself and in its "Leerkist" folder (a home folder's
 // layout), all of them together, newest first; none is dropped. A results file, history folder, Leerkist
 // folder or kept file that is a symbolic link leading out of the child's folder is never opened: it is
-// listed as a file that cannot be read, with a Dutch reason. Unchanged files are not read again.
+// listed as a file that cannot be read, with a Dutch reason. Unchanged files are not read again; with a
+// `store`, neither are files read before by another reader that used it.
 class ChildFolderReader {
 public:
-    explicit ChildFolderReader(std::string folder);
+    explicit ChildFolderReader(std::string folder, ResultsFileStore* store = nullptr);
     ~ChildFolderReader();
 
     const std::string& folder() const { return folder_; }
@@ -54,6 +55,7 @@ public:
 
 private:
     std::string folder_;
+    ResultsFileStore* store_;
     std::map<std::string, std::unique_ptr<ResultsFolderReader>> readers_; // by results folder
 };
 
@@ -75,10 +77,10 @@ std::optional<std::string> loginFullName(const std::string& login);
 
 // Reads a class folder: every visible subfolder is a child, in the order of their names, with the runs of
 // both layouts. Hidden folders and stray files are left out; a subfolder that cannot be looked into is a
-// child with the reason. It only reads.
+// child with the reason. It only reads. Each child is read with `store`, when given.
 class ClassFolderReader {
 public:
-    explicit ClassFolderReader(std::string folder);
+    explicit ClassFolderReader(std::string folder, ResultsFileStore* store = nullptr);
     ~ClassFolderReader();
 
     const std::string& folder() const { return folder_; }
@@ -103,6 +105,7 @@ private:
     void readInto(ClassChild& child);
 
     std::string folder_;
+    ResultsFileStore* store_;
     std::vector<ClassChild> children_;
     std::map<std::string, std::unique_ptr<ChildFolderReader>> readers_; // by the child's folder
 };

@@ -132,15 +132,15 @@ FileDescriptor openChecked(const std::string& path, int flags, const struct stat
 // Reads the whole regular file at the resolved `path`, looked at as `checked`, into `bytes`, but never more
 // than one byte past the limit: the file may have grown since it was looked at. Opened without waiting, so
 // a named pipe or a device put in its place since then holds nothing up; that is refused as no access.
-// Gives the reason it could not be read; none when it was.
+// `opened` is what the file was when opened. Gives the reason it could not be read; none when it was.
 std::optional<std::string> readWholeFile(const std::string& path, const struct stat& checked,
-                                         const std::string& linksStayIn, std::string& bytes) {
+                                         const std::string& linksStayIn, std::string& bytes, struct stat& opened) {
     std::optional<std::string> reason;
     const FileDescriptor file = openChecked(path, O_RDONLY, checked, linksStayIn, reason);
     if (reason)
         return reason;
     const int fd = file.get();
-    struct stat info {};
+    struct stat& info = opened;
     if (::fstat(fd, &info) != 0)
         return readProblemText(errno);
     if (!S_ISREG(info.st_mode))
@@ -163,6 +163,16 @@ std::optional<std::string> readWholeFile(const std::string& path, const struct s
     }
     bytes.resize(filled);
     return std::nullopt;
+}
+
+std::int64_t changedNsOf(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// The key of the file at `path` as `info` describes it.
+ResultsFileKey keyOf(const std::string& path, const struct stat& info) {
+    return {path, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), changedNsOf(info)};
 }
 
 // A folder in the place of results that cannot be read, listed among the runs so the teacher sees why.
@@ -226,8 +236,8 @@ bool newerFirst(const RunEntry& a, const RunEntry& b) {
     return a.path > b.path;
 }
 
-ResultsFolderReader::ResultsFolderReader(std::string folder, std::string linksStayIn)
-    : folder_(std::move(folder)), linksStayIn_(std::move(linksStayIn)) {
+ResultsFolderReader::ResultsFolderReader(std::string folder, std::string linksStayIn, ResultsFileStore* store)
+    : folder_(std::move(folder)), linksStayIn_(std::move(linksStayIn)), store_(store) {
     while (folder_.size() > 1 && folder_.back() == '/')
         folder_.pop_back();
 }
@@ -292,8 +302,10 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
         return entry;
     }
 
+    // A file whose bytes count: what a store keeps of files no longer here may go.
+    presentPaths_.push_back(target.path);
     const auto key = cache_.find(path);
-    const std::int64_t changedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    const std::int64_t changedNs = changedNsOf(info);
     if (key != cache_.end() && key->second.device == info.st_dev && key->second.inode == info.st_ino &&
         key->second.size == info.st_size && key->second.changedNs == changedNs) {
         RunEntry cached = key->second.entry;
@@ -301,14 +313,28 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
         return cached;
     }
 
+    // Every check above ran on the file itself; only its bytes may come from the store, for this very
+    // version of it. Bytes of another length are not this version's, whatever the store says.
+    const ResultsFileKey storeKey = keyOf(target.path, info);
+    std::optional<std::string> stored = store_ != nullptr ? store_->find(storeKey) : std::nullopt;
     std::string bytes;
-    if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes)) {
-        entry.badReason = std::move(reason);
-        return entry;
-    }
-    if (bytes.size() > static_cast<std::size_t>(LargestResultsFile)) {
-        entry.badReason = "Te groot voor een uitkomstenbestand";
-        return entry;
+    if (stored && stored->size() == static_cast<std::size_t>(info.st_size)) {
+        bytes = std::move(*stored);
+    } else {
+        struct stat opened {};
+        if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes, opened)) {
+            entry.badReason = std::move(reason);
+            return entry;
+        }
+        if (bytes.size() > static_cast<std::size_t>(LargestResultsFile)) {
+            entry.badReason = "Te groot voor een uitkomstenbestand";
+            return entry;
+        }
+        // Kept only when the file opened was the one looked at, unchanged, and all of it was read: then these
+        // are the key's bytes (a results file only grows, and a kept one never changes).
+        if (store_ != nullptr && bytes.size() == static_cast<std::size_t>(info.st_size) &&
+            keyOf(target.path, opened) == storeKey)
+            store_->keep(storeKey, bytes);
     }
 
     ParsedResultsFile parsed = parseResultsFile(bytes);
@@ -344,6 +370,9 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     }
     if (problem != nullptr)
         problem->clear();
+    presentPaths_.clear();
+    if (store_ != nullptr)
+        store_->beginFolder(folder_);
 
     const std::string resolvedResults = resolvedFolder + '/' + ResultsFileName;
     struct stat info {};
@@ -354,6 +383,7 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     // read is listed with the reason.
     const Target history = lookAt(resolvedFolder + '/' + ResultsHistoryFolderName, linksStayIn_);
     std::optional<std::string> historyProblem;
+    bool listedWhole = true;
     if (history.leadsOut)
         historyProblem = LeadsOutFolderText;
     else if (history.err != 0 && history.err != ENOENT && history.err != ENOTDIR && history.err != ELOOP)
@@ -367,9 +397,12 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
         else if (!historyProblem)
             historyProblem = readProblemText(errno);
         while (listing.get() != nullptr) {
+            errno = 0;
             const dirent* item = ::readdir(listing.get());
-            if (item == nullptr)
+            if (item == nullptr) {
+                listedWhole = errno == 0;
                 break;
+            }
             const std::string name = item->d_name;
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
@@ -389,6 +422,8 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
         if (auto found = cache_.find(entry.path); found != cache_.end())
             stillThere.insert(*found);
     cache_ = std::move(stillThere);
+    if (store_ != nullptr)
+        store_->endFolder(folder_, listedWhole && !historyProblem ? &presentPaths_ : nullptr);
     return entries;
 }
 

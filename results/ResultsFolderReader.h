@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/ResultsFileStore.h"
 #include "results/RunRecord.h"
 
 #include <compare>
@@ -65,9 +66,13 @@ bool newerFirst(const RunEntry& a, const RunEntry& b);
 // leads out is never opened and is listed as a file that cannot be read, with the reason. Each file is
 // opened at its resolved path without following a link there, and only when it is still the file that was
 // looked at and lies in that folder, so a link swapped in meanwhile gets nothing read.
+//
+// With a `store` (none: every file is read), a file that passed every check above is looked up there by its
+// key before its bytes are read, and the bytes read are kept there; each reading of the folder is one batch.
 class ResultsFolderReader {
 public:
-    explicit ResultsFolderReader(std::string folder, std::string linksStayIn = {});
+    explicit ResultsFolderReader(std::string folder, std::string linksStayIn = {},
+                                 ResultsFileStore* store = nullptr);
 
     const std::string& folder() const { return folder_; }
     const std::string& linksStayIn() const { return linksStayIn_; }
@@ -94,7 +99,9 @@ private:
 
     std::string folder_;
     std::string linksStayIn_;
+    ResultsFileStore* store_;
     std::unordered_map<std::string, CachedFile> cache_;
+    std::vector<std::string> presentPaths_; // of this reading: the files with bytes to read, by their keys' paths
 };
 
 // Why a folder cannot be read, in a few Dutch words; none when it can.

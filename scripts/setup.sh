@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
-    qt6-charts-dev libqt6opengl6-dev poppler-utils
+    qt6-charts-dev libqt6opengl6-dev poppler-utils libqt6sql6-sqlite
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libgtest-dev
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core

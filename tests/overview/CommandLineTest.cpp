@@ -3,6 +3,7 @@
 // leerkist-resultaten's command line, run as a process on a machine without a desktop: what it prints, on
 // which stream, and how it ends.
 #include "exercises/CaseName.h"
+#include "support/FileOpenWatch.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QDateTime>
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <sys/stat.h>
 
 namespace leerkist::overview {
 namespace {
@@ -32,10 +37,11 @@ using leerkist::PrintTo;
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
-// A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own.
+// A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own,
+// and so a cache folder of its own.
 QProcessEnvironment bareSession(const QString& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME"})
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME", "XDG_CACHE_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
@@ -209,6 +215,44 @@ TEST(CommandLine, WhatGoesWrongIsSaidInDutch) {
         EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
                   ("leerkist-resultaten: " + c.error + QLatin1Char('\n')).toStdString());
     }
+}
+
+// The exports keep what they read in the index of the user's cache folder, the user's alone: the next
+// export, CSV or PDF, opens no results file that did not change, and writes the same.
+TEST(CommandLine, AnExportReadsAgainOnlyWhatChanged) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("anna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    for (int day = 10; day <= 14; ++day)
+        writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    auto exportTo = [&home, &folder](const char* option, const QString& target) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QString::fromLatin1(option), target, folder});
+        EXPECT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0) << option;
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "") << option;
+        QFile written(target);
+        return written.open(QIODevice::ReadOnly) ? written.readAll().toStdString() : std::string("(nothing written)");
+    };
+    const std::string first = exportTo("--csv", home.filePath(QStringLiteral("eerste.csv")));
+
+    testsupport::FileOpenWatch watch;
+    for (const QString& watched : {folder, folder + QStringLiteral("/Uitkomsten")})
+        ASSERT_TRUE(watch.watch(watched.toStdString()));
+    EXPECT_EQ(exportTo("--csv", home.filePath(QStringLiteral("tweede.csv"))), first);
+    EXPECT_NE(exportTo("--pdf", home.filePath(QStringLiteral("verslag.pdf"))), "(nothing written)");
+    EXPECT_EQ(watch.opened(), std::set<std::string>());
+
+    struct stat index {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.filePath(QStringLiteral(".cache/io.github.leerkist.Resultaten/"
+                                                                    "run-index.sqlite")))
+                         .constData(),
+                     &index),
+              0);
+    EXPECT_EQ(index.st_mode & 07777, 0600u);
 }
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop

@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     leerkist::overview::prepareResultatenApplication(app);
     QTemporaryDir scratch;
-    // A first start: nothing the user's own overview remembers, and nothing remembered afterwards.
+    // A first start: nothing the user's own overview remembers, and nothing remembered afterwards, neither the
+    // window's settings nor the index of what was read.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("cache"))));
     if (wholeClass) {
         const QString classFolder = scratch.filePath(QStringLiteral("groep4"));
         const char* names[] = {"Anna", "Bram", "Daan", "Emma", "Fenna", "Jesse",

@@ -634,6 +634,8 @@ protected:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("HOME"), out_.path());
         environment.remove(QStringLiteral("LEERKIST_HOME"));
+        // The index of what was read goes to the home above, never to the user's cache.
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
         EXPECT_TRUE(program.waitForFinished(30000));

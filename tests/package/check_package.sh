@@ -94,7 +94,7 @@ else
         grep -q " $f\$" <<<"$contents" || fail "not in the package: $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins libqt6charts6; do
+    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins libqt6charts6 libqt6sql6-sqlite; do
         grep -q "$d" <<<"$depends" || fail "dependency not declared: $d"
     done
     version=$(dpkg-deb -f "$deb" Version)
