@@ -13,6 +13,7 @@
 #include "support/FileOpenWatch.h"
 #include "support/ForkedChild.h"
 #include "support/ResultsRunWriter.h"
+#include "support/RunDescription.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -39,6 +40,7 @@ namespace leerkist::overview {
 namespace {
 
 using leerkist::PrintTo;
+using testsupport::describeRuns;
 using testsupport::FileOpenWatch;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
@@ -54,21 +56,6 @@ void startRun(const fs::path& resultsFolder, int correct, int day) {
         .spelling1(correct, 0, localTime(2026, 11, day, 9, correct % 60, 0));
 }
 
-// A child's runs, newest first, as "file name: Spelling 1's right copies", or the reason a file is no run.
-std::string describeRuns(const std::vector<RunEntry>& runs) {
-    std::string text;
-    for (const RunEntry& run : runs) {
-        text += "\n  " + run.fileName + ": ";
-        const auto& spelling = run.run.of(Exercise::Spelling1);
-        if (run.badReason)
-            text += '[' + *run.badReason + ']';
-        else if (spelling.empty() || !spelling.back().statedTally)
-            text += '?';
-        else
-            text += std::to_string(spelling.back().statedTally->correct);
-    }
-    return text;
-}
 
 // The class read with `store` (none: without), as text.
 std::string readClass(const fs::path& klas, ResultsFileStore* store) {

@@ -10,6 +10,7 @@
 
 #include "support/FileOpenWatch.h"
 #include "support/ResultsRunWriter.h"
+#include "support/RunDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::describeRuns;
 using testsupport::FileOpenWatch;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
@@ -88,22 +90,6 @@ void startRun(const fs::path& resultsFolder, int correct, int day) {
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs as "file name: Spelling 1's right copies", or the reason a file is no run, newest first.
-std::string describeRuns(const std::vector<RunEntry>& runs) {
-    std::string text;
-    for (const RunEntry& run : runs) {
-        text += "\n  " + run.fileName + ": ";
-        const auto& spelling = run.run.of(Exercise::Spelling1);
-        if (run.badReason)
-            text += '[' + *run.badReason + ']';
-        else if (spelling.empty() || !spelling.back().statedTally)
-            text += '?';
-        else
-            text += std::to_string(spelling.back().statedTally->correct);
-    }
-    return text;
 }
 
 std::string describeClass(const std::vector<ClassChild>& children) {
