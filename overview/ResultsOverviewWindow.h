@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "overview/ResultsNames.h"
 #include "results/ClassFolderReader.h"
 #include "results/ResultsFolderReader.h"
 #include "overview/RunIndex.h"

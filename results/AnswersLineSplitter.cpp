@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 namespace {
 
@@ -71,4 +71,4 @@ AnswersSplit splitAnswers(std::string_view items, const std::vector<std::string>
     return split;
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

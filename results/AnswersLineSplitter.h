@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // The ways the items of an answers line (the part after its header) split into answers, each followed by
 // its known suffix. Answers are bytes as typed and may themselves hold commas, parentheses, digits or a
@@ -19,4 +19,4 @@ struct AnswersSplit {
 
 AnswersSplit splitAnswers(std::string_view items, const std::vector<std::string>& suffixes);
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

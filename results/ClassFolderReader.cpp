@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 namespace {
 
@@ -438,4 +438,4 @@ std::vector<std::string> ClassFolderReader::watchPaths() const {
     return paths;
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

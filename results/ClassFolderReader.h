@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // Whether a folder holds results itself: the results file or the history folder.
 bool holdsResults(const std::string& folder);
@@ -110,4 +110,4 @@ private:
     std::map<std::string, std::unique_ptr<ChildFolderReader>> readers_; // by the child's folder
 };
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -8,7 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 std::optional<std::string> realPath(const std::string& path, int* err) {
     const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), &std::free);
@@ -39,4 +39,4 @@ bool openFileLiesIn(int fd, const std::string& realFolder) {
     return liesIn(std::string(name, static_cast<std::size_t>(length)), realFolder);
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

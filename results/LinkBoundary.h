@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // On a school share each child writes its own folder, so a symbolic link in it may lead to another child's
 // results or to a file only the teacher may read. These keep every link met while reading a child's folder
@@ -26,4 +26,4 @@ bool liesIn(const std::string& resolved, const std::string& realFolder);
 // when the system does not tell (no /proc), as the caller has checked the path already.
 bool openFileLiesIn(int fd, const std::string& realFolder);
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 std::string readProblemText(int err) {
     switch (err) {
@@ -87,4 +87,4 @@ std::string writeProblemText(int err) {
     return read;
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // Why a folder or a file could not be read, in a few Dutch words a teacher understands, for an errno value
 // that looking at, opening or reading it gave. A value without words of its own still reads as Dutch, with
@@ -15,4 +15,4 @@ std::string readProblemText(int err);
 // of readProblemText where they do not speak of reading.
 std::string writeProblemText(int err);
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -17,7 +17,7 @@
 #include <limits>
 #include <utility>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 namespace {
 
@@ -428,4 +428,4 @@ ParsedResultsFile parseResultsFile(std::string_view bytes) {
     return parsed;
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // A results file read from its bytes: either a run, possibly with notes about lines that were not as the
 // exercise programs write them, or a short Dutch reason why the bytes are no results file at all.
@@ -25,4 +25,4 @@ ParsedResultsFile parseResultsFile(std::string_view bytes);
 // Whether the bytes are valid UTF-8; answers typed on a system with a one-byte code page are not.
 bool isValidUtf8(std::string_view bytes);
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

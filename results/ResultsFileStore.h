@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // One version of one file, as stat gives it: the same key means the same bytes. A kept run never changes
 // once written, and the results file changes its size or time whenever a line is added.
@@ -47,4 +47,4 @@ protected:
     ResultsFileStore() = default;
 };
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

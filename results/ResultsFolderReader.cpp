@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 namespace {
 
@@ -427,4 +427,4 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     return entries;
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // A moment to the second, in local time. In a kept file's name it is when the next run replaced it, and
 // `sequence` orders kept files of the same second as their names do; elsewhere `sequence` is 0.
@@ -107,4 +107,4 @@ private:
 // Why a folder cannot be read, in a few Dutch words; none when it can.
 std::optional<std::string> folderProblem(const std::string& folder);
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -5,7 +5,7 @@
 #include "core/Errors.h"
 #include "core/Percentage.h"
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 std::string_view exerciseTitle(Exercise exercise) {
     switch (exercise) {
@@ -52,4 +52,4 @@ std::optional<double> RunRecord::score(Exercise exercise) const {
     return done.back().percent();
 }
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

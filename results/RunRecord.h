@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 
 // The five exercises that write results, in the order of the chain.
 enum class Exercise { Spelling1, Arithmetic1, Spelling2, Arithmetic2, Riddle };
@@ -72,4 +72,4 @@ private:
     std::shared_ptr<Attempts> attempts_;
 };
 
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace leerkist;
-using namespace leerkist::overview;
+using namespace leerkist::results;
 
 // Line `number` (from 1) of the bytes as the reader sees it: without a byte order mark at the start, and
 // without its line end (CR LF or LF).

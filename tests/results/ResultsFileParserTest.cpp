@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 namespace {
 
 using leerkist::PrintTo;
@@ -360,4 +360,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 } // namespace
-} // namespace leerkist::overview
+} // namespace leerkist::results

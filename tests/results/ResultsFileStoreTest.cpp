@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 namespace {
 
 using testsupport::describeRuns;
@@ -275,4 +275,4 @@ TEST_F(StoreTest, EachReadingOfAFolderIsOneBatchNamingItsFilesNow) {
 }
 
 } // namespace
-} // namespace leerkist::overview
+} // namespace leerkist::results

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace leerkist::overview {
+namespace leerkist::results {
 namespace {
 
 using leerkist::PrintTo;
@@ -358,26 +358,5 @@ TEST(ReadProblemText, EveryErrnoReadsAsDutch) {
     EXPECT_EQ(readProblemText(4242), "Kan niet gelezen worden (systeemfout 4242)");
 }
 
-TEST_F(FolderTest, FrequentMistakesCountEveryEvaluationOverAllRuns) {
-    const ResultsRunWriter w = writer();
-    const std::vector<std::string> oneWrong = {"5", "2", "9", "1", "35", "10", "28", "9"};
-    const std::vector<std::string> twoWrong = {"5", "2", "9", "1", "35", "1", "28", "9"};
-    w.spelling1(1, 0, localTime(2026, 12, 14, 9, 0, 0));
-    w.arithmetic(arithmeticSheet1(), oneWrong, NumberItemStyle::Parenthesised);
-    w.arithmetic(arithmeticSheet1(), twoWrong, NumberItemStyle::Parenthesised);
-    w.spelling1(1, 0, localTime(2026, 12, 15, 9, 0, 0));
-    w.arithmetic(arithmeticSheet1(), oneWrong, NumberItemStyle::Plain);
-    w.spelling2({"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw", "slaapen"});
-
-    const auto mistakes = frequentMistakes(read(), 10);
-    std::vector<std::string> texts;
-    for (const FrequentMistake& m : mistakes)
-        texts.push_back(m.text());
-    EXPECT_EQ(texts, (std::vector<std::string>{"REKENEN 1: 12 + 15 = \u2014 3 van 3 keer fout",
-                                               "SPELLEN 2: slapen \u2014 1 van 1 keer fout",
-                                               "REKENEN 1: 30 : 3 = \u2014 1 van 3 keer fout"}));
-    EXPECT_EQ(frequentMistakes(read(), 1).size(), 1u);
-}
-
 } // namespace
-} // namespace leerkist::overview
+} // namespace leerkist::results

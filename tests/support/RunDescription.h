@@ -11,11 +11,11 @@ namespace leerkist::testsupport {
 
 // A child's runs, newest first, as "file name: Spelling 1's right copies", or the reason a file is no run:
 // what tests compare to see that two readings gave the same runs.
-inline std::string describeRuns(const std::vector<overview::RunEntry>& runs) {
+inline std::string describeRuns(const std::vector<results::RunEntry>& runs) {
     std::string text;
-    for (const overview::RunEntry& run : runs) {
+    for (const results::RunEntry& run : runs) {
         text += "\n  " + run.fileName + ": ";
-        const auto& spelling = run.run.of(overview::Exercise::Spelling1);
+        const auto& spelling = run.run.of(results::Exercise::Spelling1);
         if (run.badReason)
             text += '[' + *run.badReason + ']';
         else if (spelling.empty() || !spelling.back().statedTally)
