@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's overview under measurement: starts as leerkist-resultaten does, on the given folder (a
 // child's or a class's), and
-// prints "painted <peak resident KiB>" once the window has painted for the first time; then selects runs
-// one after another and prints "select <milliseconds per selection>", then reads the unchanged folder again
-// as a live update does and prints "reload <milliseconds per update>" before it ends.
+// prints "painted <peak resident KiB>" once the window has painted for the first time, and "read <peak
+// resident KiB>" once it has read the whole folder in the background; then selects runs one after another
+// and prints "select <milliseconds per selection>", then looks for changes in the unchanged folder as its
+// poll does and prints "reload <milliseconds per look>" before it ends.
 #include "PeakMemory.h"
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
@@ -31,14 +32,28 @@ protected:
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             // The filter runs before the paint; report from the event loop once it is done.
-            QTimer::singleShot(0, this, &FirstPaintReporter::report);
+            QTimer::singleShot(0, this, &FirstPaintReporter::reportPaint);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void report() {
+    void reportPaint() {
         std::printf("painted %ld\n", peakResidentKiB("/proc/self/status"));
+        std::fflush(stdout);
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        if (!window->isReading()) {
+            reportRead();
+            return;
+        }
+        connect(window, &leerkist::overview::ResultsOverviewWindow::readingFinished, this,
+                &FirstPaintReporter::reportRead, Qt::SingleShotConnection);
+    }
+
+    void reportRead() {
+        // Painted with every run in it, as the window paints after every change.
+        QCoreApplication::processEvents();
+        std::printf("read %ld\n", peakResidentKiB("/proc/self/status"));
         std::fflush(stdout);
         // On a class folder the class table is the one shown.
         auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
@@ -54,13 +69,15 @@ private:
             QCoreApplication::processEvents();
         }
         std::printf("select %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Selections);
-        // What the watcher does after a change: the folder read again and the window brought up to date.
-        // Nothing changed here, so this is the part of every live update that does not depend on the change.
+        // What the poll does every few seconds: a look at every folder and results file, and a reading of
+        // what changed. Nothing changed here, so this is the part of every live update that does not depend
+        // on the change.
         constexpr int Reloads = 5;
         timer.restart();
         for (int i = 0; i < Reloads; ++i) {
-            window->reload();
-            QCoreApplication::processEvents();
+            window->poll();
+            while (window->isReading())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         std::printf("reload %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Reloads);
         std::fflush(stdout);

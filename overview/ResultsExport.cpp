@@ -25,6 +25,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -213,19 +214,18 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     return html;
 }
 
-// Lays the report out on A4 pages, with the page number under each, and writes it as a PDF in one go.
-QString printReport(QTextDocument& report, const QString& html, const QString& title, const QString& path) {
+// Lays the report out on A4 pages, with the page number under each, as the bytes of a PDF.
+QByteArray printReport(QTextDocument& report, const QString& html, const QString& title) {
     QFont font = report.defaultFont();
     font.setPointSizeF(9);
     report.setDefaultFont(font);
     report.setHtml(html);
 
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return writeProblem(path, errno);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         // QTextDocument::print keeps a margin of 2 cm around the text itself.
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -234,9 +234,7 @@ QString printReport(QTextDocument& report, const QString& html, const QString& t
         writer.setCreator(QStringLiteral("Leerkist resultaten"));
         report.print(&writer);
     }
-    if (!file.commit())
-        return writeProblem(path, errno);
-    return {};
+    return bytes;
 }
 
 } // namespace
@@ -253,19 +251,41 @@ QByteArray runTableCsv(const RunTableProxy& table) {
     return csvBytes(lines);
 }
 
-QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
-    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
-        return refused;
-    return writeFile(path, runTableCsv(table));
-}
-
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName) {
-    if (QString refused = refusedTarget(folder, path); !refused.isEmpty())
-        return refused;
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName) {
     const QString child = childName.isEmpty() ? QFileInfo(QDir::cleanPath(folder)).fileName() : childName;
     QTextDocument report;
     const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
-    return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child, path);
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child);
+}
+
+ExportPlace childExportPlace(const QString& folder) { return {folder, {}}; }
+
+QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes) {
+    if (QString refused = refusedTarget(place.folder, path); !refused.isEmpty())
+        return refused;
+    // The class's exports hold every child's results: nowhere in a child's own folder either, where that
+    // child would find the whole class.
+    const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
+    for (const ExportPlace::Child& child : place.children) {
+        for (const QString& resultsFolder : child.resultsFolders)
+            if (QString refused = refusedTarget(resultsFolder, path); !refused.isEmpty())
+                return refused;
+        const QString childFolder = QFileInfo(child.folder).canonicalFilePath();
+        if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
+            (targetFolder == childFolder || targetFolder.startsWith(childFolder + QLatin1Char('/'))))
+            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
+                                  "Kies een andere plek.")
+                .arg(child.name);
+    }
+    return writeFile(path, bytes);
+}
+
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
+    return writeExport(childExportPlace(folder), path, runTableCsv(table));
+}
+
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName) {
+    return writeExport(childExportPlace(folder), path, childReportPdf(table, folder, childName));
 }
 
 namespace {
@@ -328,27 +348,6 @@ struct ClassTableByName {
     ClassTableProxy proxy;
 };
 
-// The class's exports hold every child's results: never over a results file or into a history folder, and
-// nowhere in a child's own folder, where that child would find the whole class.
-QString refusedClassTarget(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    if (QString refused = refusedTarget(classFolder, path); !refused.isEmpty())
-        return refused;
-    const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const ClassChild& child = table.child(row);
-        for (const std::string& resultsFolder : child.resultsFolders)
-            if (QString refused = refusedTarget(localPath(resultsFolder), path); !refused.isEmpty())
-                return refused;
-        const QString childFolder = QFileInfo(localPath(child.folder)).canonicalFilePath();
-        if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
-            (targetFolder == childFolder || targetFolder.startsWith(childFolder + QLatin1Char('/'))))
-            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
-                                  "Kies een andere plek.")
-                .arg(childName(table, row));
-    }
-    return {};
-}
-
 } // namespace
 
 QByteArray classCsv(const ClassTableModel& table) {
@@ -373,10 +372,20 @@ QByteArray classCsv(const ClassTableModel& table) {
     return csvBytes(lines);
 }
 
+ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder) {
+    ExportPlace place{classFolder, {}};
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        ExportPlace::Child protectedChild{childName(table, row), localPath(child.folder), {}};
+        for (const std::string& resultsFolder : child.resultsFolders)
+            protectedChild.resultsFolders << localPath(resultsFolder);
+        place.children.push_back(std::move(protectedChild));
+    }
+    return place;
+}
+
 QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    if (QString refused = refusedClassTarget(table, classFolder, path); !refused.isEmpty())
-        return refused;
-    return writeFile(path, classCsv(table));
+    return writeExport(classExportPlace(table, classFolder), path, classCsv(table));
 }
 
 namespace {
@@ -387,8 +396,10 @@ QString classCountText(const ClassTableModel& table) { return classCountSentence
 } // namespace
 
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    if (QString refused = refusedClassTarget(table, classFolder, path); !refused.isEmpty())
-        return refused;
+    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder));
+}
+
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder) {
     const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
 
     QTextDocument report;
@@ -435,7 +446,7 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
         }
         html += QStringLiteral("</div>");
     }
-    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className, path);
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className);
 }
 
 } // namespace leerkist::overview

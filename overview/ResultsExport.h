@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -14,6 +15,29 @@ namespace leerkist::overview {
 
 class ClassTableModel;
 class RunTableProxy;
+
+// Where an export is written from, and what it must never be written over or into: the results themselves
+// (the results file, the history folder) of the folder and of every child, and a child's own folder.
+struct ExportPlace {
+    struct Child {
+        QString name;
+        QString folder;
+        QStringList resultsFolders;
+    };
+    QString folder;
+    std::vector<Child> children;
+};
+ExportPlace childExportPlace(const QString& folder);
+ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder);
+
+// Writes an export's bytes to `path`, unless the place forbids it there, by way of a temporary name so that a
+// failed export never replaces a good one. Touches files only here, so the window can do it on another thread.
+// Gives an empty text, or why it failed.
+QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes);
+
+// The reports as PDF bytes, as exportPdf and exportClassPdf write them.
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder);
 
 // The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
 QString suggestedExportName(const QString& extension);

@@ -6,7 +6,9 @@
 #include "overview/ClassTableModel.h"
 #include "overview/ClassTableView.h"
 #include "overview/DisplayText.h"
+#include "overview/BackgroundWork.h"
 #include "overview/MistakesModel.h"
+#include "overview/OverviewController.h"
 #include "overview/ResultsExport.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunTableModel.h"
@@ -27,23 +29,26 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace leerkist::overview {
 
 namespace {
 
-constexpr int ReloadDelayMs = 150;
+constexpr int ClassUpdateDelayMs = 100;
 constexpr int MaxDetailsColumnWidth = 360;
 // A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it whole.
 constexpr int MaxNameColumnWidth = 220;
@@ -110,7 +115,8 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
       classModel_(new ClassTableModel(this)), classProxy_(new ClassTableProxy(this)),
-      classMistakesModel_(new ClassMistakesModel(this)), watcher_(this), reloadTimer_(this), stateTimer_(this) {
+      classMistakesModel_(new ClassMistakesModel(this)), controller_(new OverviewController(classModel_, this)),
+      exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
     setAccessibleName(QStringLiteral("Leerkist resultaten"));
@@ -345,7 +351,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(classTable_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { openChild(index.row()); });
     const auto openClass = [this](const QModelIndex& index) {
-        if (kind_ == FolderKind::Classes && index.isValid())
+        if (kind() == FolderKind::Classes && index.isValid())
             openFolder(QDir(folder_).filePath(index.data().toString()));
     };
     connect(classesList_, &QAbstractItemView::clicked, this, openClass);
@@ -359,15 +365,23 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(runTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ResultsOverviewWindow::showSelectedRun);
 
-    reloadTimer_.setSingleShot(true);
-    reloadTimer_.setInterval(ReloadDelayMs);
-    connect(&reloadTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::readChanges);
-    const auto noteChange = [this](const QString& path) {
-        changedPaths_.insert(path.toStdString());
-        reloadTimer_.start();
-    };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, noteChange);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, noteChange);
+    // How far the reading is, and whether the folder answers, in the status bar.
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("readingProgress"));
+    progressBar_->setFormat(QStringLiteral("%v van %m kinderen gelezen"));
+    progressBar_->setAccessibleName(QStringLiteral("Voortgang van het lezen"));
+    progressBar_->hide();
+    statusBar()->addPermanentWidget(progressBar_);
+    connect(controller_, &OverviewController::opened, this, &ResultsOverviewWindow::opened);
+    connect(controller_, &OverviewController::childFolderRead, this, &ResultsOverviewWindow::childFolderRead);
+    connect(controller_, &OverviewController::classChildRead, this, &ResultsOverviewWindow::classChildRead);
+    connect(controller_, &OverviewController::classListed, &classUpdateTimer_, qOverload<>(&QTimer::start));
+    connect(controller_, &OverviewController::progress, this, &ResultsOverviewWindow::showProgress);
+    connect(controller_, &OverviewController::answeringChanged, this, &ResultsOverviewWindow::showAnswering);
+    connect(controller_, &OverviewController::readingFinished, this, &ResultsOverviewWindow::readingFinished);
+    classUpdateTimer_.setSingleShot(true);
+    classUpdateTimer_.setInterval(ClassUpdateDelayMs);
+    connect(&classUpdateTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::updateClass);
     stateTimer_.setInterval(StateCheckMs);
     connect(&stateTimer_, &QTimer::timeout, this, [this] { setNow(QDateTime::currentDateTime()); });
     stateTimer_.start();
@@ -429,12 +443,20 @@ void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
 
 QString ResultsOverviewWindow::folder() const { return folder_; }
 
+FolderKind ResultsOverviewWindow::kind() const { return controller_->kind(); }
+
+bool ResultsOverviewWindow::isClass() const { return controller_->kindKnown() && controller_->kind() == FolderKind::Class; }
+
+bool ResultsOverviewWindow::isReading() const { return controller_->isReading(); }
+
+void ResultsOverviewWindow::poll() { controller_->poll(); }
+
 bool ResultsOverviewWindow::showsClass() const { return isClass() && shownChild_.empty(); }
 
 QString ResultsOverviewWindow::shownChild() const { return QString::fromStdString(shownChild_); }
 
 std::optional<std::size_t> ResultsOverviewWindow::shownChildIndex() const {
-    if (!classReader_ || shownChild_.empty())
+    if (!isClass() || shownChild_.empty())
         return std::nullopt;
     const std::vector<ClassChild>& children = classModel_->children();
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -455,80 +477,44 @@ QString ResultsOverviewWindow::shownChildFolder() const {
 
 void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
-    const QStringList watched = watcher_.files() + watcher_.directories();
-    if (!watched.isEmpty())
-        watcher_.removePaths(watched);
-    changedPaths_.clear();
     shownChild_.clear();
-    kind_ = folderKind(QFile::encodeName(folder_).toStdString());
-    if (kind_ == FolderKind::Class) {
-        reader_.reset();
-        classReader_ =
-            std::make_unique<ClassFolderReader>(QFile::encodeName(folder_).toStdString(), runIndex_.get());
-        runModel_->setRuns({});
-        reloadClass();
+    runModel_->setRuns({});
+    classMistakesModel_->setClass(*classModel_);
+    classesModel_.setStringList({});
+    backButton_->hide();
+    backAction_->setEnabled(false);
+    firstFolderButton_->hide();
+    folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
+    statusLabel_->setText(QStringLiteral("De map wordt gelezen\u2026"));
+    controller_->open(folder_);
+}
+
+// The first look at the folder is done: it is shown as what it is, filled in as it is read.
+void ResultsOverviewWindow::opened() {
+    switch (controller_->kind()) {
+    case FolderKind::Class:
+        updateClass();
         showClass();
-    } else if (kind_ == FolderKind::Classes) {
-        reader_.reset();
-        classReader_.reset();
-        classModel_->setChildren({});
-        classMistakesModel_->setClass(*classModel_);
-        runModel_->setRuns({});
+        break;
+    case FolderKind::Classes:
         showClasses();
-    } else {
-        classReader_.reset();
-        classModel_->setChildren({});
-        classMistakesModel_->setClass(*classModel_);
-        reader_ = std::make_unique<ChildFolderReader>(QFile::encodeName(folder_).toStdString(), runIndex_.get());
+        break;
+    case FolderKind::Child:
         pages_->setCurrentWidget(childPage_);
-        backButton_->hide();
-        backAction_->setEnabled(false);
-        folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
-        reload();
+        break;
     }
 }
 
-// A folder that is no longer what it was opened as (a first child folder in an empty folder, a first run
-// in a class's folder above them) is opened again for what it is now.
-bool ResultsOverviewWindow::kindChanged() const { return folderKind(QFile::encodeName(folder_).toStdString()) != kind_; }
-
 void ResultsOverviewWindow::showClasses() {
-    QStringList names;
-    for (const std::string& name : classesIn(QFile::encodeName(folder_).toStdString()))
-        names << fileNameText(name);
-    classesModel_.setStringList(names);
+    classesModel_.setStringList(controller_->classes());
     pages_->setCurrentWidget(classesPage_);
     backButton_->hide();
     backAction_->setEnabled(false);
     folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
     statusLabel_->setText(QStringLiteral("Deze map bevat %1; kies er een.")
-                              .arg(countText(names.size(), QStringLiteral("klas"), QStringLiteral("klassen"))));
+                              .arg(countText(controller_->classes().size(), QStringLiteral("klas"),
+                                             QStringLiteral("klassen"))));
     firstFolderButton_->hide();
-    watchFolder();
-}
-
-void ResultsOverviewWindow::watchFolder() {
-    // A path is followed only while it exists and can be read (a closed folder would be refused again at
-    // every change): the history folder and the results file appear with the first runs, and the results
-    // file may be deleted and made again. The folder itself is always followed, to see it change kind.
-    QStringList wanted = {folder()};
-    if (classReader_) {
-        for (const std::string& path : classReader_->watchPaths())
-            wanted << QFile::decodeName(QByteArray::fromStdString(path));
-    } else if (reader_) {
-        for (const std::string& path : reader_->watchPaths())
-            wanted << QFile::decodeName(QByteArray::fromStdString(path));
-    } else {
-        for (const QString& name : classesModel_.stringList())
-            wanted << QDir(folder_).filePath(name);
-    }
-    const QStringList watched = watcher_.files() + watcher_.directories();
-    QStringList added;
-    for (const QString& path : std::as_const(wanted))
-        if (!watched.contains(path) && !added.contains(path) && QFileInfo(path).isReadable())
-            added << path;
-    if (!added.isEmpty())
-        watcher_.addPaths(added);
 }
 
 std::string ResultsOverviewWindow::selectedPath() const {
@@ -546,22 +532,12 @@ void ResultsOverviewWindow::selectRun(const std::string& path) {
     showSelectedRun();
 }
 
-void ResultsOverviewWindow::reload() {
-    if (classReader_) {
-        reloadClass();
-        return;
-    }
-    if (!reader_) {
-        showClasses();
-        return;
-    }
+// A child's folder opened on its own was read (again).
+void ResultsOverviewWindow::childFolderRead() {
     const std::string selected = selectedPath();
-    std::string problem;
-    std::vector<RunEntry> runs = reader_->read(&problem);
-    watchFolder();
-
-    firstFolderButton_->setVisible(!problem.empty());
-    if (!QFileInfo::exists(folder())) {
+    const std::string& problem = controller_->problem();
+    firstFolderButton_->setVisible(!problem.empty() || !controller_->folderExists());
+    if (!controller_->folderExists()) {
         statusLabel_->setText(QStringLiteral("De map %1 is er nog niet: laat het kind eerst een keer oefenen met "
                                              "Leerkist, of kies met \u201cMap kiezen\u201d de map met de uitkomsten.")
                                   .arg(QDir::toNativeSeparators(folder())));
@@ -569,84 +545,64 @@ void ResultsOverviewWindow::reload() {
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
     }
     // A home folder is named as its child, whose results are in its Leerkist folder.
-    const std::vector<std::string> resultsFolders = reader_->resultsFolders();
-    const bool home = resultsFolders.size() == 1 && resultsFolders.front() != reader_->folder();
+    const std::vector<std::string>& resultsFolders = controller_->childResultsFolders();
+    const bool home = resultsFolders.size() == 1 && resultsFolders.front() != QFile::encodeName(folder_).toStdString();
     folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
-    runModel_->setRuns(std::move(runs));
+    runModel_->setRuns(controller_->childRuns());
     selectRun(selected);
     showPeriod();
 }
 
-void ResultsOverviewWindow::reloadClass() {
-    const QModelIndex current = classTable_->currentIndex();
-    const QString selectedChild = current.isValid() ? classProxy_->index(current.row(), ClassTableModel::NameColumn).data().toString()
-                                                    : QString();
-    std::string problem;
-    classModel_->setChildren(classReader_->read(&problem));
+void ResultsOverviewWindow::classChildRead(int row) {
+    classUpdateTimer_.start();
+    if (const auto shown = shownChildIndex(); shown && static_cast<int>(*shown) == row)
+        showChildRuns();
+}
+
+// What is counted over the whole class, once after a burst of children read.
+void ResultsOverviewWindow::updateClass() {
+    if (!isClass())
+        return;
     // Long names are cut short: the scores beside them stay on screen.
     classTable_->resizeColumnToContents(ClassTableModel::NameColumn);
     classTable_->setColumnWidth(ClassTableModel::NameColumn,
                                 std::min(classTable_->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
-    watchFolder();
+    const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty());
     if (!problem.empty())
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
     classMistakesModel_->setClass(*classModel_);
-    const QModelIndexList found = classProxy_->match(classProxy_->index(0, ClassTableModel::NameColumn), Qt::DisplayRole,
-                                                     selectedChild, 1, Qt::MatchExactly);
-    if (!found.isEmpty())
-        classTable_->setCurrentIndex(found.first());
-    else if (classProxy_->rowCount() > 0)
+    if (!classTable_->currentIndex().isValid() && classProxy_->rowCount() > 0 && classTable_->hasFocus())
         classTable_->setCurrentIndex(classProxy_->index(0, 0));
     if (!shownChild_.empty() && !shownChildIndex()) {
         showClass(); // the child's folder is gone
         return;
     }
-    if (!shownChild_.empty())
-        showChildRuns();
-    else
+    if (shownChild_.empty())
         showClassStatus();
 }
 
-// After the watcher saw changes: in a class, only the children whose folders changed are read again; a
-// change in the class folder itself (a child added or removed) reads the whole class.
-void ResultsOverviewWindow::readChanges() {
-    const std::set<std::string> changed = std::exchange(changedPaths_, {});
-    if (!classReader_) {
-        if (kindChanged())
-            openFolder(folder_);
-        else if (kind_ == FolderKind::Classes)
-            showClasses();
-        else
-            reload();
+void ResultsOverviewWindow::showProgress(int read, int total) {
+    progressBar_->setMaximum(std::max(total, 1));
+    progressBar_->setValue(read);
+    progressBar_->setVisible(read < total);
+}
+
+void ResultsOverviewWindow::showAnswering(bool answering) {
+    if (answering) {
+        statusBar()->clearMessage();
         return;
     }
-    std::set<std::size_t> children;
-    for (const std::string& path : changed) {
-        const auto child = classReader_->childOf(QFile::encodeName(QString::fromStdString(path)).toStdString());
-        if (!child) {
-            if (kindChanged())
-                openFolder(folder_);
-            else
-                reloadClass();
-            return;
-        }
-        children.insert(*child);
-    }
-    for (const std::size_t child : children)
-        classModel_->setChild(child, classReader_->readChild(child));
-    watchFolder();
-    classMistakesModel_->setClass(*classModel_);
-    if (const auto shown = shownChildIndex(); shown && children.count(*shown) > 0)
-        showChildRuns();
-    else if (shownChild_.empty())
-        showClassStatus();
+    const QDateTime asOf = controller_->shownAsOf();
+    statusBar()->showMessage(asOf.isValid() ? QStringLiteral("De map antwoordt niet; dit is de stand van %1.")
+                                                  .arg(asOf.toString(QStringLiteral("HH:mm")))
+                                            : QStringLiteral("De map antwoordt niet; er is nog niets gelezen."));
 }
 
 void ResultsOverviewWindow::openChild(int shownRow) {
-    if (!classReader_ || shownRow < 0 || shownRow >= classProxy_->rowCount())
+    if (!isClass() || shownRow < 0 || shownRow >= classProxy_->rowCount())
         return;
     const int row = classProxy_->mapToSource(classProxy_->index(shownRow, 0)).row();
     shownChild_ = classModel_->child(row).name;
@@ -662,7 +618,7 @@ void ResultsOverviewWindow::openChild(int shownRow) {
 }
 
 void ResultsOverviewWindow::showClass() {
-    if (!classReader_)
+    if (!isClass())
         return;
     shownChild_.clear();
     pages_->setCurrentWidget(classPage_);
@@ -799,8 +755,7 @@ void ResultsOverviewWindow::askAndSaveCsv() {
         QFileDialog::getSaveFileName(this, QStringLiteral("CSV opslaan"), start, QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const QString error = saveCsv(path); !error.isEmpty())
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("De CSV is niet opgeslagen: ") + error);
+    saveCsvInBackground(path);
 }
 
 void ResultsOverviewWindow::askAndSavePdf() {
@@ -810,8 +765,54 @@ void ResultsOverviewWindow::askAndSavePdf() {
         QFileDialog::getSaveFileName(this, QStringLiteral("PDF opslaan"), start, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (const QString error = savePdf(path); !error.isEmpty())
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("De PDF is niet opgeslagen: ") + error);
+    savePdfInBackground(path);
+}
+
+// An export holds what the table shows once everything is read: one asked for while reading waits for that.
+void ResultsOverviewWindow::saveCsvInBackground(const QString& path) {
+    if (controller_->isReading()) {
+        statusBar()->showMessage(QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
+        connect(controller_, &OverviewController::readingFinished, this, [this, path] { saveCsvInBackground(path); },
+                Qt::SingleShotConnection);
+        return;
+    }
+    if (showsClass())
+        writeInBackground(classExportPlace(*classModel_, folder_), path, classCsv(*classModel_), false);
+    else
+        writeInBackground(childExportPlace(shownChildFolder()), path, runTableCsv(*runProxy_), false);
+}
+
+void ResultsOverviewWindow::savePdfInBackground(const QString& path) {
+    if (controller_->isReading()) {
+        statusBar()->showMessage(QStringLiteral("De PDF wordt opgeslagen zodra alles gelezen is\u2026"));
+        connect(controller_, &OverviewController::readingFinished, this, [this, path] { savePdfInBackground(path); },
+                Qt::SingleShotConnection);
+        return;
+    }
+    if (showsClass())
+        writeInBackground(classExportPlace(*classModel_, folder_), path, classReportPdf(*classModel_, folder_), true);
+    else
+        writeInBackground(childExportPlace(shownChildFolder()), path,
+                          childReportPdf(*runProxy_, shownChildFolder(), shownChild()), true);
+}
+
+// The file is written on a thread of its own: the place to save to may be a share that does not answer.
+void ResultsOverviewWindow::writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes,
+                                              bool pdf) {
+    const QString kind = pdf ? QStringLiteral("PDF") : QStringLiteral("CSV");
+    statusBar()->showMessage(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(kind));
+    exportWork_->run([this, place, path, bytes, kind]() -> std::function<void()> {
+        const QString error = writeExport(place, path, bytes);
+        return [this, path, error, kind] {
+            if (error.isEmpty()) {
+                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)));
+            } else {
+                statusBar()->clearMessage();
+                QMessageBox::warning(this, windowTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
+            }
+            emit exportFinished(path, error);
+        };
+    });
 }
 
 } // namespace leerkist::overview

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "overview/ResultsNames.h"
-#include "results/ClassFolderReader.h"
-#include "results/ResultsFolderReader.h"
-#include "overview/RunIndex.h"
 #include "overview/RunPeriod.h"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QStringListModel>
 #include <QTimer>
@@ -23,6 +19,7 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QListView;
+class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -33,7 +30,10 @@ namespace leerkist::overview {
 class ClassMistakesModel;
 class ClassTableModel;
 class ClassTableProxy;
+class BackgroundWork;
+struct ExportPlace;
 class MistakesModel;
+class OverviewController;
 class RunDetailsModel;
 class RunTableModel;
 class RunTableProxy;
@@ -54,14 +54,15 @@ public:
     ~ResultsOverviewWindow() override;
 
     QString folder() const;
-    // Reads the folder again now (a class folder: every child); the watcher does this by itself after every
-    // change.
-    void reload();
+    // Looks for changes now, as it does by itself every few seconds and after every change notice.
+    void poll();
+    // Whether the folder is still being read; readingFinished() tells when it is no longer.
+    bool isReading() const;
 
-    // What the folder open is; whether a class folder is open, and whether its class table rather than one
-    // child is shown.
-    FolderKind kind() const { return kind_; }
-    bool isClass() const { return classReader_ != nullptr; }
+    // What the folder open is (known once the first look at it is done); whether a class folder is open,
+    // and whether its class table rather than one child is shown.
+    FolderKind kind() const;
+    bool isClass() const;
     bool showsClass() const;
     // The child of the class shown, by the name of its folder; empty when none is.
     QString shownChild() const;
@@ -75,9 +76,20 @@ public:
     void setNow(const QDateTime& now);
 
     // The exports behind the two buttons, without their dialogs: of the class while its table is shown, else
-    // of the child shown. Give an empty text or why they failed.
+    // of the child shown. Give an empty text or why they failed. The buttons write them in the background.
     QString saveCsv(const QString& path) const;
     QString savePdf(const QString& path) const;
+    // What the two buttons do once a file is chosen: writes in the background and tells in the status bar.
+    void saveCsvInBackground(const QString& path);
+    void savePdfInBackground(const QString& path);
+
+signals:
+    // Everything of the folder asked for has been read (after opening, after a change).
+    void readingFinished();
+    // An export started with the buttons is written, or failed (`error` says why).
+    void exportFinished(const QString& path, const QString& error);
+
+public:
 
     // The folder the launchers work in: $LEERKIST_HOME, or ~/Leerkist.
     static QString defaultFolder();
@@ -89,8 +101,13 @@ protected:
 
 private:
     void openFolder(const QString& folder);
-    void reloadClass();
-    void readChanges();
+    void opened();
+    void childFolderRead();
+    void classChildRead(int row);
+    void updateClass();
+    void showProgress(int read, int total);
+    void showAnswering(bool answering);
+    void writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes, bool pdf);
     void showChildRuns();
     void showClassStatus();
     std::optional<std::size_t> shownChildIndex() const;
@@ -102,18 +119,11 @@ private:
     void showPeriod();
     void selectRun(const std::string& path);
     std::string selectedPath() const;
-    void watchFolder();
     void showClasses();
-    bool kindChanged() const;
     void restoreSettings();
     void saveSettings() const;
 
     QString folder_;
-    FolderKind kind_ = FolderKind::Child;
-    // What was read before, for every reader of the window: made before them, gone after them.
-    std::unique_ptr<RunIndex> runIndex_ = std::make_unique<RunIndex>();
-    std::unique_ptr<ChildFolderReader> reader_;       // a child's folder
-    std::unique_ptr<ClassFolderReader> classReader_;  // a class folder
     std::string shownChild_;                          // the child of the class shown, by its folder's name
     RunTableModel* runModel_;
     RunTableProxy* runProxy_;
@@ -152,11 +162,12 @@ private:
     QTableView* detailsTable_;
     QSplitter* partsSplitter_;
     QSplitter* middleSplitter_;
-    QFileSystemWatcher watcher_;
-    // Changes come in bursts (an answers line and its total, a folder and its new file): read once after,
-    // only what the changed paths belong to.
-    QTimer reloadTimer_;
-    std::set<std::string> changedPaths_;
+    QProgressBar* progressBar_;
+    // Owns the reading, watching and polling of the folder.
+    OverviewController* controller_;
+    BackgroundWork* exportWork_; // writes the exports
+    // The class's mistakes and status are counted over every child: once after a burst of children read.
+    QTimer classUpdateTimer_;
     // A run left halfway turns into "gestopt" while nothing changes on disk.
     QTimer stateTimer_;
 };

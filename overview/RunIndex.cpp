@@ -361,6 +361,32 @@ std::optional<std::string> RunIndex::find(const ResultsFileKey& key) {
     return bytes;
 }
 
+std::vector<std::pair<ResultsFileKey, std::string>> RunIndex::keptIn(const std::string& folder) {
+    std::vector<std::pair<ResultsFileKey, std::string>> kept;
+    if (!usable())
+        return kept;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT path, device, inode, size, changedNs, bytes FROM files WHERE folder = ?"))) {
+        stopUsing(query.lastError());
+        return kept;
+    }
+    query.bindValue(0, bytesOf(folder));
+    if (!query.exec()) {
+        stopUsing(query.lastError());
+        return kept;
+    }
+    while (query.next()) {
+        const QByteArray path = query.value(0).toByteArray();
+        const QByteArray bytes = query.value(5).toByteArray();
+        kept.emplace_back(ResultsFileKey{path.toStdString(), static_cast<std::uint64_t>(query.value(1).toLongLong()),
+                                         static_cast<std::uint64_t>(query.value(2).toLongLong()),
+                                         query.value(3).toLongLong(), query.value(4).toLongLong()},
+                          std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return kept;
+}
+
 void RunIndex::keep(const ResultsFileKey& key, const std::string& bytes) {
     if (!usable() || !writable_ || !inBatch_ || batchLost_)
         return;

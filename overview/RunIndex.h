@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -55,6 +56,8 @@ public:
     bool isWritable() const { return open_ && writable_; }
 
     std::optional<std::string> find(const ResultsFileKey& key) override;
+    // Every file kept of a folder's readings, with its bytes: what a reading on another thread looks up.
+    std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // Keeps only inside a folder's reading, as the folder readers do.
     void keep(const ResultsFileKey& key, const std::string& bytes) override;
     void beginFolder(const std::string& folder) override;

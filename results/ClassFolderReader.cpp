@@ -347,6 +347,13 @@ ClassFolderReader::ClassFolderReader(std::string folder, ResultsFileStore* store
 ClassFolderReader::~ClassFolderReader() = default;
 
 const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
+    list(problem);
+    for (ClassChild& child : children_)
+        readInto(child);
+    return children_;
+}
+
+const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
     // Full names known from the last reading are kept: the user database may be a school's directory server.
     std::map<std::string, std::optional<std::string>> knownNames;
     for (ClassChild& child : children_)
@@ -387,8 +394,6 @@ const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
         if (auto found = readers_.find(child.folder); found != readers_.end())
             kept.insert(std::move(*found));
     readers_ = std::move(kept);
-    for (ClassChild& child : children_)
-        readInto(child);
     return children_;
 }
 

@@ -88,6 +88,8 @@ public:
     // Lists the children again and reads each. Nothing, with `problem` set to a short Dutch reason, when
     // the class folder itself cannot be read.
     const std::vector<ClassChild>& read(std::string* problem = nullptr);
+    // Lists the children again without reading them: their names, folders and full names, no runs yet.
+    const std::vector<ClassChild>& list(std::string* problem = nullptr);
     // Reads one child again, by its place in children(): after a change in its folder only that child's
     // files are looked at.
     const ClassChild& readChild(std::size_t index);

@@ -11,6 +11,7 @@
 #include "overview/RunTableModel.h"
 
 #include "IsolatedSettings.h"
+#include "WindowReading.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModelTester>
@@ -79,6 +80,7 @@ protected:
 
         window = std::make_unique<ResultsOverviewWindow>(folder_.path());
         window->show();
+        ASSERT_TRUE(readWhole(*window));
         classTable = control<QTableView>("classTable");
         runTable = control<QTableView>("runTable");
         for (const QTableView* table : window->findChildren<QTableView*>()) {
@@ -303,6 +305,7 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     ResultsOverviewWindow window(folder.path());
+    ASSERT_TRUE(readWhole(window));
     const QAbstractItemModel* rows = window.findChild<QTableView*>(QStringLiteral("classTable"))->model();
     QStringList inWindow;
     for (int row = 0; row < rows->rowCount(); ++row)
@@ -331,6 +334,7 @@ TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("bo")));
     ResultsOverviewWindow window(folder.path());
     window.show();
+    ASSERT_TRUE(readWhole(window));
     auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
     ASSERT_NE(table, nullptr);
     EXPECT_LT(table->columnWidth(ClassTableModel::NameColumn), table->fontMetrics().horizontalAdvance(longName));
@@ -349,6 +353,7 @@ TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
     QTemporaryDir folder;
     ResultsOverviewWindow window(folder.path());
     window.show();
+    ASSERT_TRUE(readWhole(window));
     EXPECT_FALSE(window.isClass());
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("anna")));
     ASSERT_TRUE(waitFor([&] { return window.isClass(); }));

@@ -5,6 +5,7 @@
 #include "overview/ResultsOverviewWindow.h"
 
 #include "IsolatedSettings.h"
+#include "WindowReading.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ TEST(OverviewOnTheScreen, OpensWholeWithinTheAvailableArea) {
         .workedRun(testsupport::localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
     ResultsOverviewWindow window(folder.path());
     window.show();
+    ASSERT_TRUE(readWhole(window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRect area = window.screen()->availableGeometry();
     const QStringList screen = qEnvironmentVariable("LEERKIST_SCREEN").split(QLatin1Char('x'));

@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
         }
         leerkist::overview::ResultsOverviewWindow window(classFolder);
         window.show();
+        while (window.isReading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
         if (argc == 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
             return 1;
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
     writeTwoWeeks(folder);
     leerkist::overview::ResultsOverviewWindow window(folder);
     window.show();
+    while (window.isReading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The run whose second sums line reads two ways, so its details show how such a line is marked.
     auto* table = window.findChild<QTableView*>(QStringLiteral("runTable"));
     table->setCurrentIndex(table->model()->index(1, 0));

@@ -11,6 +11,7 @@
 #include "overview/RunTableModel.h"
 
 #include "IsolatedSettings.h"
+#include "WindowReading.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModel>
@@ -117,6 +118,7 @@ protected:
 
         window = std::make_unique<ResultsOverviewWindow>(folder_.path());
         window->show();
+        ASSERT_TRUE(readWhole(*window));
         runs = control<QTableView>("runTable")->model();
         testers_ = testModels(*window);
     }
@@ -364,7 +366,7 @@ TEST_F(ResultsWindowTest, ThePeriodDecidesTheTableTheChartTheMistakesAndTheExpor
     ASSERT_TRUE(current.open(QIODevice::ReadWrite));
     ASSERT_TRUE(current.setFileTime(QDateTime(QDate(2026, 12, 21), QTime(12, 0)), QFileDevice::FileModificationTime));
     current.close();
-    window->reload();
+    ASSERT_TRUE(pollAndRead(*window));
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("tabel.csv"));
 
@@ -552,6 +554,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     const QString defaultFolder = ResultsOverviewWindow::startFolder();
     auto first = std::make_unique<ResultsOverviewWindow>(folder.path());
     first->show();
+    ASSERT_TRUE(readWhole(*first));
     const QRect area = first->screen()->availableGeometry();
     first->setGeometry(area.left() + 40, area.top() + 30, 1000, 640);
     auto* parts = first->findChild<QSplitter*>(QStringLiteral("partsSplitter"));
@@ -564,6 +567,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     EXPECT_EQ(ResultsOverviewWindow::startFolder(), folder.path());
     auto second = std::make_unique<ResultsOverviewWindow>(ResultsOverviewWindow::startFolder());
     second->show();
+    ASSERT_TRUE(readWhole(*second));
     EXPECT_EQ(second->geometry(), QRect(area.left() + 40, area.top() + 30, 1000, 640));
     EXPECT_EQ(second->findChild<QSplitter*>(QStringLiteral("partsSplitter"))->sizes(), partSizes);
     EXPECT_EQ(second->findChild<QComboBox*>(QStringLiteral("periodChoice"))->currentData().toInt(),
@@ -591,6 +595,7 @@ TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChoos
     const QString missing = home.filePath(QStringLiteral("Leerkist"));
     ResultsOverviewWindow window(missing);
     window.show();
+    ASSERT_TRUE(readWhole(window));
     const QString status = window.findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("De map ") + missing + QStringLiteral(" is er nog niet: laat het kind"))) << status.toStdString();
     EXPECT_TRUE(status.endsWith(QLatin1Char('.')));
@@ -602,7 +607,7 @@ TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChoos
     ASSERT_TRUE(QDir().mkpath(missing));
     ResultsRunWriter((missing + QStringLiteral("/UitkomstenKind.txt")).toStdString())
         .spelling1(15, 0, localTime(2026, 12, 16, 9, 0, 0));
-    window.reload();
+    ASSERT_TRUE(pollAndRead(window));
     EXPECT_FALSE(chooser->isVisible());
     window.close();
 }

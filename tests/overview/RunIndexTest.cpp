@@ -9,6 +9,7 @@
 #include "results/ClassFolderReader.h"
 
 #include "IsolatedSettings.h"
+#include "WindowReading.h"
 #include "exercises/CaseName.h"
 #include "support/FileOpenWatch.h"
 #include "support/ForkedChild.h"
@@ -520,6 +521,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     const QString secondCsv = QString::fromStdString((scratch_ / "second.csv").string());
     {
         ResultsOverviewWindow window(folder);
+        ASSERT_TRUE(readWhole(window));
         ASSERT_TRUE(window.showsClass());
         ASSERT_EQ(window.saveCsv(firstCsv), QString());
     }
@@ -528,6 +530,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
         ASSERT_TRUE(watch.watch(results));
     {
         ResultsOverviewWindow window(folder);
+        ASSERT_TRUE(readWhole(window));
         ASSERT_EQ(window.saveCsv(secondCsv), QString());
     }
     EXPECT_EQ(watch.opened(), std::set<std::string>());
