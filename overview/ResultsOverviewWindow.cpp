@@ -378,7 +378,14 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(controller_, &OverviewController::classListed, &classUpdateTimer_, qOverload<>(&QTimer::start));
     connect(controller_, &OverviewController::progress, this, &ResultsOverviewWindow::showProgress);
     connect(controller_, &OverviewController::answeringChanged, this, &ResultsOverviewWindow::showAnswering);
-    connect(controller_, &OverviewController::readingFinished, this, &ResultsOverviewWindow::readingFinished);
+    // Once everything is read, the class's counts are brought up to date before anyone is told.
+    connect(controller_, &OverviewController::readingFinished, this, [this] {
+        if (classUpdateTimer_.isActive()) {
+            classUpdateTimer_.stop();
+            updateClass();
+        }
+        emit readingFinished();
+    });
     classUpdateTimer_.setSingleShot(true);
     classUpdateTimer_.setInterval(ClassUpdateDelayMs);
     connect(&classUpdateTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::updateClass);

@@ -254,6 +254,7 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
 TEST_F(ClassWindowTest, AChildsOwnFolderOpensAsAChildNotAsAClass) {
     ResultsOverviewWindow child(QString::fromStdString(path("bram/Leerkist")));
     child.show();
+    ASSERT_TRUE(readWhole(child));
     EXPECT_FALSE(child.isClass());
     EXPECT_EQ(child.findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
     child.close();
@@ -381,12 +382,14 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
         .spelling1(6, 0, localTime(2026, 12, 15, 9, 0, 0));
 
     ResultsOverviewWindow home(school.filePath(QStringLiteral("groep4/Émile")));
+    ASSERT_TRUE(readWhole(home));
     EXPECT_EQ(home.kind(), FolderKind::Child);
     EXPECT_EQ(home.findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
     EXPECT_TRUE(home.findChild<QLabel*>(QStringLiteral("folderLabel"))->text().startsWith(QStringLiteral("Kind: Émile")));
 
     ResultsOverviewWindow above(school.path());
     above.show();
+    ASSERT_TRUE(readWhole(above));
     ASSERT_EQ(above.kind(), FolderKind::Classes);
     auto* classes = above.findChild<QListView*>(QStringLiteral("classesList"));
     ASSERT_NE(classes, nullptr);
@@ -395,6 +398,7 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
     EXPECT_EQ(above.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
               QStringLiteral("Deze map bevat 2 klassen; kies er een."));
     QTest::mouseClick(classes->viewport(), Qt::LeftButton, {}, classes->visualRect(classes->model()->index(1, 0)).center());
+    ASSERT_TRUE(readWhole(above));
     EXPECT_TRUE(above.isClass());
     EXPECT_EQ(QDir(above.folder()).dirName(), QStringLiteral("groep5"));
     above.close();
