@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's window on a class folder on a school's share, modelled by a FUSE mount (bindfs) of a folder
+// that stands for the server's disk: runs written behind the mount, as by the children's PCs, appear by
+// the poll; a share whose file system process is stopped leaves the window answering, is said, and is
+// caught up with once it answers again; and closing the window ends the program while the share hangs.
+#include "overview/ClassTableModel.h"
+#include "overview/OverviewController.h"
+#include "overview/ResultsOverviewWindow.h"
+
+#include "IsolatedSettings.h"
+#include "WindowReading.h"
+#include "support/BindMount.h"
+#include "support/ResultsRunWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+
+namespace leerkist::overview {
+namespace {
+
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+
+// The bindfs process that serves `mountPoint`: the one whose command line ends in it.
+pid_t fileSystemProcess(const QString& mountPoint) {
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& process : processes) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(process));
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = command.readAll().split('\0');
+        if (words.size() >= 2 && words.first().endsWith("bindfs") && words.contains(QFile::encodeName(mountPoint)))
+            return process.toInt();
+    }
+    return 0;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return done();
+}
+
+class ShareWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forgetWindowState();
+        ASSERT_TRUE(scratch_.isValid());
+        ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("disk/klas/anna")));
+        ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("disk/klas/bram")));
+        ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("share")));
+        writeRun(QStringLiteral("anna"), 9);
+        writeRun(QStringLiteral("bram"), 10);
+        mount_.emplace(disk().toStdString(), share().toStdString());
+        if (mount_->fuseAbsent())
+            GTEST_SKIP() << mount_->failure();
+        ASSERT_TRUE(mount_->mounted()) << mount_->failure();
+        server_ = fileSystemProcess(share());
+        ASSERT_GT(server_, 0) << "no bindfs process serves " << share().toStdString();
+    }
+    void TearDown() override {
+        // The share answers again before anything leaves it, whatever the test came to.
+        resume();
+        if (mount_) {
+            EXPECT_EQ(mount_->unmount(), "");
+        }
+    }
+
+    QString disk() const { return scratch_.filePath(QStringLiteral("disk")); }
+    QString share() const { return scratch_.filePath(QStringLiteral("share")); }
+
+    // A run of a child as the child's PC writes it: on the server's disk, behind the mount.
+    void writeRun(const QString& child, int day) const {
+        ResultsRunWriter(QStringLiteral("%1/klas/%2/UitkomstenKind.txt").arg(disk(), child).toStdString())
+            .spelling1(15, 0, localTime(2026, 12, day, 9, 0, 0));
+    }
+
+    void stop() {
+        ASSERT_EQ(::kill(server_, SIGSTOP), 0);
+        stopped_ = true;
+    }
+    void resume() {
+        if (stopped_)
+            ::kill(server_, SIGCONT);
+        stopped_ = false;
+    }
+
+    QTemporaryDir scratch_;
+    std::optional<testsupport::BindMount> mount_;
+    pid_t server_ = 0;
+    bool stopped_ = false;
+};
+
+int runsOf(const ResultsOverviewWindow& window, const QString& child) {
+    const auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
+    const QAbstractItemModel* rows = table->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->index(row, ClassTableModel::NameColumn).data().toString() == child)
+            return rows->index(row, ClassTableModel::RunsColumn).data().toInt();
+    return -1;
+}
+
+TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSaidThenCaughtUpWith) {
+    ResultsOverviewWindow window(share() + QStringLiteral("/klas"));
+    window.show();
+    ASSERT_TRUE(readWhole(window));
+    ASSERT_TRUE(window.isClass());
+    EXPECT_EQ(runsOf(window, QStringLiteral("anna")), 1);
+
+    // No change notice comes from another PC: the poll finds the run.
+    writeRun(QStringLiteral("anna"), 11);
+    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
+        << runsOf(window, QStringLiteral("anna"));
+
+    // The share stops answering while a child writes a run: the window goes on answering and says so.
+    ASSERT_NO_FATAL_FAILURE(stop());
+    writeRun(QStringLiteral("bram"), 12);
+    EXPECT_TRUE(waitFor([&] { return window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet")); },
+                        4 * (OverviewController::PollMs + OverviewController::NoAnswerMs)))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("; dit is de stand van ")))
+        << window.statusBar()->currentMessage().toStdString();
+    // The last week of December holds none of bram's runs.
+    window.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 28));
+    EXPECT_EQ(runsOf(window, QStringLiteral("bram")), 0) << "the period applied while the share hangs";
+    window.setPeriod(RunPeriod::Everything, QDate(2026, 12, 28));
+    EXPECT_EQ(runsOf(window, QStringLiteral("bram")), 1);
+
+    // Once it answers again, the window catches up by itself.
+    resume();
+    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("bram")) == 2; }, 4 * OverviewController::PollMs + 5000))
+        << runsOf(window, QStringLiteral("bram"));
+    EXPECT_TRUE(waitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 2000))
+        << window.statusBar()->currentMessage().toStdString();
+    ASSERT_TRUE(readWhole(window));
+    window.close();
+}
+
+TEST_F(ShareWindowTest, ClosingTheWindowEndsTheProgramWhileTheShareHangs) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch_.filePath(QStringLiteral("cache")));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(LEERKIST_SHARE_CLOSE_PROBE), {share() + QStringLiteral("/klas")});
+    ASSERT_TRUE(probe.waitForStarted());
+    const auto said = [&probe](const QByteArray& line, int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!probe.canReadLine() && !deadline.hasExpired() && probe.state() == QProcess::Running)
+            probe.waitForReadyRead(100);
+        return probe.readLine().trimmed() == line;
+    };
+    ASSERT_TRUE(said("gelezen", 20000));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    ASSERT_TRUE(said("antwoordt niet", 4 * (OverviewController::PollMs + OverviewController::NoAnswerMs)));
+    ASSERT_TRUE(said("dicht", 5000));
+    // Nothing waits for the read that hangs: the program ends while the share still does not answer.
+    const bool ended = probe.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "still running with the share stopped";
+    EXPECT_TRUE(stopped_);
+    resume();
+    if (!ended)
+        probe.waitForFinished(10000);
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+}
+
+} // namespace
+} // namespace leerkist::overview
