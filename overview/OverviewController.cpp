@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -82,7 +83,11 @@ OverviewController::OverviewController(ClassTableModel* classTable, QObject* par
       noticeTimer_(this) {
     connect(work_, &BackgroundWork::idle, this, [this] {
         shownAsOf_ = QDateTime::currentDateTime();
-        emit readingFinished();
+        // A look that found no change read nothing: nobody need hear of it.
+        if (std::exchange(readSinceIdle_, false))
+            emit readingFinished();
+        if (std::exchange(pollWanted_, false))
+            poll();
     });
     pollTimer_.setInterval(PollMs);
     connect(&pollTimer_, &QTimer::timeout, this, &OverviewController::poll);
@@ -123,6 +128,7 @@ void OverviewController::open(const QString& folder) {
 }
 
 void OverviewController::survey() {
+    readSinceIdle_ = true;
     const unsigned generation = generation_;
     work_->run([this, generation, path = path_, lister = lister_]() -> std::function<void()> {
         auto found = std::make_shared<Survey>();
@@ -211,6 +217,7 @@ void OverviewController::readChild(const std::string& childFolder) {
         return;
     }
     source->reading = true;
+    readSinceIdle_ = true;
     const unsigned generation = generation_;
     work_->run([this, generation, source]() -> std::function<void()> {
         struct Read {
@@ -288,8 +295,10 @@ std::vector<std::string> OverviewController::polledPaths() const {
 
 void OverviewController::poll() {
     // One look at a time: on a share that stopped answering, looks would only pile up behind each other.
-    if (!kindKnown_ || work_->busy())
+    if (!kindKnown_ || work_->busy()) {
+        pollWanted_ = kindKnown_;
         return;
+    }
     const unsigned generation = generation_;
     work_->run([this, generation, paths = polledPaths()]() -> std::function<void()> {
         auto stamps = std::make_shared<std::vector<results::PathStamp>>(results::stampPaths(paths));

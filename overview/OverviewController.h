@@ -120,6 +120,8 @@ private:
     std::shared_ptr<ClassFolderReader> lister_;
     std::map<std::string, std::shared_ptr<ChildSource>> sources_; // by the child's folder
     std::vector<results::PathStamp> topStamps_; // the folder itself, and a folder above classes' classes
+    bool readSinceIdle_ = false; // something was read since the work was last idle
+    bool pollWanted_ = false;    // a look asked for while reading: after it
     bool answering_ = true;
     QDateTime shownAsOf_;
     QTimer pollTimer_;
