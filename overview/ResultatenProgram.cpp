@@ -7,6 +7,7 @@
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
 #include "overview/RunIndex.h"
+#include "overview/WaitNotice.h"
 
 #include "desktop/PlatformChoice.h"
 
@@ -28,8 +29,12 @@ namespace {
 
 constexpr const char* ProgramName = "leerkist-resultaten";
 
-int fail(const QString& line) {
+void say(const QString& line) {
     std::fprintf(stderr, "%s: %s\n", ProgramName, line.toLocal8Bit().constData());
+}
+
+int fail(const QString& line) {
+    say(line);
     return 1;
 }
 
@@ -99,33 +104,49 @@ struct WholeClass {
     ClassTableModel table;
 };
 
-int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
-    // A class folder gives the class's exports, any other folder one child's.
+// What the exports are made of: the folder's kind and what was read there.
+struct FolderContents {
+    FolderKind kind = FolderKind::Child;
+    QStringList classes;              // of a folder above classes
+    std::vector<ClassChild> children; // of a class
+    std::vector<RunEntry> runs;       // of a child
+    std::string problem;              // why the folder cannot be read
+};
+
+FolderContents readFolder(const QString& folder) {
+    // The folder is often a class folder on a share, which may stop answering: the reading waits for it as
+    // long as it hangs, and says so when that takes long.
+    const WaitNotice waiting(folderWaitText(folder), say);
+    FolderContents contents;
     const std::string cleanFolder = QFile::encodeName(QDir::cleanPath(folder)).toStdString();
-    const FolderKind kind = folderKind(cleanFolder);
-    if (kind == FolderKind::Classes) {
-        QStringList classes;
+    contents.kind = folderKind(cleanFolder);
+    if (contents.kind == FolderKind::Classes) {
         for (const std::string& name : classesIn(cleanFolder))
-            classes << QFile::decodeName(QByteArray::fromStdString(name));
-        return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas").arg(folder, classes.join(QStringLiteral(", "))));
+            contents.classes << QFile::decodeName(QByteArray::fromStdString(name));
+        return contents;
     }
-    const bool isClass = kind == FolderKind::Class;
-    std::string problem;
-    std::vector<RunEntry> runs;
-    std::vector<ClassChild> children;
     // The window's index of what was read: its cache folder is named by the program's name.
     QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
     RunIndex index;
-    if (isClass) {
-        ClassFolderReader reader(cleanFolder, &index);
-        children = reader.read(&problem);
-    } else {
-        ChildFolderReader reader(cleanFolder, &index);
-        runs = reader.read(&problem);
-    }
-    if (!problem.empty())
-        return fail(QStringLiteral("kan de map %1 niet lezen: %2").arg(folder, QString::fromStdString(problem)));
+    if (contents.kind == FolderKind::Class)
+        contents.children = ClassFolderReader(cleanFolder, &index).read(&contents.problem);
+    else
+        contents.runs = ChildFolderReader(cleanFolder, &index).read(&contents.problem);
+    return contents;
+}
 
+int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
+    // A class folder gives the class's exports, any other folder one child's.
+    FolderContents contents = readFolder(folder);
+    if (contents.kind == FolderKind::Classes)
+        return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas")
+                        .arg(folder, contents.classes.join(QStringLiteral(", "))));
+    if (!contents.problem.empty())
+        return fail(QStringLiteral("kan de map %1 niet lezen: %2")
+                        .arg(folder, QString::fromStdString(contents.problem)));
+    const bool isClass = contents.kind == FolderKind::Class;
+
+    // The target may lie on the share as well: writing it waits in the same way.
     QString error;
     if (pdf) {
         // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -136,17 +157,13 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         int offscreenCount = 3;
         QApplication app(offscreenCount, offscreenArguments);
         prepareResultatenApplication(app);
-        if (isClass) {
-            const WholeClass wholeClass(std::move(children));
-            error = exportClassPdf(wholeClass.table, folder, target);
-        } else {
-            error = exportPdf(runs, folder, target);
-        }
-    } else if (isClass) {
-        const WholeClass wholeClass(std::move(children));
-        error = exportClassCsv(wholeClass.table, folder, target);
+        const WaitNotice waiting(writeWaitText(target), say);
+        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children)).table, folder, target)
+                        : exportPdf(contents.runs, folder, target);
     } else {
-        error = exportCsv(runs, folder, target);
+        const WaitNotice waiting(writeWaitText(target), say);
+        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children)).table, folder, target)
+                        : exportCsv(contents.runs, folder, target);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("kan %1 niet schrijven: %2").arg(target, error));

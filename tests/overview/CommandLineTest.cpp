@@ -3,10 +3,12 @@
 // leerkist-resultaten's command line, run as a process on a machine without a desktop: what it prints, on
 // which stream, and how it ends.
 #include "exercises/CaseName.h"
+#include "support/BindMount.h"
 #include "support/FileOpenWatch.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace leerkist::overview {
 namespace {
@@ -275,6 +283,179 @@ TEST(CommandLine, TheWindowOpensOnThePlatformChosenInEveryForm) {
         EXPECT_FALSE(program.readAllStandardError().contains("bureaublad")) << form.join(QLatin1Char(' ')).toStdString();
     }
 }
+
+// How an export meets a class folder on a school's share, modelled by a FUSE mount (bindfs): the class read
+// through the share or the export written to it, and the share answering or stopped (its file system
+// process halted) before the program starts.
+struct ShareCase {
+    std::string name;
+    const char* option = "--csv";
+    bool classOnShare = true; // the class is read through the share; otherwise the export is written there
+    bool stopped = false;
+};
+
+class ShareExportTest : public ::testing::TestWithParam<ShareCase> {};
+
+// The share's file system process held still, as a server that stops answering, until it is continued:
+// at the latest when the guard goes, so no test ever leaves a share behind that hangs.
+class StoppedShare {
+public:
+    explicit StoppedShare(pid_t server) : server_(server) {
+        ::kill(server_, SIGSTOP);
+        // The signal is taken asynchronously: wait (with a generous limit) until the process is stopped.
+        const QDeadlineTimer deadline(60000);
+        while (!isStopped() && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~StoppedShare() { resume(); }
+    StoppedShare(const StoppedShare&) = delete;
+    StoppedShare& operator=(const StoppedShare&) = delete;
+
+    bool isStopped() const {
+        // The state is the field after the name, which stands in parentheses.
+        std::ifstream stat("/proc/" + std::to_string(server_) + "/stat");
+        const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t nameEnd = line.rfind(')');
+        return nameEnd != std::string::npos && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'T';
+    }
+    void resume() { ::kill(server_, SIGCONT); }
+
+private:
+    pid_t server_;
+};
+
+// The class's report as pdftotext reads it: the heading of every page that has one.
+std::string reportHeadings(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(20000))
+        return "(pdftotext, of poppler-utils, did not run)";
+    QStringList headings;
+    for (const QString& page : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')))
+        if (page.simplified().startsWith(QStringLiteral("Leerkist resultaten van ")))
+            headings << page.simplified().section(QStringLiteral(" Periode: alle keren"), 0, 0);
+    return headings.join(QLatin1Char('|')).toStdString();
+}
+
+// While the share does not answer, the export waits for it and says once, after a few seconds, what it
+// waits for; continued, the share gives the same export as the class's own disk, and the program ends as
+// always. An export that does not wait says nothing.
+TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
+    const ShareCase& row = GetParam();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    // The server's disk with the class, the share that shows it, and this computer's own folders.
+    const QString disk = root.filePath(QStringLiteral("schijf"));
+    const QString share = root.filePath(QStringLiteral("share"));
+    const QString home = root.filePath(QStringLiteral("thuis"));
+    for (const QString& folder :
+         {disk + QStringLiteral("/klas/anna"), disk + QStringLiteral("/klas/bram/Leerkist"), share, home})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    // The home is also the session's runtime folder, which Qt wants the user's alone.
+    ASSERT_TRUE(QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner));
+    const struct {
+        QString file;
+        QDateTime lastChange;
+    } runs[] = {
+        {disk + QStringLiteral("/klas/anna/UitkomstenKind.txt"),
+         QDateTime(QDate(2026, 12, 14), QTime(9, 30))},
+        {disk + QStringLiteral("/klas/bram/Leerkist/UitkomstenKind.txt"),
+         QDateTime(QDate(2026, 12, 15), QTime(8, 0))},
+    };
+    ResultsRunWriter(runs[0].file.toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    ResultsRunWriter(runs[1].file.toStdString()).spelling1(10, 10, localTime(2026, 12, 15, 8, 0, 0));
+    for (const auto& run : runs) {
+        QFile file(run.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
+    }
+    const bool csv = QLatin1String(row.option) == QLatin1String("--csv");
+    const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
+
+    // The same export straight from the disk, to compare with.
+    const QString direct = home + QStringLiteral("/direct") + extension;
+    {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                      {QString::fromLatin1(row.option), direct, disk + QStringLiteral("/klas")});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
+
+    testsupport::BindMount mount(disk.toStdString(), share.toStdString());
+    if (mount.fuseAbsent())
+        GTEST_SKIP() << mount.failure();
+    ASSERT_TRUE(mount.mounted()) << mount.failure();
+    const QString classFolder = (row.classOnShare ? share : disk) + QStringLiteral("/klas");
+    const QString target = (row.classOnShare ? home : share) + QStringLiteral("/klas") + extension;
+    const QString waitedFor = row.classOnShare
+                                  ? QStringLiteral("de map %1 reageert niet").arg(classFolder)
+                                  : QStringLiteral("bij het schrijven van %1 reageert een map niet").arg(target);
+    const QString notice = QStringLiteral("leerkist-resultaten: %1; het programma wacht tot die weer reageert …\n")
+                               .arg(waitedFor);
+    const pid_t server = mount.serverPid();
+    ASSERT_GT(server, 0) << "no bindfs process names " << share.toStdString();
+
+    // From here on only the program touches the share: with the share stopped, any call there would hold
+    // this test too. The guard continues the share before the program is waited for or the mount goes.
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home));
+    std::optional<StoppedShare> stopped;
+    if (row.stopped) {
+        stopped.emplace(server);
+        ASSERT_TRUE(stopped->isStopped());
+    }
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                  {QString::fromLatin1(row.option), target, classFolder});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray errors;
+    if (row.stopped) {
+        // The notice comes after a few seconds; the limit is only there so that a missing one fails.
+        const QDeadlineTimer deadline(120000);
+        while (!errors.contains('\n') && program.state() == QProcess::Running && !deadline.hasExpired()) {
+            program.waitForReadyRead(1000);
+            errors += program.readAllStandardError();
+        }
+        EXPECT_EQ(QString::fromUtf8(errors).toStdString(), notice.toStdString());
+        EXPECT_EQ(program.state(), QProcess::Running) << "the export must wait for the share";
+        stopped->resume();
+    }
+    ASSERT_TRUE(program.waitForFinished(120000));
+    errors += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // Only the one notice, however long the share hung; nothing at all where nothing waited.
+    EXPECT_EQ(QString::fromUtf8(errors).toStdString(), row.stopped ? notice.toStdString() : std::string());
+
+    // The export is whole: the CSV to the byte, the report with the class's page and each child's.
+    if (csv) {
+        QFile written(target);
+        QFile expected(direct);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), expected.readAll().toStdString());
+    } else {
+        EXPECT_EQ(reportHeadings(target), reportHeadings(direct));
+        EXPECT_EQ(
+            reportHeadings(target),
+            "Leerkist resultaten van de klas klas|Leerkist resultaten van anna|Leerkist resultaten van bram");
+    }
+    stopped.reset();
+    EXPECT_EQ(mount.unmount(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, ShareExportTest,
+                         ::testing::Values(ShareCase{"CsvOfAClassOnAShareThatAnswers"},
+                                           ShareCase{"CsvOfAClassOnAShareThatStops", "--csv", true, true},
+                                           ShareCase{"CsvWrittenToAShareThatStops", "--csv", false, true},
+                                           ShareCase{"PdfOfAClassOnAShareThatAnswers", "--pdf"},
+                                           ShareCase{"PdfOfAClassOnAShareThatStops", "--pdf", true, true},
+                                           ShareCase{"PdfWrittenToAShareThatStops", "--pdf", false, true}),
+                         CaseName());
 
 } // namespace
 } // namespace leerkist::overview

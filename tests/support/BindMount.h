@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/mount.h>
@@ -57,6 +61,37 @@ public:
     bool fuseAbsent() const { return fuseAbsent_; }
     // Why the folder is not mounted.
     const std::string& failure() const { return failure_; }
+
+    // The bindfs process that serves the mount, found by its command line, which names the mount point; -1
+    // when there is none. Stopped (SIGSTOP), it is a share that stops answering: every call on the mount
+    // then waits, a `stat` of the mount point too, until it is continued (SIGCONT).
+    pid_t serverPid() const {
+        if (!mounted_)
+            return -1;
+        DIR* processes = ::opendir("/proc");
+        if (processes == nullptr)
+            return -1;
+        pid_t found = -1;
+        while (const dirent* entry = ::readdir(processes)) {
+            const pid_t pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+            if (pid <= 0)
+                continue;
+            std::ifstream file("/proc/" + std::string(entry->d_name) + "/cmdline", std::ios::binary);
+            const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            // Its arguments, each ended by a NUL: the program first, the mount point last.
+            std::vector<std::string> arguments;
+            std::size_t begin = 0;
+            for (std::size_t end; (end = line.find('\0', begin)) != std::string::npos; begin = end + 1)
+                arguments.push_back(line.substr(begin, end - begin));
+            if (!arguments.empty() && arguments.back() == mountPoint_ &&
+                arguments.front().substr(arguments.front().rfind('/') + 1) == "bindfs") {
+                found = pid;
+                break;
+            }
+        }
+        ::closedir(processes);
+        return found;
+    }
 
     // Gives an empty text, or why the mount did not come off cleanly; it is gone in either case.
     std::string unmount() {
