@@ -34,20 +34,6 @@ namespace {
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
-// The bindfs process that serves `mountPoint`: the one whose command line ends in it.
-pid_t fileSystemProcess(const QString& mountPoint) {
-    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& process : processes) {
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(process));
-        if (!command.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> words = command.readAll().split('\0');
-        if (words.size() >= 2 && words.first().endsWith("bindfs") && words.contains(QFile::encodeName(mountPoint)))
-            return process.toInt();
-    }
-    return 0;
-}
-
 bool waitFor(const std::function<bool()>& done, int ms) {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
@@ -69,7 +55,7 @@ protected:
         if (mount_->fuseAbsent())
             GTEST_SKIP() << mount_->failure();
         ASSERT_TRUE(mount_->mounted()) << mount_->failure();
-        server_ = fileSystemProcess(share());
+        server_ = mount_->serverPid();
         ASSERT_GT(server_, 0) << "no bindfs process serves " << share().toStdString();
     }
     void TearDown() override {
