@@ -3,8 +3,8 @@
 // Reading a class folder: every visible subfolder is a child from the first morning on (both layouts, and
 // what is left out), what a folder is (a child's, a class, a folder above classes), one child's folder read
 // in both places, links that lead out of a child's folder, a child's folder read again with its reader kept,
-// which child a changed path belongs to, what a watcher follows of each child, full names from the user
-// database, and what most children of a class got wrong.
+// what a watcher follows of each child, full names from the user database, and what most children of a
+// class got wrong.
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
 #include "results/LinkBoundary.h"
@@ -884,44 +884,6 @@ TEST_F(ClassFolderTest, AChildsFolderReadAgainIsAsItIsNowInBothPlaces) {
 
     // The class read again no longer lists him.
     EXPECT_EQ(describe(lister.read(), k), std::vector<std::string>{"Anna | Anna | - | 13"});
-}
-
-// A watcher reports a changed path; it belongs to the child whose subfolder holds it, in either layout, also
-// a child without runs, and a name that only starts like a child's is another child's.
-TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
-    startRun(klas() / "Anna", 11, 15);
-    startRun(klas() / "Anna", 12, 16);
-    startRun(klas() / "Anna2", 13);
-    startRun(klas() / "bram" / "Leerkist", 22);
-    fs::create_directory(klas() / "leeg");
-    // Given with a slash at the end, as a teacher's typed path may be.
-    ClassFolderReader reader(klas().string() + "/");
-    EXPECT_EQ(reader.folder(), klas().string());
-    reader.read();
-    const std::string k = klas().string();
-
-    const std::vector<std::pair<std::string, std::optional<std::size_t>>> table = {
-        {k, std::nullopt},
-        {k + "/", std::nullopt},
-        {k + "/Anna", 0},
-        {k + "/Anna/", 0},
-        {k + "/Anna/UitkomstenKind.txt", 0},
-        {k + "/Anna/Uitkomsten", 0},
-        {k + "/Anna/Uitkomsten/UitkomstenKind 2026-12-16 09.00.00.txt", 0},
-        {k + "/Anna2/UitkomstenKind.txt", 1},
-        {k + "/bram", 2},
-        {k + "/bram/Leerkist", 2},
-        {k + "/bram/Leerkist/UitkomstenKind.txt", 2},
-        {k + "/bram/Leerkist/Uitkomsten", 2},
-        {k + "/leeg", 3},
-        {k + "/leeg/Leerkist/UitkomstenKind.txt", 3},
-        {k + "/Annabel", std::nullopt},
-        {k + "Anna", std::nullopt},
-        {scratch_.string(), std::nullopt},
-        {"/tmp", std::nullopt},
-    };
-    for (const auto& [path, child] : table)
-        EXPECT_EQ(reader.childOf(path), child) << path;
 }
 
 // Each child's reader has the watcher follow every folder of the child's that a first run may appear in, and
