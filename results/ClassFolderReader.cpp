@@ -397,12 +397,6 @@ const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
     return children_;
 }
 
-const ClassChild& ClassFolderReader::readChild(std::size_t index) {
-    ClassChild& child = children_.at(index);
-    readInto(child);
-    return child;
-}
-
 void ClassFolderReader::readInto(ClassChild& child) {
     std::unique_ptr<ChildFolderReader>& reader = readers_[child.folder];
     if (!reader)
@@ -414,33 +408,6 @@ void ClassFolderReader::readInto(ClassChild& child) {
         child.problem.reset();
     else
         child.problem = std::move(problem);
-}
-
-std::optional<std::size_t> ClassFolderReader::childOf(const std::string& path) const {
-    const std::string inside = withoutTrailingSlashes(path);
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        const std::string& folder = children_[i].folder;
-        if (inside.size() >= folder.size() && inside.compare(0, folder.size(), folder) == 0 &&
-            (inside.size() == folder.size() || inside[folder.size()] == '/'))
-            return i;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> ClassFolderReader::watchPaths() const {
-    std::vector<std::string> paths;
-    if (!readable(folder_))
-        return paths;
-    paths.push_back(folder_);
-    for (const ClassChild& child : children_) {
-        const auto reader = readers_.find(child.folder);
-        if (reader == readers_.end())
-            continue;
-        for (std::string& path : reader->second->watchPaths())
-            if (std::find(paths.begin(), paths.end(), path) == paths.end())
-                paths.push_back(std::move(path));
-    }
-    return paths;
 }
 
 } // namespace leerkist::results

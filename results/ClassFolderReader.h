@@ -4,7 +4,6 @@
 
 #include "results/ResultsFolderReader.h"
 
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,23 +84,13 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // Lists the children again and reads each. Nothing, with `problem` set to a short Dutch reason, when
-    // the class folder itself cannot be read.
+    // Lists the children again and reads each; a child read before keeps its reader, so its unchanged files
+    // are not read again. Nothing, with `problem` set to a short Dutch reason, when the class folder itself
+    // cannot be read.
     const std::vector<ClassChild>& read(std::string* problem = nullptr);
     // Lists the children again without reading them: their names, folders and full names, no runs yet.
     const std::vector<ClassChild>& list(std::string* problem = nullptr);
-    // Reads one child again, by its place in children(): after a change in its folder only that child's
-    // files are looked at.
-    const ClassChild& readChild(std::size_t index);
     const std::vector<ClassChild>& children() const { return children_; }
-
-    // The child whose folder holds `path`; none for the class folder itself or a path elsewhere.
-    std::optional<std::size_t> childOf(const std::string& path) const;
-
-    // The paths a watcher should follow to see every change, those that exist and can be read: the class
-    // folder and each readable child's watch paths. A child's folder that cannot be read is left out, so a
-    // watcher never tries it again and again.
-    std::vector<std::string> watchPaths() const;
 
 private:
     void readInto(ClassChild& child);

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a class folder: every visible subfolder is a child from the first morning on (both layouts, and
 // what is left out), what a folder is (a child's, a class, a folder above classes), one child's folder read
-// in both places, links that lead out of a child's folder, a child read again on its own, which child a
-// changed path belongs to, what a watcher follows, full names from the user database, and what most
-// children of a class got wrong.
+// in both places, links that lead out of a child's folder, a child's folder read again with its reader kept,
+// what a watcher follows of each child, full names from the user database, and what most children of a
+// class got wrong.
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
 #include "results/LinkBoundary.h"
@@ -124,6 +124,30 @@ std::vector<std::string> describe(const std::vector<ClassChild>& children, const
     for (const ClassChild& child : children)
         lines.push_back(describe(child, classFolder));
     return lines;
+}
+
+// Reads a listed child's folder with the reader kept for it, as the overview reads each child of a class
+// it lists, into the child's line.
+ClassChild readWith(ChildFolderReader& reader, const ClassChild& listed) {
+    ClassChild child = listed;
+    std::string problem;
+    child.runs = reader.read(&problem);
+    child.resultsFolders = reader.resultsFolders();
+    child.problem.reset();
+    if (!problem.empty())
+        child.problem = problem;
+    return child;
+}
+
+// What a class's children have watched, as the overview watches them: each listed child's own watch paths,
+// all together and sorted; a path given by two children is there twice.
+std::vector<std::string> childrensWatchPaths(ClassFolderReader& lister) {
+    std::vector<std::string> paths;
+    for (const ClassChild& child : lister.list())
+        for (std::string& path : ChildFolderReader(child.folder).watchPaths())
+            paths.push_back(std::move(path));
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -775,9 +799,8 @@ const RunEntry* spellingRun(const std::vector<RunEntry>& runs, int correct) {
     return nullptr;
 }
 
-// After a change in one child's folder only that child is read again, in both places as they are now; a
-// whole read keeps each child's reader, so files that did not change are not read again.
-TEST_F(ClassFolderTest, ReadsOneChildAgainAndKeepsWhatDidNotChange) {
+// Read again, the class keeps each child's reader, so files that did not change are not read again.
+TEST_F(ClassFolderTest, ReadingTheClassAgainKeepsWhatDidNotChange) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
     ClassFolderReader reader(klas().string());
@@ -786,14 +809,10 @@ TEST_F(ClassFolderTest, ReadsOneChildAgainAndKeepsWhatDidNotChange) {
     ASSERT_EQ(describe(reader.children(), k),
               (std::vector<std::string>{"Anna | Anna | - | 11", "bram | bram/Leerkist | - | 22"}));
 
-    // Both play again; only bram is read again.
+    // Both play again: a whole read sees both new runs; read once more, the unchanged files keep the records
+    // read before.
     startRun(klas() / "Anna", 12, 16);
     startRun(klas() / "bram" / "Leerkist", 23, 16);
-    EXPECT_EQ(describe(reader.readChild(1), k), "bram | bram/Leerkist | - | 23 22");
-    EXPECT_EQ(describe(reader.children(), k),
-              (std::vector<std::string>{"Anna | Anna | - | 11", "bram | bram/Leerkist | - | 23 22"}));
-
-    // A whole read sees Anna's run too; read once more, the unchanged files keep the records read before.
     reader.read();
     const RunEntry* annasKeptRun = spellingRun(reader.children().at(0).runs, 11);
     const RunEntry* bramsKeptRun = spellingRun(reader.children().at(1).runs, 22);
@@ -808,72 +827,68 @@ TEST_F(ClassFolderTest, ReadsOneChildAgainAndKeepsWhatDidNotChange) {
         << "Anna's unchanged file was read again";
     EXPECT_EQ(&spellingRun(reader.children().at(1).runs, 22)->run.of(Exercise::Spelling1), bramsRecord)
         << "bram's unchanged file was read again";
+}
 
-    // The teacher moves Anna's results into a Leerkist folder: read on her own, she is found there.
+// Each listed child's folder is read with a reader kept for it; read again after a change there, it is as it
+// is now in both places; read again after a change elsewhere, none of its files is read again.
+TEST_F(ClassFolderTest, AChildsFolderReadAgainIsAsItIsNowInBothPlaces) {
+    startRun(klas() / "Anna", 11, 15);
+    startRun(klas() / "bram" / "Leerkist", 22, 15);
+    const std::string k = klas().string();
+    ClassFolderReader lister(k);
+    const std::vector<ClassChild> listed = lister.list();
+    ASSERT_EQ(describe(listed, k), (std::vector<std::string>{"Anna | | - |", "bram | | - |"}));
+    ChildFolderReader anna(listed[0].folder);
+    ChildFolderReader bram(listed[1].folder);
+    EXPECT_EQ(describe(readWith(anna, listed[0]), k), "Anna | Anna | - | 11");
+    EXPECT_EQ(describe(readWith(bram, listed[1]), k), "bram | bram/Leerkist | - | 22");
+
+    // bram plays again: read again, his folder has the new run beside the one before.
+    startRun(klas() / "bram" / "Leerkist", 23, 16);
+    const ClassChild bramAfter = readWith(bram, listed[1]);
+    ASSERT_EQ(describe(bramAfter, k), "bram | bram/Leerkist | - | 23 22");
+    const RunEntry* bramsKeptRun = spellingRun(bramAfter.runs, 22);
+    const RunEntry* bramsNewRun = spellingRun(bramAfter.runs, 23);
+    ASSERT_NE(bramsKeptRun, nullptr);
+    ASSERT_NE(bramsNewRun, nullptr);
+
+    // Anna plays again: bram's folder, read again, is as it was, and neither of his files is read again.
+    startRun(klas() / "Anna", 12, 16);
+    const ClassChild bramUnchanged = readWith(bram, listed[1]);
+    EXPECT_EQ(describe(bramUnchanged, k), "bram | bram/Leerkist | - | 23 22");
+    EXPECT_EQ(&spellingRun(bramUnchanged.runs, 22)->run.of(Exercise::Spelling1),
+              &bramsKeptRun->run.of(Exercise::Spelling1))
+        << "bram's kept file was read again";
+    EXPECT_EQ(&spellingRun(bramUnchanged.runs, 23)->run.of(Exercise::Spelling1),
+              &bramsNewRun->run.of(Exercise::Spelling1))
+        << "bram's results file was read again";
+    EXPECT_EQ(describe(readWith(anna, listed[0]), k), "Anna | Anna | - | 12 11");
+
+    // The teacher moves Anna's results into a Leerkist folder: read again, she is found there.
     fs::create_directory(klas() / "Anna" / "Leerkist");
     fs::rename(klas() / "Anna" / "UitkomstenKind.txt", klas() / "Anna" / "Leerkist" / "UitkomstenKind.txt");
     fs::rename(klas() / "Anna" / "Uitkomsten", klas() / "Anna" / "Leerkist" / "Uitkomsten");
-    EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna/Leerkist | - | 12 11");
+    EXPECT_EQ(describe(readWith(anna, listed[0]), k), "Anna | Anna/Leerkist | - | 12 11");
 
     // She plays in her folder itself as well: both places are hers.
     startRun(klas() / "Anna", 13, 17);
-    EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna,Anna/Leerkist | - | 13 12 11");
+    EXPECT_EQ(describe(readWith(anna, listed[0]), k), "Anna | Anna,Anna/Leerkist | - | 13 12 11");
 
     // Her Leerkist folder goes: only the run beside it is left.
     fs::remove_all(klas() / "Anna" / "Leerkist");
-    EXPECT_EQ(describe(reader.readChild(0), k), "Anna | Anna | - | 13");
+    EXPECT_EQ(describe(readWith(anna, listed[0]), k), "Anna | Anna | - | 13");
 
-    // bram's folder is removed: he keeps his place, with the reason and no runs.
+    // bram's folder is removed: read again, he has the reason and no runs.
     fs::remove_all(klas() / "bram");
-    EXPECT_EQ(describe(reader.readChild(1), k), "bram | | Bestaat niet (meer) |");
-    EXPECT_EQ(describe(reader.children(), k),
-              (std::vector<std::string>{"Anna | Anna | - | 13", "bram | | Bestaat niet (meer) |"}));
+    EXPECT_EQ(describe(readWith(bram, listed[1]), k), "bram | | Bestaat niet (meer) |");
 
-    // A whole read no longer lists him.
-    EXPECT_EQ(describe(reader.read(), k), std::vector<std::string>{"Anna | Anna | - | 13"});
+    // The class read again no longer lists him.
+    EXPECT_EQ(describe(lister.read(), k), std::vector<std::string>{"Anna | Anna | - | 13"});
 }
 
-// A watcher reports a changed path; it belongs to the child whose subfolder holds it, in either layout, also
-// a child without runs, and a name that only starts like a child's is another child's.
-TEST_F(ClassFolderTest, FindsTheChildAPathBelongsTo) {
-    startRun(klas() / "Anna", 11, 15);
-    startRun(klas() / "Anna", 12, 16);
-    startRun(klas() / "Anna2", 13);
-    startRun(klas() / "bram" / "Leerkist", 22);
-    fs::create_directory(klas() / "leeg");
-    // Given with a slash at the end, as a teacher's typed path may be.
-    ClassFolderReader reader(klas().string() + "/");
-    EXPECT_EQ(reader.folder(), klas().string());
-    reader.read();
-    const std::string k = klas().string();
-
-    const std::vector<std::pair<std::string, std::optional<std::size_t>>> table = {
-        {k, std::nullopt},
-        {k + "/", std::nullopt},
-        {k + "/Anna", 0},
-        {k + "/Anna/", 0},
-        {k + "/Anna/UitkomstenKind.txt", 0},
-        {k + "/Anna/Uitkomsten", 0},
-        {k + "/Anna/Uitkomsten/UitkomstenKind 2026-12-16 09.00.00.txt", 0},
-        {k + "/Anna2/UitkomstenKind.txt", 1},
-        {k + "/bram", 2},
-        {k + "/bram/Leerkist", 2},
-        {k + "/bram/Leerkist/UitkomstenKind.txt", 2},
-        {k + "/bram/Leerkist/Uitkomsten", 2},
-        {k + "/leeg", 3},
-        {k + "/leeg/Leerkist/UitkomstenKind.txt", 3},
-        {k + "/Annabel", std::nullopt},
-        {k + "Anna", std::nullopt},
-        {scratch_.string(), std::nullopt},
-        {"/tmp", std::nullopt},
-    };
-    for (const auto& [path, child] : table)
-        EXPECT_EQ(reader.childOf(path), child) << path;
-}
-
-// The watcher follows every folder a first run may appear in, and each child's results in both places;
-// never a hidden folder, a stray file, a path that does not exist (yet) or one a link leads to out of a
-// child's folder.
+// Each child's reader has the watcher follow every folder of the child's that a first run may appear in, and
+// its results in both places; no child is a hidden folder or a stray file, and none gives a path that does
+// not exist (yet) or one a link leads to out of its folder.
 TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "Anna", 12, 16);
@@ -887,28 +902,32 @@ TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
     fs::create_directories(klas() / "thuis" / "Leerkist");
     startRun(klas() / ".verborgen", 99);
     writeFile(klas() / "notities.txt", "Anna is jarig");
-    ClassFolderReader reader(klas().string());
-    reader.read();
     const std::string k = klas().string();
+    // Given with a slash at the end, as a teacher's typed path may be.
+    ClassFolderReader lister(k + "/");
+    EXPECT_EQ(lister.folder(), k);
 
-    std::vector<std::string> paths = reader.watchPaths();
-    std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths,
+    EXPECT_EQ(childrensWatchPaths(lister),
               (std::vector<std::string>{
-                  k, k + "/Anna", k + "/Anna/Uitkomsten", k + "/Anna/UitkomstenKind.txt", k + "/bram",
+                  k + "/Anna", k + "/Anna/Uitkomsten", k + "/Anna/UitkomstenKind.txt", k + "/bram",
                   k + "/bram/Leerkist", k + "/bram/Leerkist/UitkomstenKind.txt", k + "/cor",
                   k + "/cor/Leerkist", k + "/cor/Leerkist/UitkomstenKind.txt", k + "/cor/UitkomstenKind.txt",
                   k + "/dora", k + "/leeg", k + "/thuis", k + "/thuis/Leerkist"}));
 
-    // The first run in the home folder's Leerkist folder: read again, it is the child's and a path in it too.
+    // The first run in the home folder's Leerkist folder: its reader follows the new file and reads it.
+    const ClassChild& thuis = lister.children().at(5);
+    ChildFolderReader thuisReader(thuis.folder);
     startRun(klas() / "thuis" / "Leerkist", 33);
-    reader.read();
-    EXPECT_EQ(reader.childOf(k + "/thuis/Leerkist/UitkomstenKind.txt"), std::optional<std::size_t>(5));
-    EXPECT_EQ(describe(reader.children().at(5), k), "thuis | thuis/Leerkist | - | 33");
+    std::vector<std::string> paths = thuisReader.watchPaths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{k + "/thuis", k + "/thuis/Leerkist",
+                                               k + "/thuis/Leerkist/UitkomstenKind.txt"}));
+    EXPECT_EQ(describe(readWith(thuisReader, thuis), k), "thuis | thuis/Leerkist | - | 33");
 }
 
-// A folder the teacher may not read is never given to a watcher, which would complain at every try: checked
-// by the mode bits as `nobody`, since root may read anything.
+// A folder the teacher may not read is never given to a watcher by a child's reader, which would complain at
+// every try; a child's folder that cannot be read gives nothing at all. Checked by the mode bits as `nobody`,
+// since root may read anything.
 TEST_F(ClassFolderTest, WatchesNothingThatCannotBeRead) {
     startRun(klas() / "anna", 11);
     startRun(klas() / "geheim", 55);
@@ -929,15 +948,10 @@ TEST_F(ClassFolderTest, WatchesNothingThatCannotBeRead) {
                 *skip = true;
                 return why;
             }
-            ClassFolderReader reader(k);
-            reader.read();
-            std::vector<std::string> paths = reader.watchPaths();
-            std::sort(paths.begin(), paths.end());
-            const std::vector<std::string> expected = {k,
-                                                       k + "/anna",
-                                                       k + "/anna/UitkomstenKind.txt",
-                                                       k + "/bram",
-                                                       k + "/bram/UitkomstenKind.txt",
+            ClassFolderReader lister(k);
+            const std::vector<std::string> paths = childrensWatchPaths(lister);
+            const std::vector<std::string> expected = {k + "/anna", k + "/anna/UitkomstenKind.txt",
+                                                       k + "/bram", k + "/bram/UitkomstenKind.txt",
                                                        k + "/cor"};
             if (paths != expected)
                 return "watched:" + joinedLines(paths) + "\nexpected:" + joinedLines(expected);
@@ -1020,9 +1034,9 @@ TEST_F(ClassFolderTest, NamesEachChildByTheLoginItsFolderIsNamedAfter) {
     EXPECT_EQ(describe(reader.read(), klas().string()),
               (std::vector<std::string>{"list (Mailing List Manager) | list | - | 11", "root | | - |",
                                         "Sanne | | - |"}));
-    // Read again, the names stay.
+    // Read or listed again, the names stay.
     EXPECT_EQ(reader.read().at(0).fullName, std::optional<std::string>("Mailing List Manager"));
-    EXPECT_EQ(reader.readChild(0).fullName, std::optional<std::string>("Mailing List Manager"));
+    EXPECT_EQ(reader.list().at(0).fullName, std::optional<std::string>("Mailing List Manager"));
 }
 
 // Hand-made runs: each question answered as given, so every count is known.
