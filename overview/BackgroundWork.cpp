@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace leerkist::overview {
@@ -46,24 +47,35 @@ std::function<void()> BackgroundWork::answerSignal() const {
 
 void BackgroundWork::startWaiting() {
     while (running_ < parallel_ && !waiting_.empty()) {
-        ++running_;
-        std::thread([work = std::move(waiting_.front()), shared = shared_] {
-            std::function<void()> deliver;
-            try {
-                deliver = work();
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "leerkist-resultaten: %s\n", error.what());
-            }
-            shared->answered();
-            // Posted while the object cannot go meanwhile; Qt drops it if the object goes before it runs.
-            const std::lock_guard lock(shared->mutex);
-            if (BackgroundWork* receiver = shared->receiver)
-                QMetaObject::invokeMethod(
-                    receiver, [receiver, deliver = std::move(deliver)] { receiver->finished(deliver); },
-                    Qt::QueuedConnection);
-        }).detach();
+        Work work = std::move(waiting_.front());
         waiting_.pop_front();
+        ++running_;
+        try {
+            start(std::move(work));
+        } catch (const std::system_error& error) {
+            // No thread to be had (the system's limit): the work is dropped, and so said.
+            --running_;
+            std::fprintf(stderr, "leerkist-resultaten: %s\n", error.what());
+        }
     }
+}
+
+void BackgroundWork::start(Work work) {
+    std::thread([work = std::move(work), shared = shared_] {
+        std::function<void()> deliver;
+        try {
+            deliver = work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "leerkist-resultaten: %s\n", error.what());
+        }
+        shared->answered();
+        // Posted while the object cannot go meanwhile; Qt drops it if the object goes before it runs.
+        const std::lock_guard lock(shared->mutex);
+        if (BackgroundWork* receiver = shared->receiver)
+            QMetaObject::invokeMethod(
+                receiver, [receiver, deliver = std::move(deliver)] { receiver->finished(deliver); },
+                Qt::QueuedConnection);
+    }).detach();
 }
 
 void BackgroundWork::finished(const std::function<void()>& deliver) {

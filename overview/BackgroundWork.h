@@ -19,7 +19,7 @@ namespace leerkist::overview {
 // object is still there.
 class BackgroundWork : public QObject {
     Q_OBJECT
-public:
+  public:
     // A piece of work: runs on its own thread and gives what is to be done with its result back here.
     using Work = std::function<std::function<void()>()>;
     using Clock = std::chrono::steady_clock;
@@ -42,13 +42,14 @@ public:
     // For the work itself, on any thread: the files just answered.
     std::function<void()> answerSignal() const;
 
-signals:
+  signals:
     // Nothing is running or waiting any more.
     void idle();
 
-private:
+  private:
     struct Shared;
     void startWaiting();
+    void start(Work work);
     void finished(const std::function<void()>& deliver);
 
     int parallel_;

@@ -10,7 +10,9 @@ namespace leerkist::overview {
 
 IndexService::IndexService(const QString& path) : thread_([this, path] { serve(path); }) {}
 
-IndexService::~IndexService() { shutDown(); }
+IndexService::~IndexService() {
+    shutDown();
+}
 
 void IndexService::shutDown() {
     {
@@ -62,7 +64,8 @@ std::vector<std::pair<ResultsFileKey, std::string>> IndexService::keptIn(const s
 
 void IndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
                              std::optional<std::vector<std::string>> present) {
-    post([folder = std::move(folder), files = std::move(files), present = std::move(present)](RunIndex& index) {
+    post([folder = std::move(folder), files = std::move(files),
+          present = std::move(present)](RunIndex& index) {
         index.beginFolder(folder);
         for (const auto& [key, bytes] : files)
             index.keep(key, bytes);
@@ -82,7 +85,9 @@ std::optional<std::string> IndexedStore::find(const ResultsFileKey& key) {
     return found->second.second;
 }
 
-void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) { read_.emplace_back(key, bytes); }
+void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
+    read_.emplace_back(key, bytes);
+}
 
 void IndexedStore::beginFolder(const std::string& folder) {
     kept_.clear();

@@ -26,7 +26,7 @@ class RunIndex;
 // a Qt SQL connection belongs to one thread. That thread touches only the teacher's own disk, never the
 // share, so it can always be ended and waited for.
 class IndexService {
-public:
+  public:
     explicit IndexService(const QString& path);
     // Writes what was handed to it, then ends its thread.
     ~IndexService();
@@ -41,7 +41,7 @@ public:
     // Writes what was handed to it and ends; later calls find and keep nothing.
     void shutDown();
 
-private:
+  private:
     using Task = std::function<void(RunIndex&)>;
     void post(Task task);
     void serve(const QString& path);
@@ -57,7 +57,7 @@ private:
 // once when the folder's reading begins, what is read is handed to the index when it ends. `answered` is
 // told of every file looked up: the folder is answering.
 class IndexedStore final : public ResultsFileStore {
-public:
+  public:
     IndexedStore(std::shared_ptr<IndexService> index, std::function<void()> answered);
 
     std::optional<std::string> find(const ResultsFileKey& key) override;
@@ -65,7 +65,7 @@ public:
     void beginFolder(const std::string& folder) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 
-private:
+  private:
     std::shared_ptr<IndexService> index_;
     std::function<void()> answered_;
     std::unordered_map<std::string, std::pair<ResultsFileKey, std::string>> kept_; // by path

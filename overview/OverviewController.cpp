@@ -11,10 +11,10 @@
 #include <QFile>
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -23,9 +23,13 @@ namespace {
 constexpr int NoticeDelayMs = 150;
 constexpr int AnswerCheckMs = 1000;
 
-std::string pathOf(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+std::string pathOf(const QString& folder) {
+    return QFile::encodeName(folder).toStdString();
+}
 
-QString textOf(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString textOf(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 // Whether change notices of this folder's file system tell of every change: only a local disk's do. On a
 // network or FUSE file system the writes of other PCs never come as notices, so only the poll sees them.
@@ -54,7 +58,8 @@ bool noticesTellAll(const std::string& path) {
 // thread, the rest only here.
 struct OverviewController::ChildSource {
     ChildSource(std::string folderPath, std::shared_ptr<IndexService> index, std::function<void()> answered)
-        : folder(std::move(folderPath)), store(std::move(index), std::move(answered)), reader(folder, &store) {}
+        : folder(std::move(folderPath)), store(std::move(index), std::move(answered)),
+          reader(folder, &store) {}
 
     const std::string folder;
     IndexedStore store;
@@ -271,7 +276,9 @@ void OverviewController::readChild(const std::string& childFolder) {
     });
 }
 
-int OverviewController::childrenCount() const { return static_cast<int>(classTable_->children().size()); }
+int OverviewController::childrenCount() const {
+    return static_cast<int>(classTable_->children().size());
+}
 
 int OverviewController::childrenRead() const {
     int read = 0;
@@ -281,7 +288,9 @@ int OverviewController::childrenRead() const {
     return read;
 }
 
-bool OverviewController::isReading() const { return !kindKnown_ || work_->busy(); }
+bool OverviewController::isReading() const {
+    return !kindKnown_ || work_->busy();
+}
 
 std::vector<std::string> OverviewController::polledPaths() const {
     std::vector<std::string> paths;

@@ -34,7 +34,7 @@ class IndexService;
 // when the share stops answering that is said, with the time of what is shown.
 class OverviewController : public QObject {
     Q_OBJECT
-public:
+  public:
     // How often changes are looked for; a local folder's notices also start a look at once.
     static constexpr int PollMs = 2000;
     // How long the folder may keep a read waiting before the window says it does not answer.
@@ -43,7 +43,8 @@ public:
     static constexpr int ParallelReads = 8;
 
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder.
-    explicit OverviewController(ClassTableModel* classTable, QObject* parent = nullptr, const QString& indexPath = {});
+    explicit OverviewController(ClassTableModel* classTable, QObject* parent = nullptr,
+                                const QString& indexPath = {});
     ~OverviewController() override;
 
     // Opens a folder: what it is and what it holds is read in the background (opened() and the rest tell).
@@ -76,7 +77,7 @@ public:
     // Looks for changes now, as the timer does every PollMs; nothing while a reading is still going on.
     void poll();
 
-signals:
+  signals:
     // The folder's kind is known and its models are set for it: a class's rows are its children, not read.
     void opened();
     // A class's children were listed again: a child came or went.
@@ -92,7 +93,7 @@ signals:
     // The folder stopped answering, or answers again.
     void answeringChanged(bool answering);
 
-private:
+  private:
     struct ChildSource;
     struct Survey;
     void survey();
@@ -107,7 +108,7 @@ private:
     std::shared_ptr<IndexService> index_;
     BackgroundWork* work_;
     QString folder_;
-    std::string path_; // the folder as the file system names it
+    std::string path_;        // the folder as the file system names it
     unsigned generation_ = 0; // results of an earlier opening are dropped
     bool kindKnown_ = false;
     FolderKind kind_ = FolderKind::Child;
@@ -120,8 +121,8 @@ private:
     std::shared_ptr<ClassFolderReader> lister_;
     std::map<std::string, std::shared_ptr<ChildSource>> sources_; // by the child's folder
     std::vector<results::PathStamp> topStamps_; // the folder itself, and a folder above classes' classes
-    bool readSinceIdle_ = false; // something was read since the work was last idle
-    bool pollWanted_ = false;    // a look asked for while reading: after it
+    bool readSinceIdle_ = false;                // something was read since the work was last idle
+    bool pollWanted_ = false;                   // a look asked for while reading: after it
     bool answering_ = true;
     QDateTime shownAsOf_;
     QTimer pollTimer_;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "results/ClassFolderReader.h"
+#include "results/FrequentMistakes.h"
 #include "results/ReadProblem.h"
 #include "results/ResultsFileParser.h"
-#include "results/FrequentMistakes.h"
 #include "results/ResultsFileStore.h"
 #include "results/ResultsFolderReader.h"
 #include "results/RunRecord.h"

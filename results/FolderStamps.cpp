@@ -20,7 +20,8 @@ std::vector<PathStamp> stampPaths(const std::vector<std::string>& paths) {
             stamp.device = static_cast<std::uint64_t>(info.st_dev);
             stamp.inode = static_cast<std::uint64_t>(info.st_ino);
             stamp.size = static_cast<std::int64_t>(info.st_size);
-            stamp.changedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+            stamp.changedNs =
+                static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
             stamp.statusChangedNs =
                 static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
         }

@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line);
         std::fflush(stdout);
     };
-    QObject::connect(&window, &leerkist::overview::ResultsOverviewWindow::readingFinished, &window,
-                     [say] { say("gelezen"); }, Qt::SingleShotConnection);
+    QObject::connect(
+        &window, &leerkist::overview::ResultsOverviewWindow::readingFinished, &window,
+        [say] { say("gelezen"); }, Qt::SingleShotConnection);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
         if (window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet"))) {

@@ -42,7 +42,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 }
 
 class ShareWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         forgetWindowState();
         ASSERT_TRUE(scratch_.isValid());
@@ -109,14 +109,18 @@ TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSai
 
     // No change notice comes from another PC: the poll finds the run.
     writeRun(QStringLiteral("anna"), 11);
-    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
+    EXPECT_TRUE(
+        waitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
         << runsOf(window, QStringLiteral("anna"));
 
     // The share stops answering while a child writes a run: the window goes on answering and says so.
     ASSERT_NO_FATAL_FAILURE(stop());
     writeRun(QStringLiteral("bram"), 12);
-    EXPECT_TRUE(waitFor([&] { return window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet")); },
-                        4 * (OverviewController::PollMs + OverviewController::NoAnswerMs)))
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet"));
+        },
+        4 * (OverviewController::PollMs + OverviewController::NoAnswerMs)))
         << window.statusBar()->currentMessage().toStdString();
     EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("; dit is de stand van ")))
         << window.statusBar()->currentMessage().toStdString();
@@ -128,7 +132,8 @@ TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSai
 
     // Once it answers again, the window catches up by itself.
     resume();
-    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("bram")) == 2; }, 4 * OverviewController::PollMs + 5000))
+    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("bram")) == 2; },
+                        4 * OverviewController::PollMs + 5000))
         << runsOf(window, QStringLiteral("bram"));
     EXPECT_TRUE(waitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 2000))
         << window.statusBar()->currentMessage().toStdString();
