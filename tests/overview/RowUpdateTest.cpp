@@ -3,18 +3,24 @@
 // The overview's tables brought up to date row by row over hand-made runs and children: a run or child that
 // comes is inserted, one that goes is removed, one that changed says so for its own row, and nothing that
 // stayed the same says anything. A view's selection over the sorted proxies stays on the same run or child
-// by itself. Every model is checked by Qt's model tester throughout.
+// by itself. The chart keeps its lines and axes and takes the new points. Every model is checked by Qt's
+// model tester throughout.
 #include "overview/ClassTableModel.h"
+#include "overview/DisplayText.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
+#include "overview/ScoreChart.h"
 
 #include "exercises/CaseName.h"
 
 #include <QAbstractItemModelTester>
+#include <QCategoryAxis>
 #include <QItemSelectionModel>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTableView>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -588,6 +594,119 @@ TEST(ClassMistakesUpdateTest, AQuestionKeepsItsRowWhileItIsMissed) {
         EXPECT_EQ(questions, c.questions) << c.name;
     }
 }
+
+// A chart's lines and axes, to see that they stay the same objects.
+struct ChartParts {
+    QList<QAbstractSeries*> series;
+    QList<QAbstractAxis*> axes;
+};
+ChartParts parts(QChart& chart) { return {chart.series(), chart.axes()}; }
+
+QList<QPointF> points(QChart& chart, Exercise exercise) {
+    return qobject_cast<QLineSeries*>(chart.series().at(static_cast<int>(exercise)))->points();
+}
+
+QCategoryAxis* sequenceAxis(QChart& chart) {
+    const auto axes = chart.axes(Qt::Horizontal);
+    return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+}
+
+std::vector<const RunEntry*> pointers(const std::vector<RunEntry>& runs) {
+    std::vector<const RunEntry*> made;
+    for (const RunEntry& entry : runs)
+        made.push_back(&entry);
+    return made;
+}
+
+// Runs on following days, one per score, the first exercise only; newest first.
+std::vector<RunEntry> dailyRuns(const std::vector<double>& scoresOldestFirst, int firstDay = 1) {
+    std::vector<RunEntry> runs;
+    for (std::size_t i = 0; i < scoresOldestFirst.size(); ++i) {
+        const int day = firstDay + static_cast<int>(i);
+        RunTime when{2026, 1 + (day - 1) / 28, 1 + (day - 1) % 28, 9, 0, 0, 0};
+        runs.insert(runs.begin(), run("r" + std::to_string(i), when,
+                                      {scoresOldestFirst[i], NotDone, NotDone, NotDone, NotDone}));
+    }
+    return runs;
+}
+
+struct ChartCase {
+    std::string name;
+    std::vector<RunEntry> before;
+    std::vector<RunEntry> after;
+    QList<QPointF> spelling; // the first exercise's points after the update
+    QStringList dates;       // the labels along the runs
+};
+
+class ScoreChartUpdateTest : public ::testing::TestWithParam<ChartCase> {};
+
+TEST_P(ScoreChartUpdateTest, KeepsItsLinesAndTakesTheNewPoints) {
+    const ChartCase& row = GetParam();
+    ScoreChart chart;
+    chart.setRuns(pointers(row.before));
+    const ChartParts first = parts(chart);
+    ASSERT_EQ(first.series.size(), 5);
+    ASSERT_EQ(first.axes.size(), 2);
+
+    chart.setRuns(pointers(row.after));
+    const ChartParts then = parts(chart);
+    EXPECT_EQ(then.series, first.series);
+    EXPECT_EQ(then.axes, first.axes);
+    for (int e = 0; e < 5; ++e)
+        EXPECT_EQ(then.series[e]->name(), exerciseName(AllExercises[static_cast<std::size_t>(e)]));
+    EXPECT_EQ(points(chart, Exercise::Spelling1), row.spelling);
+    // These runs did the first exercise only: the other lines have no points, and stay in the legend.
+    for (const Exercise exercise : {Exercise::Arithmetic1, Exercise::Riddle})
+        EXPECT_TRUE(points(chart, exercise).isEmpty()) << exerciseTitle(exercise);
+    EXPECT_EQ(sequenceAxis(chart)->categoriesLabels(), row.dates);
+
+    // The same as a chart drawn afresh from the new runs.
+    ScoreChart fresh;
+    fresh.setRuns(pointers(row.after));
+    EXPECT_EQ(chart.title(), fresh.title());
+    EXPECT_EQ(chart.summary(), fresh.summary());
+    for (const Exercise exercise : AllExercises)
+        EXPECT_EQ(points(chart, exercise), points(fresh, exercise)) << exerciseTitle(exercise);
+    EXPECT_EQ(sequenceAxis(chart)->min(), sequenceAxis(fresh)->min());
+    EXPECT_EQ(sequenceAxis(chart)->max(), sequenceAxis(fresh)->max());
+    EXPECT_EQ(sequenceAxis(chart)->titleText(), sequenceAxis(fresh)->titleText());
+    const ChartParts drawnAfresh = parts(fresh);
+    for (int e = 0; e < 5; ++e)
+        EXPECT_EQ(qobject_cast<QLineSeries*>(then.series[e])->pointsVisible(),
+                  qobject_cast<QLineSeries*>(drawnAfresh.series[e])->pointsVisible());
+}
+
+// Thirty runs: the moving average over the last ten.
+QList<QPointF> averagedOverTen(const std::vector<double>& scores) {
+    QList<QPointF> made;
+    for (std::size_t n = 0; n < scores.size(); ++n) {
+        const std::size_t from = n >= 9 ? n - 9 : 0;
+        double sum = 0;
+        for (std::size_t i = from; i <= n; ++i)
+            sum += scores[i];
+        made.append(QPointF(static_cast<double>(n + 1), sum / static_cast<double>(n - from + 1)));
+    }
+    return made;
+}
+
+std::vector<double> thirtyScores() {
+    std::vector<double> scores;
+    for (int i = 0; i < 30; ++i)
+        scores.push_back(i % 2 == 0 ? 100 : 50);
+    return scores;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScoreChartUpdateTest,
+    ::testing::Values(
+        ChartCase{"ARunMore", dailyRuns({50, 60}), dailyRuns({50, 60, 70}), {{1, 50}, {2, 60}, {3, 70}},
+                  {"01-01", "02-01", "03-01"}},
+        ChartCase{"FewerRunsInAShorterPeriod", dailyRuns({50, 60, 70}, 5), dailyRuns({70}, 7), {{1, 70}}, {"07-01"}},
+        ChartCase{"NoRunsAnyMore", dailyRuns({50, 60}), {}, {}, {}},
+        ChartCase{"TheFirstRuns", {}, dailyRuns({80, 40}, 10), {{1, 80}, {2, 40}}, {"10-01", "11-01"}},
+        ChartCase{"ManyRunsAreAveraged", dailyRuns({50, 60}), dailyRuns(thirtyScores()),
+                  averagedOverTen(thirtyScores()), {"01-01", "07-01", "13-01", "18-01", "24-01", "02-02"}}),
+    CaseName());
 
 } // namespace
 } // namespace leerkist::overview
