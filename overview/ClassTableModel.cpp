@@ -9,7 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
-
+#include <string>
 #include <utility>
 
 namespace leerkist::overview {
@@ -148,21 +148,71 @@ bool hasPractised(const ClassChild& child) {
 }
 
 ClassTableModel::ClassTableModel(QObject* parent)
-    : QAbstractTableModel(parent), today_(QDate::currentDate()), now_(QDateTime::currentDateTime()) {}
+    : KeyedTableModel(parent), today_(QDate::currentDate()), now_(QDateTime::currentDateTime()) {}
+
+ChildSummary ClassTableModel::summaryOf(const ClassChild& child) const {
+    return summarizeChild(runsInPeriod(child.runs, periodStart(period_, today_)), now_);
+}
 
 void ClassTableModel::summarize() {
     summaries_.clear();
     summaries_.reserve(children_.size());
-    for (int row = 0; row < static_cast<int>(children_.size()); ++row)
-        summaries_.push_back(summarizeChild(shownRuns(row), now_));
+    for (const ClassChild& child : children_)
+        summaries_.push_back(summaryOf(child));
 }
 
 void ClassTableModel::setChildren(std::vector<ClassChild> children) {
-    beginResetModel();
-    children_ = std::move(children);
     now_ = QDateTime::currentDateTime();
-    summarize();
-    endResetModel();
+    std::vector<std::string> folders;
+    folders.reserve(children_.size());
+    for (const ClassChild& child : children_)
+        folders.push_back(child.folder);
+    std::vector<std::string> newFolders;
+    newFolders.reserve(children.size());
+    for (const ClassChild& child : children)
+        newFolders.push_back(child.folder);
+    const auto at = [](auto& list, int row) { return list.begin() + row; };
+    updateRows(std::move(folders), std::move(newFolders),
+               {
+                   .erase =
+                       [&](int first, int count) {
+                           children_.erase(at(children_, first), at(children_, first + count));
+                           summaries_.erase(at(summaries_, first), at(summaries_, first + count));
+                       },
+                   .insert =
+                       [&](int first, int count) {
+                           for (int row = first; row < first + count; ++row) {
+                               ClassChild& incoming = children[static_cast<std::size_t>(row)];
+                               summaries_.insert(at(summaries_, row), summaryOf(incoming));
+                               children_.insert(at(children_, row), std::move(incoming));
+                           }
+                       },
+                   .reorder =
+                       [&](const std::vector<int>& order) {
+                           std::vector<ClassChild> orderedChildren;
+                           std::vector<ChildSummary> orderedSummaries;
+                           orderedChildren.reserve(order.size());
+                           orderedSummaries.reserve(order.size());
+                           for (const int row : order) {
+                               orderedChildren.push_back(std::move(children_[static_cast<std::size_t>(row)]));
+                               orderedSummaries.push_back(summaries_[static_cast<std::size_t>(row)]);
+                           }
+                           children_ = std::move(orderedChildren);
+                           summaries_ = std::move(orderedSummaries);
+                       },
+                   .update =
+                       [&](int row) {
+                           const auto place = static_cast<std::size_t>(row);
+                           ClassChild& incoming = children[place];
+                           // The summary also judges the newest run's state at the new time.
+                           ChildSummary summary = summaryOf(incoming);
+                           const bool changed =
+                               !(children_[place] == incoming) || !(summaries_[place] == summary);
+                           children_[place] = std::move(incoming);
+                           summaries_[place] = summary;
+                           return changed;
+                       },
+               });
 }
 
 void ClassTableModel::setChild(std::size_t index, ClassChild child) {
@@ -171,7 +221,7 @@ void ClassTableModel::setChild(std::size_t index, ClassChild child) {
         return;
     const int row = static_cast<int>(index);
     children_[index] = std::move(child);
-    summaries_[index] = summarizeChild(shownRuns(row), now_);
+    summaries_[index] = summaryOf(children_[index]);
     Q_EMIT dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
 }
 
@@ -391,7 +441,7 @@ bool ClassTableProxy::lessThan(const QModelIndex& left, const QModelIndex& right
     return collator_.compare(name(left), name(right)) < 0;
 }
 
-ClassMistakesModel::ClassMistakesModel(QObject* parent) : QAbstractTableModel(parent) {}
+ClassMistakesModel::ClassMistakesModel(QObject* parent) : KeyedTableModel(parent) {}
 
 void ClassMistakesModel::setClass(const ClassTableModel& table) {
     // The shares are of the children who practised in the period and whose results can be read.
@@ -399,9 +449,45 @@ void ClassMistakesModel::setClass(const ClassTableModel& table) {
     for (int row = 0; row < table.rowCount(); ++row)
         if (!table.child(row).problem && table.summary(row).runs > 0)
             runsPerChild.push_back(table.shownRuns(row));
-    beginResetModel();
-    mistakes_ = classMistakes(runsPerChild, ClassMistakesShown);
-    endResetModel();
+    std::vector<ClassMistake> mistakes = classMistakes(runsPerChild, ClassMistakesShown);
+    // A question is known by its exercise and its place there.
+    const auto keys = [](const std::vector<ClassMistake>& list) {
+        std::vector<std::string> made;
+        made.reserve(list.size());
+        for (const ClassMistake& mistake : list)
+            made.push_back(std::to_string(static_cast<int>(mistake.exercise)) + ' ' +
+                           std::to_string(mistake.question));
+        return made;
+    };
+    const auto at = [](auto& list, int row) { return list.begin() + row; };
+    updateRows(
+        keys(mistakes_), keys(mistakes),
+        {
+            .erase =
+                [&](int first, int count) {
+                    mistakes_.erase(at(mistakes_, first), at(mistakes_, first + count));
+                },
+            .insert =
+                [&](int first, int count) {
+                    mistakes_.insert(at(mistakes_, first), at(mistakes, first), at(mistakes, first + count));
+                },
+            .reorder =
+                [&](const std::vector<int>& order) {
+                    std::vector<ClassMistake> ordered;
+                    ordered.reserve(order.size());
+                    for (const int row : order)
+                        ordered.push_back(std::move(mistakes_[static_cast<std::size_t>(row)]));
+                    mistakes_ = std::move(ordered);
+                },
+            .update =
+                [&](int row) {
+                    ClassMistake& mistake = mistakes_[static_cast<std::size_t>(row)];
+                    const ClassMistake& incoming = mistakes[static_cast<std::size_t>(row)];
+                    const bool changed = !(mistake == incoming);
+                    mistake = incoming;
+                    return changed;
+                },
+        });
 }
 
 int ClassMistakesModel::rowCount(const QModelIndex& parent) const {

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "overview/KeyedTableModel.h"
 #include "overview/ResultsNames.h"
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunState.h"
 
-#include <QAbstractTableModel>
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
@@ -39,6 +39,8 @@ struct ChildSummary {
     // Like with like: the newest whole run's mean score against the mean of the earlier whole runs' means.
     // More than 5 points higher is better, more than 5 lower is worse; unknown with fewer than two whole runs.
     Trend trend = Trend::Unknown;
+
+    bool operator==(const ChildSummary&) const = default;
 };
 
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
@@ -55,7 +57,7 @@ bool hasPractised(const ClassChild& child);
 // trend column's place. This model is the one source of the class table in the window, the class report
 // and the class CSV; its rows are in the order the reader lists the children, and rowsByName() gives the
 // order every view and export shows.
-class ClassTableModel : public QAbstractTableModel {
+class ClassTableModel : public KeyedTableModel {
     Q_OBJECT
 public:
     enum Column {
@@ -77,7 +79,8 @@ public:
 
     explicit ClassTableModel(QObject* parent = nullptr);
 
-    // The children as read; the summaries are made for the period set.
+    // The children as read; the summaries are made for the period set. A child is known by its folder: rows
+    // come and go and change one by one, in the order given, so a view keeps what it had selected.
     void setChildren(std::vector<ClassChild> children);
     // One child read again (by its place), as after a change in its folder.
     void setChild(std::size_t index, ClassChild child);
@@ -105,6 +108,7 @@ public:
 
 private:
     void summarize();
+    ChildSummary summaryOf(const ClassChild& child) const;
 
     std::vector<ClassChild> children_;
     std::vector<ChildSummary> summaries_;
@@ -129,14 +133,15 @@ private:
 
 // What the children of a class got wrong most in the period: the question, how many children and how
 // often ("14 van 25 kinderen", "31 keer"). The children counted are those who practised in the period.
-class ClassMistakesModel : public QAbstractTableModel {
+class ClassMistakesModel : public KeyedTableModel {
     Q_OBJECT
 public:
     enum Column { ExerciseColumn, QuestionColumn, ChildrenColumn, TimesColumn, ColumnCount };
 
     explicit ClassMistakesModel(QObject* parent = nullptr);
 
-    // From the class table's children and period.
+    // From the class table's children and period. A question keeps its row while it stays in the list, so
+    // what did not change says nothing.
     void setClass(const ClassTableModel& table);
 
     int rowCount(const QModelIndex& parent = {}) const override;

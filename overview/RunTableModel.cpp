@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QStringList>
 
+#include <iterator>
+#include <string>
+
 namespace leerkist::overview {
 
 namespace {
@@ -21,13 +24,48 @@ std::optional<double> knownScore(const RunEntry& entry, Exercise exercise) {
 
 } // namespace
 
-RunTableModel::RunTableModel(QObject* parent) : QAbstractTableModel(parent), now_(QDateTime::currentDateTime()) {}
+RunTableModel::RunTableModel(QObject* parent) : KeyedTableModel(parent), now_(QDateTime::currentDateTime()) {}
 
 void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
-    beginResetModel();
-    runs_ = std::move(runs);
+    const QDateTime before = now_;
     now_ = now.isValid() ? now : QDateTime::currentDateTime();
-    endResetModel();
+    std::vector<std::string> paths;
+    paths.reserve(runs_.size());
+    for (const RunEntry& entry : runs_)
+        paths.push_back(entry.path);
+    std::vector<std::string> newPaths;
+    newPaths.reserve(runs.size());
+    for (const RunEntry& entry : runs)
+        newPaths.push_back(entry.path);
+    const auto at = [](auto& list, int row) { return list.begin() + row; };
+    updateRows(
+        std::move(paths), std::move(newPaths),
+        {
+            .erase = [&](int first, int count) { runs_.erase(at(runs_, first), at(runs_, first + count)); },
+            .insert =
+                [&](int first, int count) {
+                    runs_.insert(at(runs_, first), std::make_move_iterator(at(runs, first)),
+                                 std::make_move_iterator(at(runs, first + count)));
+                },
+            .reorder =
+                [&](const std::vector<int>& order) {
+                    std::vector<RunEntry> ordered;
+                    ordered.reserve(runs_.size());
+                    for (const int row : order)
+                        ordered.push_back(std::move(runs_[static_cast<std::size_t>(row)]));
+                    runs_ = std::move(ordered);
+                },
+            .update =
+                [&](int row) {
+                    RunEntry& entry = runs_[static_cast<std::size_t>(row)];
+                    RunEntry& incoming = runs[static_cast<std::size_t>(row)];
+                    // The remark says whether a run is going on, which time alone can change.
+                    const bool changed =
+                        !(entry == incoming) || runState(entry, before) != runState(incoming, now_);
+                    entry = std::move(incoming);
+                    return changed;
+                },
+        });
 }
 
 void RunTableModel::setNow(const QDateTime& now) {

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "overview/KeyedTableModel.h"
 #include "overview/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
 
-#include <QAbstractTableModel>
 #include <QDateTime>
 
 #include <vector>
@@ -15,7 +15,7 @@ namespace leerkist::overview {
 // One row per run, newest first: when, the edition, the five scores, and a remark. A score cell shows the
 // exercise's last score as shown everywhere and its marks; its colour tells the band. This model is the one
 // source of every text and mark of a run: the window, the report and the CSV all read it.
-class RunTableModel : public QAbstractTableModel {
+class RunTableModel : public KeyedTableModel {
     Q_OBJECT
 public:
     enum Column { WhenColumn, EditionColumn, FirstScoreColumn, RemarkColumn = FirstScoreColumn + 5, ColumnCount };
@@ -34,7 +34,9 @@ public:
 
     explicit RunTableModel(QObject* parent = nullptr);
 
-    // The runs, and the time their state is judged at (now when not given).
+    // The runs, and the time their state is judged at (now when not given). A run is known by its path:
+    // rows come and go and change one by one, in the order given, so a view keeps what it had selected.
+    // References to runs given out before do not stay valid.
     void setRuns(std::vector<RunEntry> runs, const QDateTime& now = {});
     // Judges the runs' state again at `now`: a run left halfway turns from "nog bezig" into "gestopt".
     void setNow(const QDateTime& now);

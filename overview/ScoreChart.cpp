@@ -9,6 +9,8 @@
 #include <QCategoryAxis>
 #include <QDate>
 #include <QLineSeries>
+#include <QList>
+#include <QPointF>
 #include <QPen>
 #include <QStringList>
 #include <QValueAxis>
@@ -47,33 +49,51 @@ QDate runDate(const RunTime& when) { return QDate(when.year, when.month, when.da
 
 } // namespace
 
-ScoreChart::ScoreChart(QGraphicsItem* parent) : QChart(parent) {
+ScoreChart::ScoreChart(QGraphicsItem* parent)
+    : QChart(parent), sequence_(new QCategoryAxis(this)), percents_(new QValueAxis(this)) {
     legend()->setAlignment(Qt::AlignBottom);
     // Room for the lines rather than for white space around them.
     setMargins(QMargins(4, 4, 4, 4));
+
+    // Run n sits at n; a few of them carry their date.
+    sequence_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    percents_->setRange(0, 100);
+    percents_->setTickCount(6);
+    percents_->setLabelFormat(QStringLiteral("%d %%"));
+    percents_->setTitleText(QStringLiteral("Score"));
+    addAxis(sequence_, Qt::AlignBottom);
+    addAxis(percents_, Qt::AlignLeft);
+    for (std::size_t i = 0; i < ExerciseCount; ++i) {
+        auto* line = new QLineSeries(this);
+        line->setName(exerciseName(AllExercises[i]));
+        const LineStyle style = lineStyle(AllExercises[i]);
+        QPen pen(style.colour);
+        pen.setWidthF(2.0);
+        pen.setStyle(style.dashes);
+        line->setPen(pen);
+        addSeries(line);
+        line->attachAxis(sequence_);
+        line->attachAxis(percents_);
+        lines_[i] = line;
+    }
     setRuns({});
 }
 
 void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
-    removeAllSeries();
-    const auto axes = this->axes();
-    for (QAbstractAxis* axis : axes) {
-        removeAxis(axis);
-        delete axis;
-    }
     const std::vector<const RunEntry*> runs = runsOldestFirst(unordered);
     const int count = static_cast<int>(runs.size());
     const bool averaged = count >= AverageFrom;
     setTitle(averaged ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
                       : QStringLiteral("Score per oefening"));
 
-    // Run n sits at n; a few of them carry their date, evenly spread and each day named once.
-    auto* sequence = new QCategoryAxis(this);
-    sequence->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
-    sequence->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    sequence_->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
     // A little room at both ends, so the first and last points and their dates stay clear of the frame.
     const double room = std::max(0.5, count * 0.03);
-    sequence->setRange(1 - room, std::max(count, 1) + room);
+    sequence_->setRange(1 - room, std::max(count, 1) + room);
+    // The dates of a few runs, evenly spread and each day named once.
+    const QStringList oldLabels = sequence_->categoriesLabels();
+    for (const QString& label : oldLabels)
+        sequence_->remove(label);
     if (count > 0) {
         const bool longSpan = runDate(*runs.front()->when).daysTo(runDate(*runs.back()->when)) > 300;
         const QString format = longSpan ? QStringLiteral("dd-MM-yy") : QStringLiteral("dd-MM");
@@ -82,29 +102,16 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
         for (int k = 0; k < labels; ++k) {
             const int n = labels == 1 ? 1 : 1 + static_cast<int>(std::lround(double(k) * (count - 1) / (labels - 1)));
             const QString label = runDate(*runs[static_cast<std::size_t>(n - 1)]->when).toString(format);
-            if (label != previous && !sequence->categoriesLabels().contains(label))
-                sequence->append(label, n);
+            if (label != previous && !sequence_->categoriesLabels().contains(label))
+                sequence_->append(label, n);
             previous = label;
         }
     }
-    auto* percents = new QValueAxis(this);
-    percents->setRange(0, 100);
-    percents->setTickCount(6);
-    percents->setLabelFormat(QStringLiteral("%d %%"));
-    percents->setTitleText(QStringLiteral("Score"));
-    addAxis(sequence, Qt::AlignBottom);
-    addAxis(percents, Qt::AlignLeft);
 
     QStringList latest;
-    for (const Exercise exercise : AllExercises) {
-        auto* line = new QLineSeries(this);
-        line->setName(exerciseName(exercise));
-        const LineStyle style = lineStyle(exercise);
-        QPen pen(style.colour);
-        pen.setWidthF(2.0);
-        pen.setStyle(style.dashes);
-        line->setPen(pen);
-        line->setPointsVisible(!averaged);
+    for (std::size_t i = 0; i < ExerciseCount; ++i) {
+        const Exercise exercise = AllExercises[i];
+        QList<QPointF> points;
         std::deque<double> recent;
         double recentSum = 0;
         std::optional<double> last;
@@ -123,11 +130,10 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
                 }
                 shown = recentSum / static_cast<double>(recent.size());
             }
-            line->append(n, shown);
+            points.append(QPointF(n, shown));
         }
-        addSeries(line);
-        line->attachAxis(sequence);
-        line->attachAxis(percents);
+        lines_[i]->setPointsVisible(!averaged);
+        lines_[i]->replace(points);
         latest << exerciseName(exercise) + QLatin1Char(' ') +
                       (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
     }

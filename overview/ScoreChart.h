@@ -8,7 +8,12 @@
 #include <QChart>
 #include <QString>
 
+#include <array>
 #include <vector>
+
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
 
 namespace leerkist::overview {
 
@@ -26,13 +31,17 @@ public:
 
     explicit ScoreChart(QGraphicsItem* parent = nullptr);
 
-    // Runs in any order; files that are no run are left out.
+    // Runs in any order; files that are no run are left out. The lines and axes stay the same objects and
+    // take the new points, ranges and dates; an exercise not done has a line without points.
     void setRuns(const std::vector<const RunEntry*>& runs);
 
     // The chart in words, for a screen reader and the report: each exercise's latest score.
     QString summary() const { return summary_; }
 
 private:
+    QCategoryAxis* sequence_ = nullptr;
+    QValueAxis* percents_ = nullptr;
+    std::array<QLineSeries*, ExerciseCount> lines_{};
     QString summary_;
 };
 

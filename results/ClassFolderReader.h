@@ -68,6 +68,8 @@ struct ClassChild {
     std::vector<std::string> resultsFolders; // the subfolder and/or its Leerkist folder, those with results
     std::optional<std::string> problem;      // why the child's results cannot be read, in a few Dutch words
     std::vector<RunEntry> runs;              // from both places, newest first; empty before a first run
+
+    bool operator==(const ClassChild&) const = default;
 };
 
 // The full name of a login, from the system's user database: the first field of its comment (GECOS)

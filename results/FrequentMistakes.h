@@ -22,6 +22,8 @@ struct ClassMistake {
     int children = 0;         // children who answered it wrong at least once
     int wrong = 0;            // times it was answered wrong, over all of them
     int classSize = 0;        // children whose runs were counted
+
+    bool operator==(const ClassMistake&) const = default;
 };
 
 // The questions that most children of a class answered wrong, over each child's runs (files that are no

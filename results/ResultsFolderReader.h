@@ -47,6 +47,8 @@ struct RunEntry {
     std::optional<RunTime> replaced;
     std::optional<std::string> badReason;
     RunRecord run;
+
+    bool operator==(const RunEntry&) const = default;
 };
 
 // Files larger than this are not read: a normal results file is about a kilobyte.

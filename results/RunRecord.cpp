@@ -5,6 +5,8 @@
 #include "core/Errors.h"
 #include "core/Percentage.h"
 
+#include <algorithm>
+
 namespace leerkist::results {
 
 std::string_view exerciseTitle(Exercise exercise) {
@@ -43,6 +45,15 @@ void RunRecord::add(Exercise exercise, ExerciseAttempt attempt) {
     else if (attempts_.use_count() > 1)
         attempts_ = std::make_shared<Attempts>(*attempts_);
     (*attempts_)[static_cast<std::size_t>(exercise)].push_back(std::move(attempt));
+}
+
+bool operator==(const RunRecord& a, const RunRecord& b) {
+    if (a.edition != b.edition || a.disagrees != b.disagrees || a.ambiguous != b.ambiguous || a.notes != b.notes)
+        return false;
+    if (a.attempts_ == b.attempts_)
+        return true;
+    return std::all_of(AllExercises.begin(), AllExercises.end(),
+                       [&](Exercise exercise) { return a.of(exercise) == b.of(exercise); });
 }
 
 std::optional<double> RunRecord::score(Exercise exercise) const {

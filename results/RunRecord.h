@@ -34,6 +34,8 @@ struct AnsweredQuestion {
     std::string answer;        // the bytes as typed
     std::string_view expected; // as the results line writes it
     bool right = false;
+
+    bool operator==(const AnsweredQuestion&) const = default;
 };
 
 // One evaluation of an exercise: its lines in the file, what the file says and what judging again gives.
@@ -51,6 +53,8 @@ struct ExerciseAttempt {
     // The score shown for this attempt: the file's percentage, or the judged one when its score line is
     // missing; none when neither is known.
     std::optional<double> percent() const;
+
+    bool operator==(const ExerciseAttempt&) const = default;
 };
 
 // Everything one results file says about one run. Copies share the attempts, which are most of a run's
@@ -66,6 +70,9 @@ struct RunRecord {
     std::optional<double> score(Exercise exercise) const;
     // Adds an attempt of an exercise after the ones read before it.
     void add(Exercise exercise, ExerciseAttempt attempt);
+
+    // Everything the file says, attempt by attempt; copies that share their attempts are equal at once.
+    friend bool operator==(const RunRecord& a, const RunRecord& b);
 
 private:
     using Attempts = std::array<std::vector<ExerciseAttempt>, ExerciseCount>;
