@@ -5,6 +5,8 @@
 #include "overview/ClassTableModel.h"
 #include "overview/QtTranslations.h"
 #include "overview/ResultsExport.h"
+#include "overview/IndexService.h"
+#include "overview/OverviewController.h"
 #include "overview/ResultsOverviewWindow.h"
 #include "overview/RunIndex.h"
 #include "overview/WaitNotice.h"
@@ -18,8 +20,13 @@
 #include <QFile>
 #include <QIcon>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,6 +120,35 @@ struct FolderContents {
     std::string problem;              // why the folder cannot be read
 };
 
+// A class's children, read as the window reads them: several at a time, since on a share every file is a
+// round trip and the share answers several at once, each with the index of what was read before.
+std::vector<ClassChild> readClass(const std::string& folder, std::string* problem) {
+    std::vector<ClassChild> children = ClassFolderReader(folder).list(problem);
+    if (!problem->empty())
+        return children;
+    const auto index = std::make_shared<IndexService>(RunIndex::defaultPath());
+    std::atomic<std::size_t> next{0};
+    const auto readChildren = [&children, &next, &index] {
+        for (std::size_t at; (at = next++) < children.size();) {
+            ClassChild& child = children[at];
+            IndexedStore store(index, {});
+            ChildFolderReader reader(child.folder, &store);
+            std::string childProblem;
+            child.runs = reader.read(&childProblem);
+            child.resultsFolders = reader.resultsFolders();
+            if (!childProblem.empty())
+                child.problem = std::move(childProblem);
+        }
+    };
+    std::vector<std::thread> readers;
+    const std::size_t count = std::min<std::size_t>(OverviewController::ParallelReads, children.size());
+    for (std::size_t i = 0; i < count; ++i)
+        readers.emplace_back(readChildren);
+    for (std::thread& reader : readers)
+        reader.join();
+    return children;
+}
+
 FolderContents readFolder(const QString& folder) {
     // The folder is often a class folder on a share, which may stop answering: the reading waits for it as
     // long as it hangs, and says so when that takes long.
@@ -127,15 +163,27 @@ FolderContents readFolder(const QString& folder) {
     }
     // The window's index of what was read: its cache folder is named by the program's name.
     QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
-    RunIndex index;
-    if (contents.kind == FolderKind::Class)
-        contents.children = ClassFolderReader(cleanFolder, &index).read(&contents.problem);
-    else
+    if (contents.kind == FolderKind::Class) {
+        contents.children = readClass(cleanFolder, &contents.problem);
+    } else {
+        RunIndex index;
         contents.runs = ChildFolderReader(cleanFolder, &index).read(&contents.problem);
+    }
     return contents;
 }
 
 int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
+    // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
+    // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
+    // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
+    // whatever platform the command line names.
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* offscreenArguments[] = {program, platformOption, offscreen, nullptr};
+    int offscreenCount = 3;
+    std::optional<QCoreApplication> reading(std::in_place, offscreenCount, offscreenArguments);
+    std::optional<QApplication> drawing;
+
     // A class folder gives the class's exports, any other folder one child's.
     FolderContents contents = readFolder(folder);
     if (contents.kind == FolderKind::Classes)
@@ -149,14 +197,9 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
     // The target may lie on the share as well: writing it waits in the same way.
     QString error;
     if (pdf) {
-        // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
-        // whatever platform the command line names.
-        char platformOption[] = "-platform";
-        char offscreen[] = "offscreen";
-        char* offscreenArguments[] = {program, platformOption, offscreen, nullptr};
-        int offscreenCount = 3;
-        QApplication app(offscreenCount, offscreenArguments);
-        prepareResultatenApplication(app);
+        reading.reset();
+        drawing.emplace(offscreenCount, offscreenArguments);
+        prepareResultatenApplication(*drawing);
         const WaitNotice waiting(writeWaitText(target), say);
         error = isClass ? exportClassPdf(WholeClass(std::move(contents.children)).table, folder, target)
                         : exportPdf(contents.runs, folder, target);
