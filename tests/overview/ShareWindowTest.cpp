@@ -147,6 +147,11 @@ TEST_F(ShareWindowTest, ClosingTheWindowEndsTheProgramWhileTheShareHangs) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch_.filePath(QStringLiteral("cache")));
+    // Under AddressSanitizer: its leak check at exit stops every thread first, and a thread waiting on a
+    // stopped FUSE server cannot be stopped, so the check (not the program) would wait as long as the share.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(LEERKIST_SHARE_CLOSE_PROBE), {share() + QStringLiteral("/klas")});
     ASSERT_TRUE(probe.waitForStarted());
