@@ -3,8 +3,8 @@
 #include "overview/ResultsOverviewWindow.h"
 
 #include "overview/ChildNames.h"
+#include "overview/ClassPage.h"
 #include "overview/ClassTableModel.h"
-#include "overview/ClassTableView.h"
 #include "overview/DisplayText.h"
 #include "overview/BackgroundWork.h"
 #include "overview/MistakesModel.h"
@@ -50,8 +50,6 @@ namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int MaxDetailsColumnWidth = 360;
-// A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it whole.
-constexpr int MaxNameColumnWidth = 220;
 constexpr int StateCheckMs = 60 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
@@ -114,8 +112,7 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
-      classModel_(new ClassTableModel(this)), classProxy_(new ClassTableProxy(this)),
-      classMistakesModel_(new ClassMistakesModel(this)), controller_(new OverviewController(classModel_, this)),
+      classModel_(new ClassTableModel(this)), controller_(new OverviewController(classModel_, this)),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
@@ -199,42 +196,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     pages_->setObjectName(QStringLiteral("pages"));
 
     // The class: a row per child, and what the class gets wrong most.
-    classPage_ = new QWidget(pages_);
-    auto* classLayout = new QVBoxLayout(classPage_);
-    classLayout->setContentsMargins(0, 0, 0, 0);
-    classSplitter_ = new QSplitter(Qt::Vertical, classPage_);
-    classSplitter_->setObjectName(QStringLiteral("classSplitter"));
-    classSplitter_->setChildrenCollapsible(false);
-    classProxy_->setSourceModel(classModel_);
-    classTable_ = new ClassTableView(classSplitter_);
-    setUpTable(classTable_, QStringLiteral("classTable"), QStringLiteral("De kinderen van de klas"));
-    classTable_->setModel(classProxy_);
-    classTable_->setToolTip(QStringLiteral("Enter of dubbelklik opent het kind."));
-    classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    classTable_->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
-    classTable_->setTextElideMode(Qt::ElideRight);
-    classTable_->horizontalHeader()->setStretchLastSection(true);
-    classTable_->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
-    classTable_->setSortingEnabled(true);
-    classSplitter_->addWidget(classTable_);
-    auto* classMistakesBox = new QWidget(classSplitter_);
-    auto* classMistakesLayout = new QVBoxLayout(classMistakesBox);
-    classMistakesLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* classMistakesHeading = heading(QStringLiteral("Wat gaat de klas het vaakst fout"), classMistakesBox);
-    classMistakesTable_ = tableView(QStringLiteral("classMistakesTable"), QStringLiteral("Wat gaat de klas het vaakst fout"),
-                                    classMistakesBox);
-    classMistakesTable_->setModel(classMistakesModel_);
-    classMistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The question takes the room; the counts stay beside it.
-    classMistakesTable_->horizontalHeader()->setSectionResizeMode(ClassMistakesModel::QuestionColumn,
-                                                                  QHeaderView::Stretch);
-    classMistakesHeading->setBuddy(classMistakesTable_);
-    classMistakesLayout->addWidget(classMistakesHeading);
-    classMistakesLayout->addWidget(classMistakesTable_);
-    classSplitter_->addWidget(classMistakesBox);
-    classSplitter_->setStretchFactor(0, 3);
-    classSplitter_->setStretchFactor(1, 2);
-    classLayout->addWidget(classSplitter_);
+    classPage_ = new ClassPage(classModel_, pages_);
     pages_->addWidget(classPage_);
 
     // One child: its runs, the chart, what goes wrong most and the details of the chosen run.
@@ -335,9 +297,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     setTabOrder(pdfButton_, csvButton_);
     setTabOrder(csvButton_, periodChoice_);
     setTabOrder(periodChoice_, firstFolderButton_);
-    setTabOrder(firstFolderButton_, classTable_);
-    setTabOrder(classTable_, classMistakesTable_);
-    setTabOrder(classMistakesTable_, runTable_);
+    setTabOrder(firstFolderButton_, classPage_->classTable());
+    setTabOrder(classPage_->classTable(), classPage_->mistakesTable());
+    setTabOrder(classPage_->mistakesTable(), runTable_);
     setTabOrder(runTable_, chartView_);
     setTabOrder(chartView_, mistakesTable_);
     setTabOrder(mistakesTable_, detailsTable_);
@@ -348,8 +310,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
-    connect(classTable_, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { openChild(index.row()); });
+    connect(classPage_, &ClassPage::childActivated, this, &ResultsOverviewWindow::openChild);
     const auto openClass = [this](const QModelIndex& index) {
         if (kind() == FolderKind::Classes && index.isValid())
             openFolder(QDir(folder_).filePath(index.data().toString()));
@@ -422,8 +383,8 @@ void ResultsOverviewWindow::restoreSettings() {
     if (!partsSplitter_->restoreState(settings.value(PartsKey).toByteArray()))
         partsSplitter_->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
     middleSplitter_->restoreState(settings.value(MiddleKey).toByteArray());
-    if (!classSplitter_->restoreState(settings.value(ClassKey).toByteArray()))
-        classSplitter_->setSizes({height() * 6 / 10, height() * 4 / 10});
+    if (!classPage_->splitter()->restoreState(settings.value(ClassKey).toByteArray()))
+        classPage_->splitter()->setSizes({height() * 6 / 10, height() * 4 / 10});
     const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
     if (period >= 0) {
         const QSignalBlocker quiet(periodChoice_);
@@ -439,7 +400,7 @@ void ResultsOverviewWindow::saveSettings() const {
     settings.setValue(GeometryKey, saveGeometry());
     settings.setValue(PartsKey, partsSplitter_->saveState());
     settings.setValue(MiddleKey, middleSplitter_->saveState());
-    settings.setValue(ClassKey, classSplitter_->saveState());
+    settings.setValue(ClassKey, classPage_->splitter()->saveState());
     settings.setValue(PeriodKey, periodChoice_->currentData());
 }
 
@@ -486,7 +447,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     shownChild_.clear();
     runModel_->setRuns({});
-    classMistakesModel_->setClass(*classModel_);
+    classPage_->showMistakes();
     classesModel_.setStringList({});
     backButton_->hide();
     backAction_->setEnabled(false);
@@ -572,17 +533,11 @@ void ResultsOverviewWindow::classChildRead(int row) {
 void ResultsOverviewWindow::updateClass() {
     if (!isClass())
         return;
-    // Long names are cut short: the scores beside them stay on screen.
-    classTable_->resizeColumnToContents(ClassTableModel::NameColumn);
-    classTable_->setColumnWidth(ClassTableModel::NameColumn,
-                                std::min(classTable_->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
+    classPage_->refresh();
     const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty());
     if (!problem.empty())
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
-    classMistakesModel_->setClass(*classModel_);
-    if (!classTable_->currentIndex().isValid() && classProxy_->rowCount() > 0 && classTable_->hasFocus())
-        classTable_->setCurrentIndex(classProxy_->index(0, 0));
     if (!shownChild_.empty() && !shownChildIndex()) {
         showClass(); // the child's folder is gone
         return;
@@ -609,11 +564,11 @@ void ResultsOverviewWindow::showAnswering(bool answering) {
 }
 
 void ResultsOverviewWindow::openChild(int shownRow) {
-    if (!isClass() || shownRow < 0 || shownRow >= classProxy_->rowCount())
+    const int row = classPage_->childRow(shownRow);
+    if (!isClass() || row < 0)
         return;
-    const int row = classProxy_->mapToSource(classProxy_->index(shownRow, 0)).row();
     shownChild_ = classModel_->child(row).name;
-    classTable_->setCurrentIndex(classProxy_->index(shownRow, 0));
+    classPage_->setCurrentRow(shownRow);
     pages_->setCurrentWidget(childPage_);
     backButton_->show();
     backAction_->setEnabled(true);
@@ -633,7 +588,7 @@ void ResultsOverviewWindow::showClass() {
     backAction_->setEnabled(false);
     folderLabel_->setText(QStringLiteral("Klas: ") + QDir::toNativeSeparators(folder_));
     showClassStatus();
-    classTable_->setFocus();
+    classPage_->classTable()->setFocus();
 }
 
 // The runs of the child of the class shown, on the child's page.
@@ -678,7 +633,7 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
     }
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
-    classMistakesModel_->setClass(*classModel_);
+    classPage_->showMistakes();
     selectRun(selected);
     if (showsClass())
         showClassStatus();

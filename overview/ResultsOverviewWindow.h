@@ -27,9 +27,8 @@ class QTableView;
 
 namespace leerkist::overview {
 
-class ClassMistakesModel;
+class ClassPage;
 class ClassTableModel;
-class ClassTableProxy;
 class BackgroundWork;
 struct ExportPlace;
 class MistakesModel;
@@ -131,8 +130,6 @@ private:
     MistakesModel* mistakesModel_;
     ScoreChart* chart_;
     ClassTableModel* classModel_;
-    ClassTableProxy* classProxy_;
-    ClassMistakesModel* classMistakesModel_;
     QAction* openFolderAction_;
     QAction* savePdfAction_;
     QAction* saveCsvAction_;
@@ -148,14 +145,11 @@ private:
     QPushButton* backButton_;
     QComboBox* periodChoice_;
     QStackedWidget* pages_;
-    QWidget* classPage_;
+    ClassPage* classPage_;
     QWidget* childPage_;
     QWidget* classesPage_;
     QListView* classesList_;
     QStringListModel classesModel_;
-    QTableView* classTable_;
-    QTableView* classMistakesTable_;
-    QSplitter* classSplitter_;
     QTableView* runTable_;
     QChartView* chartView_;
     QTableView* mistakesTable_;
