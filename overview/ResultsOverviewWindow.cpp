@@ -3,19 +3,16 @@
 #include "overview/ResultsOverviewWindow.h"
 
 #include "overview/ChildNames.h"
+#include "overview/ChildPage.h"
+#include "overview/ClassPage.h"
 #include "overview/ClassTableModel.h"
-#include "overview/ClassTableView.h"
 #include "overview/DisplayText.h"
 #include "overview/BackgroundWork.h"
-#include "overview/MistakesModel.h"
 #include "overview/OverviewController.h"
 #include "overview/ResultsExport.h"
-#include "overview/RunDetailsModel.h"
 #include "overview/RunTableModel.h"
-#include "overview/ScoreChart.h"
 
 #include <QAction>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -49,9 +44,6 @@ namespace leerkist::overview {
 namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
-constexpr int MaxDetailsColumnWidth = 360;
-// A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it whole.
-constexpr int MaxNameColumnWidth = 220;
 constexpr int StateCheckMs = 60 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
@@ -78,24 +70,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-void setUpTable(QTableView* table, const QString& name, const QString& accessibleName) {
-    table->setObjectName(name);
-    table->setAccessibleName(accessibleName);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab moves on to the next control; the arrow keys move within the table.
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    table->setWordWrap(false);
-}
-
-QTableView* tableView(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* table = new QTableView(parent);
-    setUpTable(table, name, accessibleName);
-    return table;
-}
-
 // The desktop's standard keys for an action; where this platform's theme has none (SaveAs under a plain
 // window manager), the key most desktops use, so every key the README names works everywhere.
 QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, const QKeySequence& fallback,
@@ -113,9 +87,7 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
-      detailsModel_(new RunDetailsModel(this)), mistakesModel_(new MistakesModel(this)), chart_(new ScoreChart),
-      classModel_(new ClassTableModel(this)), classProxy_(new ClassTableProxy(this)),
-      classMistakesModel_(new ClassMistakesModel(this)), controller_(new OverviewController(classModel_, this)),
+      classModel_(new ClassTableModel(this)), controller_(new OverviewController(classModel_, this)),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(QStringLiteral("Leerkist resultaten"));
@@ -199,112 +171,11 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     pages_->setObjectName(QStringLiteral("pages"));
 
     // The class: a row per child, and what the class gets wrong most.
-    classPage_ = new QWidget(pages_);
-    auto* classLayout = new QVBoxLayout(classPage_);
-    classLayout->setContentsMargins(0, 0, 0, 0);
-    classSplitter_ = new QSplitter(Qt::Vertical, classPage_);
-    classSplitter_->setObjectName(QStringLiteral("classSplitter"));
-    classSplitter_->setChildrenCollapsible(false);
-    classProxy_->setSourceModel(classModel_);
-    classTable_ = new ClassTableView(classSplitter_);
-    setUpTable(classTable_, QStringLiteral("classTable"), QStringLiteral("De kinderen van de klas"));
-    classTable_->setModel(classProxy_);
-    classTable_->setToolTip(QStringLiteral("Enter of dubbelklik opent het kind."));
-    classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    classTable_->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
-    classTable_->setTextElideMode(Qt::ElideRight);
-    classTable_->horizontalHeader()->setStretchLastSection(true);
-    classTable_->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
-    classTable_->setSortingEnabled(true);
-    classSplitter_->addWidget(classTable_);
-    auto* classMistakesBox = new QWidget(classSplitter_);
-    auto* classMistakesLayout = new QVBoxLayout(classMistakesBox);
-    classMistakesLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* classMistakesHeading = heading(QStringLiteral("Wat gaat de klas het vaakst fout"), classMistakesBox);
-    classMistakesTable_ = tableView(QStringLiteral("classMistakesTable"), QStringLiteral("Wat gaat de klas het vaakst fout"),
-                                    classMistakesBox);
-    classMistakesTable_->setModel(classMistakesModel_);
-    classMistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The question takes the room; the counts stay beside it.
-    classMistakesTable_->horizontalHeader()->setSectionResizeMode(ClassMistakesModel::QuestionColumn,
-                                                                  QHeaderView::Stretch);
-    classMistakesHeading->setBuddy(classMistakesTable_);
-    classMistakesLayout->addWidget(classMistakesHeading);
-    classMistakesLayout->addWidget(classMistakesTable_);
-    classSplitter_->addWidget(classMistakesBox);
-    classSplitter_->setStretchFactor(0, 3);
-    classSplitter_->setStretchFactor(1, 2);
-    classLayout->addWidget(classSplitter_);
+    classPage_ = new ClassPage(classModel_, pages_);
     pages_->addWidget(classPage_);
 
     // One child: its runs, the chart, what goes wrong most and the details of the chosen run.
-    childPage_ = new QWidget(pages_);
-    auto* childLayout = new QVBoxLayout(childPage_);
-    childLayout->setContentsMargins(0, 0, 0, 0);
-    partsSplitter_ = new QSplitter(Qt::Vertical, childPage_);
-    partsSplitter_->setObjectName(QStringLiteral("partsSplitter"));
-    partsSplitter_->setChildrenCollapsible(false);
-
-    runTable_ = tableView(QStringLiteral("runTable"), QStringLiteral("Alle keren in de periode"), partsSplitter_);
-    runTable_->setModel(runProxy_);
-    runTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Columns are as wide as the newest hundred runs need: measuring every one of a thousand rows took
-    // about 200 ms of start-up (leerkist_overview_bench), and every row holds the same kinds of texts.
-    runTable_->horizontalHeader()->setResizeContentsPrecision(100);
-    runTable_->horizontalHeader()->setStretchLastSection(true);
-    runTable_->horizontalHeader()->setSortIndicator(RunTableModel::WhenColumn, Qt::DescendingOrder);
-    runTable_->setSortingEnabled(true);
-    partsSplitter_->addWidget(runTable_);
-
-    middleSplitter_ = new QSplitter(Qt::Horizontal, partsSplitter_);
-    middleSplitter_->setObjectName(QStringLiteral("middleSplitter"));
-    middleSplitter_->setChildrenCollapsible(false);
-    chartView_ = new QChartView(chart_, middleSplitter_);
-    chartView_->setObjectName(QStringLiteral("scoreChart"));
-    chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
-    chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setFocusPolicy(Qt::StrongFocus);
-    chartView_->setMinimumHeight(220);
-    middleSplitter_->addWidget(chartView_);
-
-    auto* mistakesBox = new QWidget(middleSplitter_);
-    auto* mistakesLayout = new QVBoxLayout(mistakesBox);
-    mistakesLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* mistakesHeading = heading(QStringLiteral("Wat gaat het vaakst fout"), mistakesBox);
-    mistakesTable_ = tableView(QStringLiteral("mistakesTable"), QStringLiteral("Wat gaat het vaakst fout"), mistakesBox);
-    mistakesTable_->setModel(mistakesModel_);
-    mistakesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    mistakesTable_->horizontalHeader()->setStretchLastSection(true);
-    mistakesHeading->setBuddy(mistakesTable_);
-    mistakesLayout->addWidget(mistakesHeading);
-    mistakesLayout->addWidget(mistakesTable_);
-    middleSplitter_->addWidget(mistakesBox);
-    middleSplitter_->setStretchFactor(0, 3);
-    middleSplitter_->setStretchFactor(1, 2);
-    middleSplitter_->setSizes({600, 400});
-    partsSplitter_->addWidget(middleSplitter_);
-
-    auto* detailsBox = new QWidget(partsSplitter_);
-    auto* detailsLayout = new QVBoxLayout(detailsBox);
-    detailsLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* detailsHeading = heading(QStringLiteral("Details van de gekozen keer"), detailsBox);
-    runNotesLabel_ = new QLabel(detailsBox);
-    runNotesLabel_->setObjectName(QStringLiteral("runNotesLabel"));
-    runNotesLabel_->setWordWrap(true);
-    runNotesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    detailsTable_ = tableView(QStringLiteral("detailsTable"), QStringLiteral("Details van de gekozen keer"), detailsBox);
-    detailsTable_->setModel(detailsModel_);
-    detailsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    detailsTable_->horizontalHeader()->setStretchLastSection(true);
-    detailsHeading->setBuddy(detailsTable_);
-    detailsLayout->addWidget(detailsHeading);
-    detailsLayout->addWidget(runNotesLabel_);
-    detailsLayout->addWidget(detailsTable_);
-    partsSplitter_->addWidget(detailsBox);
-    partsSplitter_->setStretchFactor(0, 2);
-    partsSplitter_->setStretchFactor(1, 2);
-    partsSplitter_->setStretchFactor(2, 3);
-    childLayout->addWidget(partsSplitter_);
+    childPage_ = new ChildPage(runProxy_, pages_);
     pages_->addWidget(childPage_);
 
     // A folder above classes: which classes it holds, each opened with a click.
@@ -335,12 +206,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     setTabOrder(pdfButton_, csvButton_);
     setTabOrder(csvButton_, periodChoice_);
     setTabOrder(periodChoice_, firstFolderButton_);
-    setTabOrder(firstFolderButton_, classTable_);
-    setTabOrder(classTable_, classMistakesTable_);
-    setTabOrder(classMistakesTable_, runTable_);
-    setTabOrder(runTable_, chartView_);
-    setTabOrder(chartView_, mistakesTable_);
-    setTabOrder(mistakesTable_, detailsTable_);
+    setTabOrder(firstFolderButton_, classPage_->classTable());
+    setTabOrder(classPage_->classTable(), classPage_->mistakesTable());
+    setTabOrder(classPage_->mistakesTable(), childPage_->runTable());
 
     connect(openFolderAction_, &QAction::triggered, this, &ResultsOverviewWindow::chooseFolder);
     connect(savePdfAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSavePdf);
@@ -348,8 +216,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
-    connect(classTable_, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { openChild(index.row()); });
+    connect(classPage_, &ClassPage::childActivated, this, &ResultsOverviewWindow::openChild);
     const auto openClass = [this](const QModelIndex& index) {
         if (kind() == FolderKind::Classes && index.isValid())
             openFolder(QDir(folder_).filePath(index.data().toString()));
@@ -362,8 +229,6 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(csvButton_, &QPushButton::clicked, saveCsvAction_, &QAction::trigger);
     connect(periodChoice_, &QComboBox::currentIndexChanged, this,
             [this] { setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate()); });
-    connect(runTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ResultsOverviewWindow::showSelectedRun);
 
     // How far the reading is, and whether the folder answers, in the status bar.
     progressBar_ = new QProgressBar(this);
@@ -419,11 +284,11 @@ void ResultsOverviewWindow::restoreSettings() {
                                      (area.height() - height() - FrameAllowance.height()) / 2));
     }
     // At a first start the chart gets the most room: the table and the details scroll.
-    if (!partsSplitter_->restoreState(settings.value(PartsKey).toByteArray()))
-        partsSplitter_->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
-    middleSplitter_->restoreState(settings.value(MiddleKey).toByteArray());
-    if (!classSplitter_->restoreState(settings.value(ClassKey).toByteArray()))
-        classSplitter_->setSizes({height() * 6 / 10, height() * 4 / 10});
+    if (!childPage_->partsSplitter()->restoreState(settings.value(PartsKey).toByteArray()))
+        childPage_->partsSplitter()->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
+    childPage_->middleSplitter()->restoreState(settings.value(MiddleKey).toByteArray());
+    if (!classPage_->splitter()->restoreState(settings.value(ClassKey).toByteArray()))
+        classPage_->splitter()->setSizes({height() * 6 / 10, height() * 4 / 10});
     const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
     if (period >= 0) {
         const QSignalBlocker quiet(periodChoice_);
@@ -437,9 +302,9 @@ void ResultsOverviewWindow::saveSettings() const {
     QSettings settings = windowSettings();
     settings.setValue(FolderKey, folder());
     settings.setValue(GeometryKey, saveGeometry());
-    settings.setValue(PartsKey, partsSplitter_->saveState());
-    settings.setValue(MiddleKey, middleSplitter_->saveState());
-    settings.setValue(ClassKey, classSplitter_->saveState());
+    settings.setValue(PartsKey, childPage_->partsSplitter()->saveState());
+    settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
+    settings.setValue(ClassKey, classPage_->splitter()->saveState());
     settings.setValue(PeriodKey, periodChoice_->currentData());
 }
 
@@ -486,7 +351,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     shownChild_.clear();
     runModel_->setRuns({});
-    classMistakesModel_->setClass(*classModel_);
+    classPage_->showMistakes();
     classesModel_.setStringList({});
     backButton_->hide();
     backAction_->setEnabled(false);
@@ -524,24 +389,9 @@ void ResultsOverviewWindow::showClasses() {
     firstFolderButton_->hide();
 }
 
-std::string ResultsOverviewWindow::selectedPath() const {
-    const QModelIndex current = runTable_->currentIndex();
-    return current.isValid() ? runProxy_->run(current.row()).path : std::string();
-}
-
-void ResultsOverviewWindow::selectRun(const std::string& path) {
-    int row = 0;
-    for (int r = 0; r < runProxy_->rowCount(); ++r)
-        if (runProxy_->run(r).path == path)
-            row = r;
-    if (runProxy_->rowCount() > 0)
-        runTable_->setCurrentIndex(runProxy_->index(row, 0));
-    showSelectedRun();
-}
-
 // A child's folder opened on its own was read (again).
 void ResultsOverviewWindow::childFolderRead() {
-    const std::string selected = selectedPath();
+    const std::string selected = childPage_->selectedPath();
     const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty() || !controller_->folderExists());
     if (!controller_->folderExists()) {
@@ -558,7 +408,7 @@ void ResultsOverviewWindow::childFolderRead() {
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
     runModel_->setRuns(controller_->childRuns());
-    selectRun(selected);
+    childPage_->selectRun(selected);
     showPeriod();
 }
 
@@ -572,17 +422,11 @@ void ResultsOverviewWindow::classChildRead(int row) {
 void ResultsOverviewWindow::updateClass() {
     if (!isClass())
         return;
-    // Long names are cut short: the scores beside them stay on screen.
-    classTable_->resizeColumnToContents(ClassTableModel::NameColumn);
-    classTable_->setColumnWidth(ClassTableModel::NameColumn,
-                                std::min(classTable_->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
+    classPage_->refresh();
     const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty());
     if (!problem.empty())
         statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
-    classMistakesModel_->setClass(*classModel_);
-    if (!classTable_->currentIndex().isValid() && classProxy_->rowCount() > 0 && classTable_->hasFocus())
-        classTable_->setCurrentIndex(classProxy_->index(0, 0));
     if (!shownChild_.empty() && !shownChildIndex()) {
         showClass(); // the child's folder is gone
         return;
@@ -609,19 +453,19 @@ void ResultsOverviewWindow::showAnswering(bool answering) {
 }
 
 void ResultsOverviewWindow::openChild(int shownRow) {
-    if (!isClass() || shownRow < 0 || shownRow >= classProxy_->rowCount())
+    const int row = classPage_->childRow(shownRow);
+    if (!isClass() || row < 0)
         return;
-    const int row = classProxy_->mapToSource(classProxy_->index(shownRow, 0)).row();
     shownChild_ = classModel_->child(row).name;
-    classTable_->setCurrentIndex(classProxy_->index(shownRow, 0));
+    classPage_->setCurrentRow(shownRow);
     pages_->setCurrentWidget(childPage_);
     backButton_->show();
     backAction_->setEnabled(true);
     runModel_->setRuns({});
     showChildRuns();
     if (runProxy_->rowCount() > 0)
-        runTable_->setCurrentIndex(runProxy_->index(0, 0));
-    runTable_->setFocus();
+        childPage_->runTable()->setCurrentIndex(runProxy_->index(0, 0));
+    childPage_->runTable()->setFocus();
 }
 
 void ResultsOverviewWindow::showClass() {
@@ -633,7 +477,7 @@ void ResultsOverviewWindow::showClass() {
     backAction_->setEnabled(false);
     folderLabel_->setText(QStringLiteral("Klas: ") + QDir::toNativeSeparators(folder_));
     showClassStatus();
-    classTable_->setFocus();
+    classPage_->classTable()->setFocus();
 }
 
 // The runs of the child of the class shown, on the child's page.
@@ -644,9 +488,9 @@ void ResultsOverviewWindow::showChildRuns() {
     const ClassChild& child = classModel_->children()[*index];
     folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
                               .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
-    const std::string selected = selectedPath();
+    const std::string selected = childPage_->selectedPath();
     runModel_->setRuns(child.runs);
-    selectRun(selected);
+    childPage_->selectRun(selected);
     showPeriod();
     if (child.problem)
         statusLabel_->setText(QStringLiteral("De uitkomsten van %1 kunnen niet gelezen worden: %2")
@@ -671,15 +515,15 @@ void ResultsOverviewWindow::showClassStatus() {
 }
 
 void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
-    const std::string selected = selectedPath();
+    const std::string selected = childPage_->selectedPath();
     {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
     }
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
-    classMistakesModel_->setClass(*classModel_);
-    selectRun(selected);
+    classPage_->showMistakes();
+    childPage_->selectRun(selected);
     if (showsClass())
         showClassStatus();
     else
@@ -693,11 +537,7 @@ void ResultsOverviewWindow::setNow(const QDateTime& now) {
 
 void ResultsOverviewWindow::showPeriod() {
     const std::vector<const RunEntry*> shown = runProxy_->shownRuns();
-    chart_->setRuns(shown);
-    // The chart's text alternative: what a screen reader says for it.
-    chartView_->setAccessibleDescription(chart_->summary());
-    chartView_->setToolTip(chart_->summary());
-    mistakesModel_->setRuns(shown);
+    childPage_->showRuns(shown);
 
     if (!firstFolderButton_->isHidden())
         return;
@@ -711,29 +551,6 @@ void ResultsOverviewWindow::showPeriod() {
     if (bad > 0)
         status += QStringLiteral(", %1 niet te lezen").arg(countText(bad, QStringLiteral("bestand"), QStringLiteral("bestanden")));
     statusLabel_->setText(status + QLatin1Char('.'));
-}
-
-void ResultsOverviewWindow::showSelectedRun() {
-    const QModelIndex current = runTable_->currentIndex();
-    const RunEntry* entry = current.isValid() ? &runProxy_->run(current.row()) : nullptr;
-    detailsModel_->setRun(entry);
-    if (entry == nullptr) {
-        runNotesLabel_->clear();
-        return;
-    }
-    // A run is named by when it last wrote; a kept file's name says when the next run replaced it.
-    QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
-                                : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
-    runNotesLabel_->setToolTip(QDir::toNativeSeparators(fileNameText(entry->path)));
-    if (entry->badReason)
-        notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);
-    for (const std::string& note : entry->run.notes)
-        notes += QStringLiteral("\n• ") + displayText(note);
-    runNotesLabel_->setText(notes);
-    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
-    detailsTable_->resizeColumnsToContents();
-    for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)
-        detailsTable_->setColumnWidth(column, std::min(detailsTable_->columnWidth(column), MaxDetailsColumnWidth));
 }
 
 void ResultsOverviewWindow::chooseFolder() {

@@ -15,29 +15,23 @@
 #include <string>
 
 class QAction;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QListView;
 class QProgressBar;
 class QPushButton;
-class QSplitter;
 class QStackedWidget;
-class QTableView;
 
 namespace leerkist::overview {
 
-class ClassMistakesModel;
+class ChildPage;
+class ClassPage;
 class ClassTableModel;
-class ClassTableProxy;
 class BackgroundWork;
 struct ExportPlace;
-class MistakesModel;
 class OverviewController;
-class RunDetailsModel;
 class RunTableModel;
 class RunTableProxy;
-class ScoreChart;
 
 // The teacher's window: the runs of one folder in a period as a sortable table and a chart, the details of
 // the selected run, and what goes wrong most. Opened on a class folder it first shows the class: a row per
@@ -115,10 +109,7 @@ private:
     void chooseFolder();
     void askAndSaveCsv();
     void askAndSavePdf();
-    void showSelectedRun();
     void showPeriod();
-    void selectRun(const std::string& path);
-    std::string selectedPath() const;
     void showClasses();
     void restoreSettings();
     void saveSettings() const;
@@ -127,12 +118,7 @@ private:
     std::string shownChild_;                          // the child of the class shown, by its folder's name
     RunTableModel* runModel_;
     RunTableProxy* runProxy_;
-    RunDetailsModel* detailsModel_;
-    MistakesModel* mistakesModel_;
-    ScoreChart* chart_;
     ClassTableModel* classModel_;
-    ClassTableProxy* classProxy_;
-    ClassMistakesModel* classMistakesModel_;
     QAction* openFolderAction_;
     QAction* savePdfAction_;
     QAction* saveCsvAction_;
@@ -140,7 +126,6 @@ private:
     QAction* backAction_;
     QLabel* folderLabel_;
     QLabel* statusLabel_;
-    QLabel* runNotesLabel_;
     QPushButton* folderButton_;
     QPushButton* pdfButton_;
     QPushButton* csvButton_;
@@ -148,20 +133,11 @@ private:
     QPushButton* backButton_;
     QComboBox* periodChoice_;
     QStackedWidget* pages_;
-    QWidget* classPage_;
-    QWidget* childPage_;
+    ClassPage* classPage_;
+    ChildPage* childPage_;
     QWidget* classesPage_;
     QListView* classesList_;
     QStringListModel classesModel_;
-    QTableView* classTable_;
-    QTableView* classMistakesTable_;
-    QSplitter* classSplitter_;
-    QTableView* runTable_;
-    QChartView* chartView_;
-    QTableView* mistakesTable_;
-    QTableView* detailsTable_;
-    QSplitter* partsSplitter_;
-    QSplitter* middleSplitter_;
     QProgressBar* progressBar_;
     // Owns the reading, watching and polling of the folder.
     OverviewController* controller_;

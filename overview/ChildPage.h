@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/ResultsNames.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QChartView;
+class QSplitter;
+class QTableView;
+
+namespace Ui {
+class ChildPage;
+}
+
+namespace leerkist::overview {
+
+class MistakesModel;
+class RunDetailsModel;
+class RunTableProxy;
+class ScoreChart;
+
+// The page of one child: its runs in the period as a sortable table, their scores as a chart, what goes
+// wrong most, and the details of the run chosen in the table. Tab goes from part to part; the arrow keys move
+// within a table.
+class ChildPage : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the runs that `runs` lets through; the window keeps it and fills it in as the child is read.
+    explicit ChildPage(RunTableProxy* runs, QWidget* parent = nullptr);
+    ~ChildPage() override;
+
+    QTableView* runTable() const;
+    // The window remembers their states.
+    QSplitter* partsSplitter() const;
+    QSplitter* middleSplitter() const;
+
+    // Shows these runs, those of the period, in the chart and in what goes wrong most.
+    void showRuns(const std::vector<const RunEntry*>& shown);
+
+    // The file of the run chosen in the table; empty when none is.
+    std::string selectedPath() const;
+    // Chooses the run of that file again once the table has changed, or the top one when it is not there,
+    // and shows its details.
+    void selectRun(const std::string& path);
+
+private:
+    void showSelectedRun();
+
+    std::unique_ptr<Ui::ChildPage> ui_;
+    RunTableProxy* runs_;
+    RunDetailsModel* details_;
+    MistakesModel* mistakes_;
+    ScoreChart* chart_;
+    QChartView* chartView_;
+};
+
+} // namespace leerkist::overview
