@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
@@ -178,20 +179,29 @@ private:
             failure_ = std::string("pipe: ") + std::strerror(errno);
             return false;
         }
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        const int spawnError = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        ::posix_spawn_file_actions_destroy(&actions);
+        const std::string cannotStart = "cannot start " + arguments[0] + "\n";
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // A test or benchmark that ends without unmounting (killed, say) takes slowfs along, which
+            // unmounts as it ends, rather than leaving its share behind.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(1);
+            ::dup2(errors[1], STDERR_FILENO);
+            ::execv(argv[0], argv.data());
+            [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, cannotStart.data(), cannotStart.size());
+            ::_exit(127); // in the forked child: the parent's exit handlers must not run
+        }
         ::close(errors[1]);
-        if (spawnError != 0) {
+        if (pid_ < 0) {
             ::close(errors[0]);
             pid_ = -1;
-            failure_ = "cannot start " + arguments[0] + ": " + std::strerror(spawnError);
+            failure_ = std::string("fork: ") + std::strerror(errno);
             return false;
         }
         errors_ = errors[0];
