@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -349,8 +350,11 @@ bool measureClassOnShare(const fs::path& probe, const fs::path& program, const f
     fs::remove_all(cache);
     fs::remove(csv);
 
-    std::printf("the class on a share of %u ms a call, medians of %d runs, offscreen, %u cores (min-max):\n",
-                delayMs, runs, std::thread::hardware_concurrency());
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ::sched_getaffinity(0, sizeof cores, &cores); // the cores it may use (taskset limits them)
+    std::printf("the class on a share of %u ms a call, medians of %d runs, offscreen, %d cores (min-max):\n",
+                delayMs, runs, CPU_COUNT(&cores));
     const auto print = [](const std::string& what, const auto& measured, auto figure, const char* unit) {
         std::vector<double> values;
         for (const auto& each : measured)
