@@ -215,7 +215,7 @@ TEST_F(ParallelShareTest, CallsFromManyCallersAreAnsweredAtOnce) {
         ASSERT_TRUE(fs::is_directory(share() / std::to_string(i)));
     }
     ASSERT_TRUE(mount().mostInFlight().has_value()); // from here on
-    ASSERT_EQ(::kill(mount().pid(), SIGSTOP), 0);
+    ASSERT_TRUE(mount().stopAnswering());
     std::vector<pid_t> callers;
     for (int i = 0; i < Callers; ++i) {
         const std::string path = (share() / std::to_string(i) / "run.txt").string();
@@ -229,7 +229,7 @@ TEST_F(ParallelShareTest, CallsFromManyCallersAreAnsweredAtOnce) {
         callers.push_back(caller);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(::kill(mount().pid(), SIGCONT), 0);
+    ASSERT_TRUE(mount().answerAgain());
     for (const pid_t caller : callers) {
         int status = 0;
         ASSERT_EQ(::waitpid(caller, &status, 0), caller);
@@ -243,7 +243,7 @@ TEST_F(ParallelShareTest, CallsFromManyCallersAreAnsweredAtOnce) {
 TEST_F(SlowShareTest, AStoppedShareHoldsAStatUntilItGoesOn) {
     writeWhole(disk() / "UitkomstenKind.txt", "run\n");
     const std::string path = (share() / "UitkomstenKind.txt").string();
-    ASSERT_EQ(::kill(mount().pid(), SIGSTOP), 0);
+    ASSERT_TRUE(mount().stopAnswering());
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -255,7 +255,7 @@ TEST_F(SlowShareTest, AStoppedShareHoldsAStatUntilItGoesOn) {
     int status = 0;
     const pid_t waited = ::waitpid(child, &status, WNOHANG);
     EXPECT_EQ(waited, 0) << "the stat returned while the share was stopped";
-    ASSERT_EQ(::kill(mount().pid(), SIGCONT), 0);
+    ASSERT_TRUE(mount().answerAgain());
     if (waited == 0) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
     }

@@ -35,8 +35,8 @@ namespace leerkist::testsupport {
 //     if (share.fuseAbsent()) GTEST_SKIP() << share.failure();
 //     ASSERT_TRUE(share.mounted()) << share.failure();
 //     const auto before = share.calls();             // what has been answered so far
-//     ::kill(share.pid(), SIGSTOP);                  // the share stops answering ...
-//     ::kill(share.pid(), SIGCONT);                  // ... and answers again
+//     ASSERT_TRUE(share.stopAnswering());            // the share stops answering ...
+//     ASSERT_TRUE(share.answerAgain());              // ... and answers again
 // `fuseOptions`, when given, go to slowfs as its -o (its comment tells which it takes), e.g. longer
 // timeouts for the kernel's names and attributes: "entry_timeout=3600,attr_timeout=3600".
 class SlowMount {
@@ -101,8 +101,27 @@ public:
     bool fuseAbsent() const { return fuseAbsent_; }
     // Why the folder is not mounted.
     const std::string& failure() const { return failure_; }
-    // The slowfs process: SIGSTOP makes the share stop answering, SIGCONT lets it go on.
+    // The slowfs process: SIGSTOP makes the share stop answering, SIGCONT lets it go on. A signal takes
+    // effect a moment after it is sent, and a call that slowfs had already taken in that moment is still
+    // answered; stopAnswering() waits until slowfs has stopped.
     pid_t pid() const { return pid_; }
+
+    // Stops slowfs and returns once it has stopped, every thread of it: from then on no call is answered.
+    bool stopAnswering() {
+        if (pid_ < 0 || ::kill(pid_, SIGSTOP) != 0)
+            return false;
+        int status = 0;
+        pid_t waited;
+        while ((waited = ::waitpid(pid_, &status, WUNTRACED)) < 0 && errno == EINTR) {
+        }
+        if (waited == pid_ && WIFSTOPPED(status))
+            return true;
+        if (waited == pid_)
+            pid_ = -1; // it ended instead
+        return false;
+    }
+    // Lets a stopped slowfs answer again.
+    bool answerAgain() const { return pid_ >= 0 && ::kill(pid_, SIGCONT) == 0; }
 
     // The calls slowfs has answered so far (reading the count is not one of them); nothing when it cannot
     // be read. It waits while slowfs is stopped, as every call does.
@@ -117,7 +136,8 @@ public:
             return {};
         mounted_ = false;
         std::string why;
-        ::kill(pid_, SIGCONT); // a share left stopped by its test answers its unmounting
+        if (pid_ >= 0)
+            ::kill(pid_, SIGCONT); // a share left stopped by its test answers its unmounting
         if (::umount2(mountPoint_.c_str(), 0) != 0) {
             const int err = errno;
             if (err == EPERM) {
