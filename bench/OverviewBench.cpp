@@ -12,18 +12,29 @@
 // Usage: leerkist_overview_bench [HISTORY_FILES [RUNS [FOLDER]]]   (default 10,000 files, 7 runs)
 // A FOLDER that holds UitkomstenKind.txt already is measured as it is and kept, so repeated measurements
 // (or a profiler) need not write it again; its class is kept beside it, in FOLDER-klas.
+//
+// On a share: leerkist_overview_bench --share-delay-ms MS [HISTORY_FILES [RUNS [FOLDER]]]   (default 3 runs)
+// measures only the class, of HISTORY_FILES files in all, through slowfs (tests/support/slowfs), a share
+// that answers each file call after MS milliseconds: the program writing the class CSV, and the window
+// until first painted, until the whole class is shown and then one poll; each a first opening and then
+// again with the index, each with the calls the share answered and the most it had in flight at once.
 #include "PeakMemory.h"
 #include "support/ResultsRunWriter.h"
+#include "support/SlowMount.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -135,9 +146,10 @@ Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache
     return run;
 }
 
-void printFigure(const char* what, std::vector<double> values, const char* unit) {
+void printFigure(const char* what, std::vector<double> values, const char* unit, int width = 40) {
     std::sort(values.begin(), values.end());
-    std::printf("%-40s %8.1f %s (%.1f-%.1f)\n", what, values[values.size() / 2], unit, values.front(), values.back());
+    std::printf("%-*s %8.1f %s (%.1f-%.1f)\n", width, what, values[values.size() / 2], unit, values.front(),
+                values.back());
 }
 
 // Starts the overview on `folder` and on the one-run folder `small` alternately, `runs` times, then the
@@ -195,18 +207,210 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
     return true;
 }
 
+constexpr int Children = 25;
+
+// A class of 25 children, `files` runs in all.
+void writeClass(const fs::path& classFolder, int files) {
+    const Clock::time_point writing = Clock::now();
+    for (int child = 0; child < Children; ++child)
+        writeFolder(classFolder / ("kind-" + std::to_string(child + 1)), files / Children - 1, child);
+    std::printf("wrote a class of %d children, %d runs each, in %.0f ms (%s)\n", Children, files / Children,
+                std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), classFolder.c_str());
+}
+
+// What one process cost on the share: its time, the calls the share answered meanwhile and the most it had
+// in flight at once.
+struct OnShare {
+    double ms = 0;
+    double calls = 0;
+    double inFlight = 0;
+    bool ok = false;
+};
+
+// The window's opening on the share is timed to each of these, as `bench_overview_probe --share` reports
+// them, each with the calls answered until then.
+struct Milestone {
+    const char* line; // the first word of the probe's line
+    const char* what;
+};
+constexpr Milestone OpeningMilestones[] = {
+    {"painted", "start until first paint"},
+    {"read", "start until the whole class is shown"},
+};
+constexpr std::size_t MilestoneCount = std::size(OpeningMilestones);
+
+struct WindowOnShare {
+    std::array<OnShare, MilestoneCount> reached;
+    OnShare poll; // one look for changes, after the opening, when nothing changed
+    double inFlight = 0; // over the whole process
+    bool ok = false;
+};
+
+double callsSoFar(const leerkist::testsupport::SlowMount& share) {
+    return static_cast<double>(share.calls().value_or(0));
+}
+
+// The kernel keeps what it has seen of the share for a second (slowfs's timeouts); each measurement starts
+// once it has forgotten, as a teacher's next opening does.
+void letTheKernelForget() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+OnShare measureCsvOnShare(const fs::path& program, const fs::path& folder, const fs::path& csv,
+                          const fs::path& cache, const leerkist::testsupport::SlowMount& share) {
+    letTheKernelForget();
+    const double before = callsSoFar(share);
+    share.mostInFlight(); // from here on
+    const Export written = measureCsv(program, folder, csv, cache);
+    return {written.ms, callsSoFar(share) - before, static_cast<double>(share.mostInFlight().value_or(0)),
+            written.ok};
+}
+
+WindowOnShare measureWindowOnShare(const fs::path& probe, const fs::path& folder, const fs::path& cache,
+                                   const leerkist::testsupport::SlowMount& share) {
+    letTheKernelForget();
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const std::string callsFile = (folder / ".slowfs-calls").string();
+    const double before = callsSoFar(share);
+    share.mostInFlight();
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0)
+            ::dup2(quiet, STDERR_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        ::execl(probe.c_str(), probe.c_str(), "--share", callsFile.c_str(), folder.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127); // in the forked child: the parent's exit handlers must not run
+    }
+    ::close(out[1]);
+    // Each line: a word, a figure, and the share's count of calls as the probe read it there.
+    WindowOnShare window;
+    std::FILE* lines = ::fdopen(out[0], "r");
+    char line[256];
+    while (std::fgets(line, sizeof line, lines) != nullptr) {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        char word[32] = {};
+        double figure = 0;
+        double calls = 0;
+        if (std::sscanf(line, "%31s %lf %lf", word, &figure, &calls) != 3)
+            continue;
+        for (std::size_t i = 0; i < MilestoneCount; ++i)
+            if (std::strcmp(word, OpeningMilestones[i].line) == 0)
+                window.reached[i] = {ms, calls - before, 0, true};
+        if (std::strcmp(word, "poll") == 0)
+            window.poll = {figure, calls, 0, true};
+    }
+    std::fclose(lines);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    window.inFlight = static_cast<double>(share.mostInFlight().value_or(0));
+    window.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && window.poll.ok &&
+                std::all_of(window.reached.begin(), window.reached.end(),
+                            [](const OnShare& reached) { return reached.ok; });
+    return window;
+}
+
+// The class through a share of `delayMs` a call, `runs` times: the program writing its CSV and the window's
+// opening, each a first opening (an empty index in `cache`) and then again with the index the first left.
+bool measureClassOnShare(const fs::path& probe, const fs::path& program, const fs::path& classFolder,
+                         const fs::path& mountPoint, const fs::path& csv, const fs::path& cache,
+                         unsigned delayMs, int runs) {
+    fs::create_directories(mountPoint);
+    const leerkist::testsupport::SlowMount share(classFolder.string(), mountPoint.string(), delayMs);
+    if (!share.mounted()) {
+        std::fprintf(stderr, "the class cannot be put on a share: %s\n", share.failure().c_str());
+        return false;
+    }
+    const auto emptyCache = [&cache] {
+        fs::remove_all(cache);
+        fs::create_directories(cache);
+    };
+    std::vector<OnShare> csvFirst, csvAgain;
+    std::vector<WindowOnShare> windowFirst, windowAgain;
+    for (int i = 0; i < runs; ++i) {
+        emptyCache();
+        csvFirst.push_back(measureCsvOnShare(program, mountPoint, csv, cache, share));
+        csvAgain.push_back(measureCsvOnShare(program, mountPoint, csv, cache, share));
+        emptyCache();
+        windowFirst.push_back(measureWindowOnShare(probe, mountPoint, cache, share));
+        windowAgain.push_back(measureWindowOnShare(probe, mountPoint, cache, share));
+        const auto failed = [](const auto& each) { return !each.back().ok; };
+        if (failed(csvFirst) || failed(csvAgain) || failed(windowFirst) || failed(windowAgain)) {
+            std::fprintf(stderr, "class on the share: run %d failed\n", i + 1);
+            fs::remove(csv);
+            return false;
+        }
+    }
+    fs::remove_all(cache);
+    fs::remove(csv);
+
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ::sched_getaffinity(0, sizeof cores, &cores); // the cores it may use (taskset limits them)
+    std::printf("the class on a share of %u ms a call, medians of %d runs, offscreen, %d cores (min-max):\n",
+                delayMs, runs, CPU_COUNT(&cores));
+    const auto print = [](const std::string& what, const auto& measured, auto figure, const char* unit) {
+        std::vector<double> values;
+        for (const auto& each : measured)
+            values.push_back(figure(each));
+        printFigure(what.c_str(), values, unit, 64);
+    };
+    for (const auto& [label, measured] :
+         {std::pair{"--csv, first opening", &csvFirst}, std::pair{"--csv again with the index", &csvAgain}}) {
+        const std::string prefix = label;
+        print(prefix + ": start until written", *measured, [](const OnShare& m) { return m.ms; }, "ms");
+        print(prefix + ": calls", *measured, [](const OnShare& m) { return m.calls; }, "calls");
+        print(prefix + ": most calls in flight", *measured, [](const OnShare& m) { return m.inFlight; },
+              "calls");
+    }
+    for (const auto& [label, measured] :
+         {std::pair{"window, first opening", &windowFirst},
+          std::pair{"window again with the index", &windowAgain}}) {
+        const std::string prefix = label;
+        for (std::size_t m = 0; m < MilestoneCount; ++m) {
+            const std::string milestone = OpeningMilestones[m].what;
+            print(prefix + ": " + milestone, *measured,
+                  [m](const WindowOnShare& w) { return w.reached[m].ms; }, "ms");
+            print(prefix + ": calls until then", *measured,
+                  [m](const WindowOnShare& w) { return w.reached[m].calls; }, "calls");
+        }
+        print(prefix + ": most calls in flight", *measured, [](const WindowOnShare& w) { return w.inFlight; },
+              "calls");
+        print(prefix + ": then a poll, nothing changed", *measured,
+              [](const WindowOnShare& w) { return w.poll.ms; }, "ms");
+        print(prefix + ": the poll's calls", *measured, [](const WindowOnShare& w) { return w.poll.calls; },
+              "calls");
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    std::vector<const char*> arguments;
+    int shareDelayMs = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--share-delay-ms") == 0 && i + 1 < argc)
+            shareDelayMs = std::atoi(argv[++i]);
+        else
+            arguments.push_back(argv[i]);
+    }
+    const bool onShare = shareDelayMs >= 0;
+    const int files = arguments.size() > 0 ? std::atoi(arguments[0]) : 10000;
+    const int runs = arguments.size() > 1 ? std::atoi(arguments[1]) : (onShare ? 3 : 7);
     const fs::path bin = fs::path(argv[0]).parent_path();
     const fs::path probe = bin / "bench_overview_probe";
     const fs::path program = bin / "leerkist-resultaten";
     fs::path folder;
-    const bool given = argc > 3;
+    const bool given = arguments.size() > 2;
     if (given) {
-        folder = argv[3];
+        folder = arguments[2];
     } else {
         char pattern[] = "/tmp/leerkist-overview-bench-XXXXXX";
         if (::mkdtemp(pattern) == nullptr)
@@ -217,6 +421,23 @@ int main(int argc, char** argv) {
         if (!given)
             fs::remove_all(folder);
     };
+    const fs::path classFolder = folder.parent_path() / (folder.filename().string() + "-klas");
+    const fs::path csv = folder.parent_path() / (folder.filename().string() + ".csv");
+    // The overview's index of what was read, never the user's own.
+    const fs::path cache = folder.parent_path() / (folder.filename().string() + "-cache");
+
+    if (onShare) {
+        if (!fs::exists(classFolder))
+            writeClass(classFolder, files);
+        const fs::path mountPoint = folder.parent_path() / (folder.filename().string() + "-klas-share");
+        const bool measured = measureClassOnShare(probe, program, classFolder, mountPoint, csv, cache,
+                                                  static_cast<unsigned>(shareDelayMs), runs);
+        fs::remove(mountPoint);
+        if (!given)
+            fs::remove_all(classFolder);
+        cleanUp();
+        return measured ? 0 : 1;
+    }
 
     if (!fs::exists(folder / "UitkomstenKind.txt")) {
         const Clock::time_point writing = Clock::now();
@@ -231,25 +452,14 @@ int main(int argc, char** argv) {
     const fs::path small = folder / "een";
     if (!fs::exists(small / "UitkomstenKind.txt"))
         writeFolder(small, 0);
-    const fs::path csv = folder.parent_path() / (folder.filename().string() + ".csv");
-    // The overview's index of what was read, never the user's own.
-    const fs::path cache = folder.parent_path() / (folder.filename().string() + "-cache");
-
     if (!measureFolder(probe, program, "all runs", folder, small, csv, cache, runs)) {
         cleanUp();
         return 1;
     }
 
     // A class of 25 children, 400 runs each: as many files as the one child above.
-    const fs::path classFolder = folder.parent_path() / (folder.filename().string() + "-klas");
-    constexpr int Children = 25;
-    if (!fs::exists(classFolder)) {
-        const Clock::time_point writing = Clock::now();
-        for (int child = 0; child < Children; ++child)
-            writeFolder(classFolder / ("kind-" + std::to_string(child + 1)), files / Children - 1, child);
-        std::printf("wrote a class of %d children, %d runs each, in %.0f ms (%s)\n", Children, files / Children,
-                    std::chrono::duration<double, std::milli>(Clock::now() - writing).count(), classFolder.c_str());
-    }
+    if (!fs::exists(classFolder))
+        writeClass(classFolder, files);
     const bool classMeasured = measureFolder(probe, program, "class", classFolder, small, csv, cache, runs);
     if (!given)
         fs::remove_all(classFolder);

@@ -6,6 +6,11 @@
 // resident KiB>" once it has read the whole folder in the background; then selects runs one after another
 // and prints "select <milliseconds per selection>", then looks for changes in the unchanged folder as its
 // poll does and prints "reload <milliseconds per look>" before it ends.
+// With --share CALLS_FILE, for a folder on a slow share whose count of calls answered is in CALLS_FILE (as
+// slowfs keeps it), it adds that count to "painted" and "read", then waits until the share has been quiet
+// for longer than its client keeps what it saw, as it is between two of the window's own polls, looks for
+// changes once and prints "poll <milliseconds> <calls>", and ends: selecting touches no file, and on a
+// share each look is a figure of its own.
 #include "PeakMemory.h"
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
@@ -18,6 +23,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -25,7 +34,11 @@ namespace {
 class FirstPaintReporter : public QObject {
     Q_OBJECT
 public:
-    explicit FirstPaintReporter(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    // Without `callsFile`, on a folder of this PC; with it, on a share that counts its calls there.
+    FirstPaintReporter(QWidget* window, std::string callsFile)
+        : QObject(window), window_(window), callsFile_(std::move(callsFile)) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -39,7 +52,7 @@ protected:
 
 private:
     void reportPaint() {
-        std::printf("painted %ld\n", peakResidentKiB("/proc/self/status"));
+        std::printf("painted %ld%s\n", peakResidentKiB("/proc/self/status"), callsSoFar().c_str());
         std::fflush(stdout);
         auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
         if (!window->isReading()) {
@@ -53,10 +66,15 @@ private:
     void reportRead() {
         // Painted with every run in it, as the window paints after every change.
         QCoreApplication::processEvents();
-        std::printf("read %ld\n", peakResidentKiB("/proc/self/status"));
+        std::printf("read %ld%s\n", peakResidentKiB("/proc/self/status"), callsSoFar().c_str());
         std::fflush(stdout);
-        // On a class folder the class table is the one shown.
         auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        if (!callsFile_.empty()) {
+            quiet_.start();
+            pollWhenQuiet();
+            return;
+        }
+        // On a class folder the class table is the one shown.
         auto* table = window_->findChild<QTableView*>(window->isClass() ? QStringLiteral("classTable")
                                                                           : QStringLiteral("runTable"));
         const int rows = std::max(table->model()->rowCount(), 1);
@@ -84,21 +102,64 @@ private:
         QCoreApplication::quit();
     }
 
+    // slowfs keeps names and attributes for a second; the window's own polls come two seconds apart, so the
+    // share is quiet for longer than that after each of them.
+    void pollWhenQuiet() {
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        if (const long now = calls(); now != lastCalls_ || window->isReading()) {
+            lastCalls_ = now;
+            quiet_.restart();
+        }
+        if (quiet_.elapsed() < 1200) {
+            QTimer::singleShot(50, this, &FirstPaintReporter::pollWhenQuiet);
+            return;
+        }
+        reportPoll();
+    }
+
+    // One look for changes on the share, with the calls it took.
+    void reportPoll() {
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        const long before = calls();
+        QElapsedTimer timer;
+        timer.start();
+        window->poll();
+        while (window->isReading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("poll %.3f %ld\n", static_cast<double>(timer.nsecsElapsed()) / 1e6, calls() - before);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    // The share's count of calls answered; reading it is not one of them.
+    long calls() const {
+        long count = -1;
+        std::ifstream(callsFile_) >> count;
+        return count;
+    }
+    std::string callsSoFar() const {
+        return callsFile_.empty() ? std::string() : " " + std::to_string(calls());
+    }
+
     QWidget* window_;
+    std::string callsFile_;
+    long lastCalls_ = -1;
+    QElapsedTimer quiet_;
     bool seen_ = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: bench_overview_probe FOLDER\n", stderr);
+    const bool onShare = argc == 4 && std::strcmp(argv[1], "--share") == 0;
+    if (argc != 2 && !onShare) {
+        std::fputs("usage: bench_overview_probe [--share CALLS_FILE] FOLDER\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);
     leerkist::overview::prepareResultatenApplication(app);
-    leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[1]));
-    new FirstPaintReporter(&window);
+    leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[argc - 1]));
+    new FirstPaintReporter(&window, onShare ? argv[2] : "");
     window.show();
     return QApplication::exec();
 }

@@ -16,7 +16,7 @@ packages=(
     lintian reuse appstream desktop-file-utils gzip man-db clazy
     librsvg2-bin
     qt6-translations-l10n locales
-    bindfs fuse3
+    bindfs fuse3 libfuse3-dev
 )
 
 missing=()
