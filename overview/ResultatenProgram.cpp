@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,16 +123,16 @@ struct FolderContents {
 
 // A class's children, read as the window reads them: several at a time, since on a share every file is a
 // round trip and the share answers several at once, each with the index of what was read before.
-std::vector<ClassChild> readClass(const std::string& folder, std::string* problem) {
+std::vector<ClassChild> readClass(const std::string& folder, const std::shared_ptr<IndexService>& index,
+                                  const std::function<void()>& answered, std::string* problem) {
     std::vector<ClassChild> children = ClassFolderReader(folder).list(problem);
     if (!problem->empty())
         return children;
-    const auto index = std::make_shared<IndexService>(RunIndex::defaultPath());
     std::atomic<std::size_t> next{0};
-    const auto readChildren = [&children, &next, &index] {
+    const auto readChildren = [&children, &next, &index, &answered] {
         for (std::size_t at; (at = next++) < children.size();) {
             ClassChild& child = children[at];
-            IndexedStore store(index, {});
+            IndexedStore store(index, answered);
             ChildFolderReader reader(child.folder, &store);
             std::string childProblem;
             child.runs = reader.read(&childProblem);
@@ -152,7 +153,7 @@ std::vector<ClassChild> readClass(const std::string& folder, std::string* proble
 FolderContents readFolder(const QString& folder) {
     // The folder is often a class folder on a share, which may stop answering: the reading waits for it as
     // long as it hangs, and says so when that takes long.
-    const WaitNotice waiting(folderWaitText(folder), say);
+    WaitNotice waiting(folderWaitText(folder), say);
     FolderContents contents;
     const std::string cleanFolder = QFile::encodeName(QDir::cleanPath(folder)).toStdString();
     contents.kind = folderKind(cleanFolder);
@@ -163,11 +164,14 @@ FolderContents readFolder(const QString& folder) {
     }
     // The window's index of what was read: its cache folder is named by the program's name.
     QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
+    // Every file the folder gives means it answers: only a wait without any answer is said.
+    const std::function<void()> answered = [&waiting] { waiting.answered(); };
+    const auto index = std::make_shared<IndexService>(RunIndex::defaultPath());
     if (contents.kind == FolderKind::Class) {
-        contents.children = readClass(cleanFolder, &contents.problem);
+        contents.children = readClass(cleanFolder, index, answered, &contents.problem);
     } else {
-        RunIndex index;
-        contents.runs = ChildFolderReader(cleanFolder, &index).read(&contents.problem);
+        IndexedStore store(index, answered);
+        contents.runs = ChildFolderReader(cleanFolder, &store).read(&contents.problem);
     }
     return contents;
 }

@@ -28,10 +28,21 @@ WaitNotice::~WaitNotice() {
     watcher_.join();
 }
 
+void WaitNotice::answered() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    lastAnswer_ = std::chrono::steady_clock::now();
+}
+
 void WaitNotice::watch(std::chrono::milliseconds delay) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!finished_.wait_for(lock, delay, [this] { return workDone_; }))
-        say_(text_);
+    for (;;) {
+        if (finished_.wait_until(lock, lastAnswer_ + delay, [this] { return workDone_; }))
+            return;
+        if (std::chrono::steady_clock::now() >= lastAnswer_ + delay) {
+            say_(text_);
+            return;
+        }
+    }
 }
 
 } // namespace leerkist::overview

@@ -22,7 +22,8 @@ QString folderWaitText(const QString& folder);
 QString writeWaitText(const QString& file);
 
 // Says once that the work of its scope is still waiting, when the scope has not been left within
-// `delay`. The work goes on in the caller's thread undisturbed, for as long as it takes; a thread of the
+// `delay` of the last sign that the folder answers (answered()): a share that is only slow is not said to
+// hang. The work goes on in the caller's thread undisturbed, for as long as it takes; a thread of the
 // notice's own only waits for it, and leaving the scope wakes and ends that thread at once.
 class WaitNotice {
 public:
@@ -34,6 +35,9 @@ public:
     WaitNotice(const WaitNotice&) = delete;
     WaitNotice& operator=(const WaitNotice&) = delete;
 
+    // The folder just answered, so the wait starts again; from any thread.
+    void answered();
+
 private:
     void watch(std::chrono::milliseconds delay);
 
@@ -42,6 +46,7 @@ private:
     std::mutex mutex_;
     std::condition_variable finished_;
     bool workDone_ = false;
+    std::chrono::steady_clock::time_point lastAnswer_ = std::chrono::steady_clock::now();
     std::thread watcher_; // last: it starts watching once everything above is in place
 };
 

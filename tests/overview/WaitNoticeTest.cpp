@@ -64,6 +64,21 @@ TEST_P(WaitNoticeTest, SaysOnceWhileTheWorkStillGoesOn) {
     }
 }
 
+// Work on a share that is slow but answers: each answer starts the wait again, so work that lasts many
+// times the delay is never said to wait, as long as no pause between answers is as long as the delay.
+TEST(WaitNoticeAnswers, WorkThatKeepsHearingFromTheFolderIsNotSaidToWait) {
+    int said = 0;
+    {
+        WaitNotice notice(QStringLiteral("de map /mnt/klas/4b reageert niet"), [&said](const QString&) { ++said; },
+                          1500ms);
+        for (int answer = 0; answer < 100; ++answer) {
+            std::this_thread::sleep_for(30ms);
+            notice.answered();
+        }
+    }
+    EXPECT_EQ(said, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Work, WaitNoticeTest,
                          ::testing::Values(WaitNoticeCase{"LongerThanItsDelay", 20ms, true},
                                            WaitNoticeCase{"EndingInTime", std::chrono::hours(1), false}),
