@@ -95,18 +95,12 @@ void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
     mistakes_->setRuns(shown);
 }
 
-std::string ChildPage::selectedPath() const {
-    const QModelIndex current = ui_->runTable->currentIndex();
-    return current.isValid() ? runs_->run(current.row()).path : std::string();
-}
-
-void ChildPage::selectRun(const std::string& path) {
-    int row = 0;
-    for (int r = 0; r < runs_->rowCount(); ++r)
-        if (runs_->run(r).path == path)
-            row = r;
-    if (runs_->rowCount() > 0)
-        ui_->runTable->setCurrentIndex(runs_->index(row, 0));
+void ChildPage::runsChanged() {
+    // The table keeps its own current run through every change; only a table with the keyboard's focus and
+    // no current run at all gets the first one, so a change never moves what a screen reader is on.
+    QTableView* table = ui_->runTable;
+    if (!table->currentIndex().isValid() && runs_->rowCount() > 0 && table->hasFocus())
+        table->setCurrentIndex(runs_->index(0, 0));
     showSelectedRun();
 }
 

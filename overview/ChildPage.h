@@ -43,11 +43,9 @@ public:
     // Shows these runs, those of the period, in the chart and in what goes wrong most.
     void showRuns(const std::vector<const RunEntry*>& shown);
 
-    // The file of the run chosen in the table; empty when none is.
-    std::string selectedPath() const;
-    // Chooses the run of that file again once the table has changed, or the top one when it is not there,
-    // and shows its details.
-    void selectRun(const std::string& path);
+    // After the runs or the period changed: the details of the current run shown again (the table keeps
+    // its current run by itself).
+    void runsChanged();
 
 private:
     void showSelectedRun();

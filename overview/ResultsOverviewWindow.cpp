@@ -391,7 +391,6 @@ void ResultsOverviewWindow::showClasses() {
 
 // A child's folder opened on its own was read (again).
 void ResultsOverviewWindow::childFolderRead() {
-    const std::string selected = childPage_->selectedPath();
     const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty() || !controller_->folderExists());
     if (!controller_->folderExists()) {
@@ -408,7 +407,7 @@ void ResultsOverviewWindow::childFolderRead() {
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
     runModel_->setRuns(controller_->childRuns());
-    childPage_->selectRun(selected);
+    childPage_->runsChanged();
     showPeriod();
 }
 
@@ -488,9 +487,8 @@ void ResultsOverviewWindow::showChildRuns() {
     const ClassChild& child = classModel_->children()[*index];
     folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
                               .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
-    const std::string selected = childPage_->selectedPath();
     runModel_->setRuns(child.runs);
-    childPage_->selectRun(selected);
+    childPage_->runsChanged();
     showPeriod();
     if (child.problem)
         statusLabel_->setText(QStringLiteral("De uitkomsten van %1 kunnen niet gelezen worden: %2")
@@ -515,7 +513,6 @@ void ResultsOverviewWindow::showClassStatus() {
 }
 
 void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
-    const std::string selected = childPage_->selectedPath();
     {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
@@ -523,7 +520,7 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
     classPage_->showMistakes();
-    childPage_->selectRun(selected);
+    childPage_->runsChanged();
     if (showsClass())
         showClassStatus();
     else
