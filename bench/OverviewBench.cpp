@@ -70,6 +70,8 @@ void writeFolder(const fs::path& folder, int files, int offset = 0) {
 struct Run {
     double paintedMs = 0;
     double peakMiB = 0;
+    double readMs = 0;      // until every run is read and shown
+    double readPeakMiB = 0; // then
     double selectMs = 0;
     double reloadMs = 0;
     bool ok = false;
@@ -132,6 +134,9 @@ Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache
         if (std::sscanf(line, "painted %ld", &kib) == 1) {
             run.paintedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             run.peakMiB = static_cast<double>(kib) / 1024.0;
+        } else if (std::sscanf(line, "read %ld", &kib) == 1) {
+            run.readMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            run.readPeakMiB = static_cast<double>(kib) / 1024.0;
         } else if (std::sscanf(line, "select %lf", &ms) == 1) {
             run.selectMs = ms;
         } else if (std::sscanf(line, "reload %lf", &ms) == 1) {
@@ -158,7 +163,7 @@ void printFigure(const char* what, std::vector<double> values, const char* unit,
 bool measureFolder(const fs::path& probe, const fs::path& program, const char* label, const fs::path& folder,
                    const fs::path& small, const fs::path& csv, const fs::path& cache, int runs) {
     std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
-    std::vector<double> againPainted, againPeak, csvAgainMs;
+    std::vector<double> againPainted, againPeak, csvAgainMs, read, readPeak, againRead;
     const auto emptyCache = [&cache] {
         fs::remove_all(cache);
         fs::create_directories(cache);
@@ -179,6 +184,9 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
         }
         painted.push_back(many.paintedMs);
         peak.push_back(many.peakMiB);
+        read.push_back(many.readMs);
+        readPeak.push_back(many.readPeakMiB);
+        againRead.push_back(again.readMs);
         select.push_back(many.selectMs);
         reload.push_back(many.reloadMs);
         smallPainted.push_back(one.paintedMs);
@@ -194,13 +202,16 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
     std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
     printFigure("one run: start until shown", smallPainted, "ms");
     printFigure("one run: peak memory at that paint", smallPeak, "MiB");
-    printFigure((prefix + "start until shown").c_str(), painted, "ms");
+    printFigure((prefix + "start until first painted").c_str(), painted, "ms");
     printFigure((prefix + "peak memory at that paint").c_str(), peak, "MiB");
+    printFigure((prefix + "start until every run is shown").c_str(), read, "ms");
+    printFigure((prefix + "peak memory then").c_str(), readPeak, "MiB");
     printFigure((prefix + "selecting a row").c_str(), select, "ms");
     printFigure((prefix + "live update, nothing changed").c_str(), reload, "ms");
     printFigure((prefix + "--csv, start until written").c_str(), csvMs, "ms");
     printFigure((prefix + "--csv, peak memory").c_str(), csvPeak, "MiB");
-    printFigure((prefix + "opened again with the index: shown").c_str(), againPainted, "ms");
+    printFigure((prefix + "opened again with the index: first painted").c_str(), againPainted, "ms");
+    printFigure((prefix + "opened again with the index: every run shown").c_str(), againRead, "ms");
     printFigure((prefix + "opened again with the index: peak memory").c_str(), againPeak, "MiB");
     printFigure((prefix + "--csv again with the index").c_str(), csvAgainMs, "ms");
     fs::remove(csv);

@@ -87,9 +87,15 @@ std::optional<std::string> IndexedStore::find(const ResultsFileKey& key) {
 
 void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
     read_.emplace_back(key, bytes);
+    // A large folder goes to the index in parts, so its bytes are not all held here at once.
+    if (read_.size() >= KeptAtOnce && index_) {
+        index_->keepBatch(folder_, std::move(read_), std::nullopt);
+        read_.clear();
+    }
 }
 
 void IndexedStore::beginFolder(const std::string& folder) {
+    folder_ = folder;
     kept_.clear();
     read_.clear();
     if (!index_)

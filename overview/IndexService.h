@@ -66,8 +66,12 @@ class IndexedStore final : public ResultsFileStore {
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 
   private:
+    // Files read that are handed to the index together.
+    static constexpr std::size_t KeptAtOnce = 256;
+
     std::shared_ptr<IndexService> index_;
     std::function<void()> answered_;
+    std::string folder_; // the folder being read
     std::unordered_map<std::string, std::pair<ResultsFileKey, std::string>> kept_; // by path
     std::vector<std::pair<ResultsFileKey, std::string>> read_;
 };

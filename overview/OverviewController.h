@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace leerkist::overview {
@@ -59,7 +60,8 @@ class OverviewController : public QObject {
     const std::string& problem() const { return problem_; }
 
     // A child's folder: its runs, its results folders (its own and/or its Leerkist folder).
-    const std::vector<RunEntry>& childRuns() const { return childRuns_; }
+    // Its runs as last read, handed over once: they are many, and the window's table keeps them.
+    std::vector<RunEntry> takeChildRuns() { return std::exchange(childRuns_, {}); }
     const std::vector<std::string>& childResultsFolders() const { return childResultsFolders_; }
     // A folder above classes: the classes in it.
     const QStringList& classes() const { return classes_; }
@@ -82,7 +84,7 @@ class OverviewController : public QObject {
     void opened();
     // A class's children were listed again: a child came or went.
     void classListed();
-    // A child's folder was read (again): childRuns() holds its runs.
+    // A child's folder was read (again): takeChildRuns() gives its runs.
     void childFolderRead();
     // A child of the class was read (again), by its row in the class table.
     void classChildRead(int row);

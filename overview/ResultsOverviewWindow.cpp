@@ -406,7 +406,7 @@ void ResultsOverviewWindow::childFolderRead() {
     folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
-    runModel_->setRuns(controller_->childRuns());
+    runModel_->setRuns(controller_->takeChildRuns());
     childPage_->runsChanged();
     showPeriod();
 }
