@@ -9,6 +9,8 @@
 
 #include "exercises/CaseName.h"
 
+#include "HandMadeRuns.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -30,39 +32,17 @@ namespace {
 
 using leerkist::PrintTo;
 
-// A score per exercise in the order of the chain: a number, NotDone, or Unreadable (done, score not known).
-constexpr double NotDone = -1;
-constexpr double Unreadable = -2;
-using Scores = std::array<double, ExerciseCount>;
-
 RunTime at(int month, int day, int hour = 9) { return RunTime{2026, month, day, hour, 0, 0, 0}; }
 QDateTime moment(int month, int day, int hour, int minute = 0, int second = 0) {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
 }
 
-// A run as the reader gives it, with a score line per exercise done.
+// A run of the child "kind" as the reader gives it.
 RunEntry run(std::string fileName, const std::optional<RunTime>& when, const Scores& scores) {
-    RunEntry entry;
-    entry.path = "/klas/kind/" + fileName;
-    entry.fileName = std::move(fileName);
-    entry.when = when;
-    for (std::size_t i = 0; i < ExerciseCount; ++i) {
-        if (scores[i] == NotDone)
-            continue;
-        ExerciseAttempt attempt;
-        if (scores[i] != Unreadable)
-            attempt.statedPercent = scores[i];
-        entry.run.add(AllExercises[i], std::move(attempt));
-    }
-    return entry;
+    return handMadeRun("/klas/kind", std::move(fileName), when, scores);
 }
 
-// The results file itself: the run the child is doing, or did last.
-RunEntry currentRun(const RunTime& when, const Scores& scores) {
-    RunEntry entry = run("UitkomstenKind.txt", when, scores);
-    entry.current = true;
-    return entry;
-}
+RunEntry currentRun(const RunTime& when, const Scores& scores) { return handMadeCurrentRun("/klas/kind", when, scores); }
 
 RunEntry notARun(std::string fileName, const std::optional<RunTime>& when) {
     RunEntry entry = run(std::move(fileName), when, {80, 80, 80, 80, 80});

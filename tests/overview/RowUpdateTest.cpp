@@ -13,6 +13,8 @@
 
 #include "exercises/CaseName.h"
 
+#include "HandMadeRuns.h"
+
 #include <QAbstractItemModelTester>
 #include <QCategoryAxis>
 #include <QItemSelectionModel>
@@ -38,35 +40,16 @@ namespace {
 
 using leerkist::PrintTo;
 
-// A score per exercise in the order of the chain, or NotDone.
-constexpr double NotDone = -1;
-using Scores = std::array<double, ExerciseCount>;
 constexpr Scores AllAt(double score) { return {score, score, score, score, score}; }
 
 RunTime at(int day, int hour = 9) { return RunTime{2026, 12, day, hour, 0, 0, 0}; }
 
-// A kept run of a child's folder as the reader gives it: "/kind/<name>", with a score line per exercise done.
+// A kept run of a child's folder as the reader gives it: "/kind/<name>".
 RunEntry run(const std::string& name, const RunTime& when, const Scores& scores) {
-    RunEntry entry;
-    entry.fileName = name;
-    entry.path = "/kind/" + name;
-    entry.when = when;
-    for (std::size_t i = 0; i < ExerciseCount; ++i) {
-        if (scores[i] == NotDone)
-            continue;
-        ExerciseAttempt attempt;
-        attempt.statedPercent = scores[i];
-        entry.run.add(AllExercises[i], std::move(attempt));
-    }
-    return entry;
+    return handMadeRun("/kind", name, when, scores);
 }
 
-// The results file itself, the run being done or done last.
-RunEntry currentRun(const RunTime& when, const Scores& scores) {
-    RunEntry entry = run("UitkomstenKind.txt", when, scores);
-    entry.current = true;
-    return entry;
-}
+RunEntry currentRun(const RunTime& when, const Scores& scores) { return handMadeCurrentRun("/kind", when, scores); }
 
 QDateTime moment(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute)); }
 
