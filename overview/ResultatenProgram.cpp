@@ -58,6 +58,17 @@ struct ResultatenOptions {
                            QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster: van het kind, of "
                                           "van een klas de klastabel en per kind een verslag."),
                            QStringLiteral("BESTAND")};
+    QCommandLineOption classTable{QStringLiteral("klas-csv"),
+                                  QStringLiteral("Schrijft de klastabel als CSV naar BESTAND, zonder venster: een regel "
+                                                 "per kind met zijn keren, laatste keer, scores, gemiddelde en trend. "
+                                                 "MAP is de map van een klas."),
+                                  QStringLiteral("BESTAND")};
+    QCommandLineOption from{QStringLiteral("van"),
+                            QStringLiteral("Alleen de keren vanaf DATUM (JJJJ-MM-DD), die dag meegerekend."),
+                            QStringLiteral("DATUM")};
+    QCommandLineOption to{QStringLiteral("tot"),
+                          QStringLiteral("Alleen de keren tot en met DATUM (JJJJ-MM-DD), die hele dag meegerekend."),
+                          QStringLiteral("DATUM")};
     QCommandLineOption platform{QStringLiteral("platform"),
                                 QStringLiteral("Het Qt-platform voor het venster: xcb, wayland of offscreen."),
                                 QStringLiteral("NAAM")};
@@ -68,7 +79,7 @@ struct ResultatenOptions {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({csv, pdf, platform});
+        parser.addOptions({csv, pdf, classTable, from, to, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
                                      QStringLiteral("De map van een kind (zijn Leerkist-map of thuismap), of van een klas "
                                                     "met een map per kind; anders $LEERKIST_HOME of ~/Leerkist."),
@@ -103,14 +114,38 @@ QString commandLineProblem(const QCommandLineParser& parser, const QStringList& 
     return QStringLiteral("de opdrachtregel klopt niet (%1); zie --help").arg(parser.errorText());
 }
 
-// A class folder's table over every run, as its exports write it.
+// A class folder's table over the days asked for (every run by default), as its exports write it.
 struct WholeClass {
-    explicit WholeClass(std::vector<ClassChild> children) {
+    WholeClass(std::vector<ClassChild> children, const PeriodRange& range) {
         table.setChildren(std::move(children));
         table.setPeriod(RunPeriod::Everything, QDate::currentDate());
+        if (!range.isEverything())
+            table.setRange(range);
     }
     ClassTableModel table;
 };
+
+// The days of --van and --tot; a date that is none is said in one line naming it as typed.
+std::optional<PeriodRange> rangeOption(const ResultatenOptions& options, QString* problem) {
+    PeriodRange range;
+    for (const auto& [option, end] : {std::pair{&options.from, &range.from}, std::pair{&options.to, &range.to}}) {
+        if (!options.parser.isSet(*option))
+            continue;
+        const QString text = options.parser.value(*option);
+        const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) {
+            *problem = QStringLiteral("--%1 %2 is geen datum (JJJJ-MM-DD)").arg(option->names().first(), text);
+            return std::nullopt;
+        }
+        *end = day;
+    }
+    if (range.from && range.to && *range.from > *range.to) {
+        *problem = QStringLiteral("--van %1 ligt na --tot %2")
+                       .arg(options.parser.value(options.from), options.parser.value(options.to));
+        return std::nullopt;
+    }
+    return range;
+}
 
 // What the exports are made of: the folder's kind and what was read there.
 struct FolderContents {
@@ -176,7 +211,11 @@ FolderContents readFolder(const QString& folder) {
     return contents;
 }
 
-int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
+// What the command line writes instead of opening the window.
+enum class ExportKind { Csv, Pdf, ClassTableCsv };
+
+int runExport(char* program, const QString& target, const QString& folder, ExportKind kind, const PeriodRange& range) {
+    const bool pdf = kind == ExportKind::Pdf;
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
     // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -197,6 +236,8 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         return fail(QStringLiteral("kan de map %1 niet lezen: %2")
                         .arg(folder, QString::fromStdString(contents.problem)));
     const bool isClass = contents.kind == FolderKind::Class;
+    if (kind == ExportKind::ClassTableCsv && !isClass)
+        return fail(QStringLiteral("%1 is geen map van een klas; --klas-csv geeft de tabel van een klas").arg(folder));
 
     // The target may lie on the share as well: writing it waits in the same way.
     QString error;
@@ -205,12 +246,15 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         drawing.emplace(offscreenCount, offscreenArguments);
         prepareResultatenApplication(*drawing);
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children)).table, folder, target)
-                        : exportPdf(contents.runs, folder, target);
+        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target)
+                        : exportPdf(contents.runs, folder, target, range);
+    } else if (kind == ExportKind::ClassTableCsv) {
+        const WaitNotice waiting(writeWaitText(target), say);
+        error = exportClassTableCsv(WholeClass(std::move(contents.children), range).table, folder, target);
     } else {
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children)).table, folder, target)
-                        : exportCsv(contents.runs, folder, target);
+        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children), range).table, folder, target)
+                        : exportCsv(contents.runs, folder, target, range);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("kan %1 niet schrijven: %2").arg(target, error));
@@ -248,13 +292,26 @@ int runResultatenProgram(int argc, char** argv) {
     const QStringList positional = options.parser.positionalArguments();
     if (positional.size() > 1)
         return fail(QStringLiteral("meer dan één map gegeven: %1; zie --help").arg(positional.join(QLatin1Char(' '))));
-    const bool csv = options.parser.isSet(options.csv);
-    const bool pdf = options.parser.isSet(options.pdf);
-    if (csv && pdf)
-        return fail(QStringLiteral("--csv en --pdf gaan niet samen; zie --help"));
-    if (csv || pdf)
-        return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf),
-                         positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(), pdf);
+    // One export at a time.
+    const std::pair<const QCommandLineOption*, ExportKind> exports[] = {
+        {&options.csv, ExportKind::Csv}, {&options.pdf, ExportKind::Pdf}, {&options.classTable, ExportKind::ClassTableCsv}};
+    std::optional<std::pair<const QCommandLineOption*, ExportKind>> chosen;
+    for (const auto& candidate : exports) {
+        if (!options.parser.isSet(*candidate.first))
+            continue;
+        if (chosen)
+            return fail(QStringLiteral("--%1 en --%2 gaan niet samen; zie --help")
+                            .arg(chosen->first->names().first(), candidate.first->names().first()));
+        chosen = candidate;
+    }
+    QString rangeProblem;
+    const std::optional<PeriodRange> range = rangeOption(options, &rangeProblem);
+    if (!range)
+        return fail(rangeProblem);
+    if (chosen)
+        return runExport(argv[0], options.parser.value(*chosen->first),
+                         positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(),
+                         chosen->second, *range);
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.

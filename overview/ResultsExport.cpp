@@ -175,7 +175,7 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
-                          .arg(periodDescription(table.period(), table.today()),
+                          .arg(table.periodText(),
                                QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
                           .arg(inTimeOrder.size()));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
@@ -292,20 +292,26 @@ namespace {
 
 // The table of every run of a folder, as the command line exports it.
 struct EveryRun {
-    explicit EveryRun(std::vector<RunEntry> runs) : proxy(&model) { model.setRuns(std::move(runs)); }
+    EveryRun(std::vector<RunEntry> runs, const PeriodRange& range) : proxy(&model) {
+        model.setRuns(std::move(runs));
+        if (!range.isEverything())
+            proxy.setRange(range);
+    }
     RunTableModel model;
     RunTableProxy proxy;
 };
 
 } // namespace
 
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
-    const EveryRun table(runs);
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    const EveryRun table(runs, range);
     return exportCsv(table.proxy, folder, path);
 }
 
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
-    const EveryRun table(runs);
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    const EveryRun table(runs, range);
     return exportPdf(table.proxy, folder, path);
 }
 
@@ -316,7 +322,7 @@ struct ChildRunTable {
     ChildRunTable(const ClassChild& child, const ClassTableModel& table) : proxy(&model) {
         // Judged at the class table's time, so a child's page says what the child's row says.
         model.setRuns(child.runs, table.now());
-        proxy.setPeriod(table.period(), table.today());
+        proxy.setRange(table.range(), table.periodText());
     }
     RunTableModel model;
     RunTableProxy proxy;
@@ -372,6 +378,36 @@ QByteArray classCsv(const ClassTableModel& table) {
     return csvBytes(lines);
 }
 
+QByteArray classTableCsv(const ClassTableModel& table) {
+    QStringList header;
+    for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
+        header << table.headerData(column, Qt::Horizontal).toString();
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (const int row : table.rowsByName()) {
+        const ClassChild& child = table.child(row);
+        const ChildSummary& summary = table.summary(row);
+        // The folder's name, as in the class's CSV of every run.
+        QStringList fields{csvField(fileNameText(child.name))};
+        const auto shown = [&table, row](int column) {
+            return csvField(table.index(row, column).data().toString());
+        };
+        fields << shown(ClassTableModel::RunsColumn) << shown(ClassTableModel::LastRunColumn);
+        // The scores as numbers a spreadsheet reads, without the unit.
+        for (const auto& score : summary.latest)
+            fields << (child.problem || !score ? QString() : percentNumber(*score));
+        fields << (child.problem || !summary.average ? QString() : percentNumber(*summary.average));
+        // The trend in its word, or why the child cannot be read.
+        fields << csvField(child.problem ? table.index(row, ClassTableModel::TrendColumn).data().toString()
+                                         : trendName(summary.trend));
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    return writeExport(classExportPlace(table, classFolder), path, classTableCsv(table));
+}
+
 ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder) {
     ExportPlace place{classFolder, {}};
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -405,7 +441,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     QTextDocument report;
     QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
-                          .arg(periodDescription(table.period(), table.today()),
+                          .arg(table.periodText(),
                                QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
                                classCountText(table)));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
@@ -436,7 +472,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
             if (runs.proxy.rowCount() == 0) {
                 html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
                 html += paragraph(QStringLiteral("Periode: %1. %2.")
-                                      .arg(periodDescription(table.period(), table.today()),
+                                      .arg(table.periodText(),
                                            hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
                                                                : QStringLiteral("Nog niet geoefend")));
                 html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));

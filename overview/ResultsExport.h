@@ -3,6 +3,7 @@
 #pragma once
 
 #include "overview/ResultsNames.h"
+#include "overview/RunPeriod.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 namespace leerkist::overview {
 
 class ClassTableModel;
-class RunTableProxy;
 
 // Where an export is written from, and what it must never be written over or into: the results themselves
 // (the results file, the history folder) of the folder and of every child, and a child's own folder.
@@ -58,15 +58,24 @@ QString exportCsv(const RunTableProxy& table, const QString& folder, const QStri
 QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path,
                   const QString& childName = {});
 
-// The same for every run of a folder, newest first, as the command line writes them.
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
+// The same for the runs of a folder in a range of days (every run by default), newest first, as the command
+// line writes them.
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
 // their names and each child's runs newest first; the child's name first, under "Kind", then the fields of
 // the child's own CSV. A child whose results cannot be read has one line with its reason in the last column.
 QByteArray classCsv(const ClassTableModel& table);
 QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
+// without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
+// average, the trend in its word). A child whose results cannot be read has its reason in the trend's place.
+QByteArray classTableCsv(const ClassTableModel& table);
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 // The class report: the class table of the period with its legend, what the class gets wrong most, then
 // from a new page for each child the report of that child's runs in the period. Needs a QApplication for

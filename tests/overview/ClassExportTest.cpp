@@ -137,6 +137,49 @@ TEST_F(ClassExportTest, CsvHasEveryChildsRunsInThePeriodAfterTheName) {
     }
 }
 
+// The class table itself, a line per child in the order of the names: also cor, who never practised, and
+// dirk, whose folder cannot be read; the scores as numbers, the trend in its word.
+TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
+    std::vector<ClassChild> children = table.children();
+    ClassChild cor;
+    cor.name = "cor";
+    cor.folder = path(QStringLiteral("cor")).toStdString();
+    children.push_back(cor);
+    table.setChildren(std::move(children));
+    table.setNow(on(12, 16, 8, 30));
+
+    const QByteArray header = "\xEF\xBB\xBF"
+                              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend\r\n";
+    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00 (nog bezig);50;87,5;;;;68,8;\r\n";
+    const QByteArray cor0 = "cor;0;nog niet geoefend;;;;;;;\r\n";
+    const QByteArray dirk = "dirk;;;;;;;;;niet te lezen: Geen toegang\r\n";
+    const struct {
+        RunPeriod period;
+        QDate today;
+        QByteArray bytes;
+    } periods[] = {
+        {RunPeriod::Everything, QDate(2026, 12, 16),
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
+             "eva;1;2026-11-02 09:40:00;75;75;100;50;0;60;\r\n"},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 16),
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
+             "eva;0;niet geoefend in deze periode;;;;;;;\r\n"},
+    };
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("klastabel.csv"));
+    for (const auto& p : periods) {
+        table.setPeriod(p.period, p.today);
+        EXPECT_EQ(classTableCsv(table).toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+        ASSERT_EQ(exportClassTableCsv(table, classFolder(), csv), QString());
+        QFile written(csv);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+    }
+    // Like the class's other exports, never into a child's folder.
+    EXPECT_NE(exportClassTableCsv(table, classFolder(), path("anna/klastabel.csv")), QString());
+    EXPECT_FALSE(QFile::exists(path("anna/klastabel.csv")));
+}
+
 // The report as pdftotext reads it, each page on its own (pdftotext ends each with a form feed), every run
 // of blanks and line ends made one blank: a cell's text may wrap.
 QStringList pdfPages(const QString& pdf) {

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("--csv"), QStringLiteral("{uit}/a.csv"), QStringLiteral("--pdf"),
                          QStringLiteral("{uit}/a.pdf")},
                         1, {}, QStringLiteral("leerkist-resultaten: --csv en --pdf gaan niet samen; zie --help\n")},
+        CommandLineCase{"ClassTableOfAChild", {QStringLiteral("--klas-csv"), QStringLiteral("{uit}/t.csv"), QStringLiteral("{map}")},
+                        1, {}, QStringLiteral("leerkist-resultaten: ")},
+        CommandLineCase{"ClassTableAndPdfAtOnce",
+                        {QStringLiteral("--pdf"), QStringLiteral("{uit}/a.pdf"), QStringLiteral("--klas-csv"),
+                         QStringLiteral("{uit}/a.csv")},
+                        1, {}, QStringLiteral("leerkist-resultaten: --pdf en --klas-csv gaan niet samen; zie --help\n")},
         CommandLineCase{"QtPlatformBeforeCsv",
                         {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--csv"),
                          QStringLiteral("{uit}/tabel.csv"), QStringLiteral("{map}")},
@@ -168,6 +174,17 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
               "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
               "bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
+    // The class table itself, a line per child.
+    const QString classTable = home.filePath(QStringLiteral("klastabel.csv"));
+    runProgram({QStringLiteral("--klas-csv"), classTable, classFolder});
+    QFile tableCsv(classTable);
+    ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tableCsv.readAll().toStdString(),
+              "\xEF\xBB\xBF"
+              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend\r\n"
+              "anna;1;2026-12-14 09:30:00;75;75;100;50;0;60;\r\n"
+              "bram;1;2026-12-15 08:00:00 (gestopt);50;;;;;50;\r\n");
+
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
     runProgram({QStringLiteral("--pdf"), pdf, classFolder});
     QProcess text;
@@ -184,8 +201,95 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
 
     const QString help = runProgram({QStringLiteral("--help")});
     for (const char* said : {"van een kind of van een hele klas", "De map van een kind", "of van een klas",
-                             "van een klas elk kind met zijn keren", "de klastabel en per kind een verslag"})
+                             "van een klas elk kind met zijn keren", "de klastabel en per kind een verslag",
+                             "Schrijft de klastabel als CSV", "tot en met DATUM (JJJJ-MM-DD)"})
         EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
+}
+
+// --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
+// the first minute of 1 November, one at the last minute of 14 November, one at the first of 15 November and a
+// child who never practised.
+TEST(CommandLine, ChosenDaysBoundTheClassExports) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("klas"));
+    const struct {
+        QString child;
+        QDateTime lastChange;
+    } runs[] = {
+        {QStringLiteral("anna"), QDateTime(QDate(2026, 11, 1), QTime(0, 0))},
+        {QStringLiteral("bram"), QDateTime(QDate(2026, 11, 14), QTime(23, 59, 59))},
+        {QStringLiteral("cees"), QDateTime(QDate(2026, 11, 15), QTime(0, 0))},
+    };
+    for (const auto& run : runs) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + run.child));
+        const QString file = classFolder + QLatin1Char('/') + run.child + QStringLiteral("/UitkomstenKind.txt");
+        ResultsRunWriter(file.toStdString()).workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/dirk")));
+
+    const std::string header = "\xEF\xBB\xBF"
+                               "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+    const std::string anna = "anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string bram = "bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string cees = "cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const auto none = [](const char* name) { return std::string(name) + ";;;;;;;;niet geoefend in deze periode\r\n"; };
+    const std::string dirk = "dirk;;;;;;;;nog niet geoefend\r\n";
+    const struct {
+        const char* name;
+        QStringList range;
+        int exitCode;
+        std::string csv;    // when it is written
+        std::string errors; // the one line on standard error
+        QString period;     // as the report names it
+    } cases[] = {
+        {"BothEnds", {"--van", "2026-11-01", "--tot", "2026-11-14"}, 0, header + anna + bram + none("cees") + dirk, "",
+         "van 1 tot en met 14 november 2026"},
+        {"OneDay", {"--van", "2026-11-14", "--tot", "2026-11-14"}, 0, header + none("anna") + bram + none("cees") + dirk,
+         "", "van 14 tot en met 14 november 2026"},
+        {"OnlyFrom", {"--van", "2026-11-02"}, 0, header + none("anna") + bram + cees + dirk, "",
+         "vanaf 2 november 2026"},
+        {"OnlyTo", {"--tot", "2026-10-31"}, 0, header + none("anna") + none("bram") + none("cees") + dirk, "",
+         "tot en met 31 oktober 2026"},
+        {"AcrossYears", {"--van=2025-12-31", "--tot=2026-11-15"}, 0, header + anna + bram + cees + dirk, "",
+         "van 31 december 2025 tot en met 15 november 2026"},
+        {"WrongMonth", {"--van", "2026-13-01"}, 1, "",
+         "leerkist-resultaten: --van 2026-13-01 is geen datum (JJJJ-MM-DD)\n"},
+        {"WrongDay", {"--tot", "2026-02-30"}, 1, "", "leerkist-resultaten: --tot 2026-02-30 is geen datum (JJJJ-MM-DD)\n"},
+        {"NotIso", {"--tot", "14-11-2026"}, 1, "", "leerkist-resultaten: --tot 14-11-2026 is geen datum (JJJJ-MM-DD)\n"},
+        {"FromAfterTo", {"--van", "2026-11-15", "--tot", "2026-11-14"}, 1, "",
+         "leerkist-resultaten: --van 2026-11-15 ligt na --tot 2026-11-14\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& kind : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
+            const QString target = home.filePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(c.name), kind));
+            QProcess program;
+            program.setProcessEnvironment(bareSession(home.path()));
+            program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                          QStringList{QStringLiteral("--") + kind, target} + c.range + QStringList{classFolder});
+            ASSERT_TRUE(program.waitForFinished(30000));
+            EXPECT_EQ(program.exitCode(), c.exitCode);
+            EXPECT_EQ(program.readAllStandardError().toStdString(), c.errors);
+            EXPECT_EQ(QFile::exists(target), c.exitCode == 0) << target.toStdString();
+            if (c.exitCode != 0)
+                continue;
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            if (kind == QStringLiteral("csv")) {
+                EXPECT_EQ(written.readAll().toStdString(), c.csv);
+                continue;
+            }
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), target, QStringLiteral("-")});
+            ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+            const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            EXPECT_TRUE(report.contains(QStringLiteral("Periode: ") + c.period)) << report.toStdString();
+        }
+    }
 }
 
 // What goes wrong on the command line is said in one Dutch line: a target that cannot be written, and a
