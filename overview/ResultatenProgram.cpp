@@ -56,13 +56,16 @@ struct ResultatenOptions {
                            QStringLiteral("BESTAND")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster: van het kind, of "
-                                          "van een klas de klastabel en per kind een verslag."),
+                                          "van een klas een overzicht: de klastabel, wie hulp nodig heeft en wat het "
+                                          "vaakst fout gaat."),
                            QStringLiteral("BESTAND")};
     QCommandLineOption classTable{QStringLiteral("klas-csv"),
                                   QStringLiteral("Schrijft de klastabel als CSV naar BESTAND, zonder venster: een regel "
                                                  "per kind met zijn keren, laatste keer, scores, gemiddelde en trend. "
                                                  "MAP is de map van een klas."),
                                   QStringLiteral("BESTAND")};
+    QCommandLineOption perChild{QStringLiteral("per-kind"),
+                                QStringLiteral("Met --pdf van een klas: daarna per kind zijn hele verslag.")};
     QCommandLineOption from{QStringLiteral("van"),
                             QStringLiteral("Alleen de keren vanaf DATUM (JJJJ-MM-DD), die dag meegerekend."),
                             QStringLiteral("DATUM")};
@@ -79,7 +82,7 @@ struct ResultatenOptions {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({csv, pdf, classTable, from, to, platform});
+        parser.addOptions({csv, pdf, perChild, classTable, from, to, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
                                      QStringLiteral("De map van een kind (zijn Leerkist-map of thuismap), of van een klas "
                                                     "met een map per kind; anders $LEERKIST_HOME of ~/Leerkist."),
@@ -214,7 +217,20 @@ FolderContents readFolder(const QString& folder) {
 // What the command line writes instead of opening the window.
 enum class ExportKind { Csv, Pdf, ClassTableCsv };
 
-int runExport(char* program, const QString& target, const QString& folder, ExportKind kind, const PeriodRange& range) {
+// How the command line asked for an export.
+struct ExportRequest {
+    ExportKind kind = ExportKind::Csv;
+    QString target;
+    QString folder;
+    PeriodRange range;
+    bool perChild = false;
+};
+
+int runExport(char* program, const ExportRequest& request) {
+    const ExportKind kind = request.kind;
+    const QString& target = request.target;
+    const QString& folder = request.folder;
+    const PeriodRange& range = request.range;
     const bool pdf = kind == ExportKind::Pdf;
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
@@ -246,7 +262,8 @@ int runExport(char* program, const QString& target, const QString& folder, Expor
         drawing.emplace(offscreenCount, offscreenArguments);
         prepareResultatenApplication(*drawing);
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target)
+        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target,
+                                         request.perChild)
                         : exportPdf(contents.runs, folder, target, range);
     } else if (kind == ExportKind::ClassTableCsv) {
         const WaitNotice waiting(writeWaitText(target), say);
@@ -309,9 +326,9 @@ int runResultatenProgram(int argc, char** argv) {
     if (!range)
         return fail(rangeProblem);
     if (chosen)
-        return runExport(argv[0], options.parser.value(*chosen->first),
-                         positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(),
-                         chosen->second, *range);
+        return runExport(argv[0], {chosen->second, options.parser.value(*chosen->first),
+                                   positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(),
+                                   *range, options.parser.isSet(options.perChild)});
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.

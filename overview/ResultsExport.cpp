@@ -6,6 +6,7 @@
 #include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
+#include "overview/NeedsHelp.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
@@ -431,11 +432,11 @@ QString classCountText(const ClassTableModel& table) { return classCountSentence
 
 } // namespace
 
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder));
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
+    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
 }
 
-QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder) {
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
     const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
 
     QTextDocument report;
@@ -450,14 +451,31 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     const ClassTableByName byName(table);
     html += tableHtml(byName.proxy, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
 
+    // Who to look at first, each with why.
+    html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");
+    QString helpList;
+    for (const int row : table.rowsByName()) {
+        if (table.child(row).problem)
+            continue;
+        const QStringList reasons = needsHelpReasons(table.summary(row));
+        if (!reasons.isEmpty())
+            helpList += QStringLiteral("<li><b>%1</b>: %2</li>")
+                            .arg(childName(table, row).toHtmlEscaped(), reasons.join(QStringLiteral(", ")).toHtmlEscaped());
+    }
+    html += helpList.isEmpty()
+                ? paragraph(QStringLiteral("Niemand in deze periode: geen score onder %1 % in de laatste hele keer, "
+                                           "niemand gaat achteruit.")
+                                .arg(percentNumber(HelpBelowPercent)))
+                : QStringLiteral("<ul>") + helpList + QStringLiteral("</ul>");
+
     html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
     ClassMistakesModel mistakes;
     mistakes.setClass(table);
     html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
                                      : tableHtml(mistakes, {15, 55, 15, 15});
 
-    // Each child from a new page, with its own report as a parent gets it.
-    for (const int row : table.rowsByName()) {
+    // Only when asked: each child from a new page, with its own report as a parent gets it.
+    for (const int row : perChild ? table.rowsByName() : std::vector<int>{}) {
         const ClassChild& child = table.child(row);
         const QString name = childName(table, row);
         html += QStringLiteral("<div style=\"page-break-before:always\">");

@@ -37,7 +37,7 @@ QString writeExport(const ExportPlace& place, const QString& path, const QByteAr
 
 // The reports as PDF bytes, as exportPdf and exportClassPdf write them.
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
-QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder);
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
 
 // The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
 QString suggestedExportName(const QString& extension);
@@ -77,9 +77,11 @@ QString exportClassCsv(const ClassTableModel& table, const QString& classFolder,
 QByteArray classTableCsv(const ClassTableModel& table);
 QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
-// The class report: the class table of the period with its legend, what the class gets wrong most, then
-// from a new page for each child the report of that child's runs in the period. Needs a QApplication for
-// the charts. Gives an empty text, or why it failed.
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path);
+// The class report, a summary of a few pages: the class table of the period with its legend, who needs help
+// and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report
+// of that child's runs in the period. Needs a QApplication for the charts. Gives an empty text, or why it
+// failed.
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
+                       bool perChild = false);
 
 } // namespace leerkist::overview

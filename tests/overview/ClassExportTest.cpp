@@ -195,11 +195,12 @@ QStringList pdfPages(const QString& pdf) {
     return pages;
 }
 
+// With every child's own report, as asked for.
 TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
     const QStringList pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
     const QString all = pages.join(QLatin1Char(' '));
@@ -224,7 +225,10 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
           // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed in.
           "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 %",
           "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang "
-          "eva 0 niet geoefend in deze periode Wat gaat de klas het vaakst fout",
+          "eva 0 niet geoefend in deze periode Wie heeft hulp nodig",
+          // anna's newest run was left halfway and bram's is going on: too little to judge.
+          "Wie heeft hulp nodig Niemand in deze periode: geen score onder 40 % in de laatste hele keer, niemand "
+          "gaat achteruit. Wat gaat de klas het vaakst fout",
           // Of the two children who practised this week.
           "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 2 2"}},
         {1,

@@ -186,7 +186,7 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
               "bram;1;2026-12-15 08:00:00 (gestopt);50;;;;;50;\r\n");
 
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
-    runProgram({QStringLiteral("--pdf"), pdf, classFolder});
+    runProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--per-kind"), classFolder});
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
@@ -201,9 +201,70 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
 
     const QString help = runProgram({QStringLiteral("--help")});
     for (const char* said : {"van een kind of van een hele klas", "De map van een kind", "of van een klas",
-                             "van een klas elk kind met zijn keren", "de klastabel en per kind een verslag",
+                             "van een klas elk kind met zijn keren", "de klastabel, wie hulp nodig heeft",
+                             "daarna per kind zijn hele verslag",
                              "Schrijft de klastabel als CSV", "tot en met DATUM (JJJJ-MM-DD)"})
         EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
+}
+
+// The number of pages of a PDF as pdfinfo (poppler-utils) reads it; 0 when it cannot.
+int pdfPageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(20000) || info.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo (poppler-utils) did not run: " << info.readAllStandardError().toStdString();
+        return 0;
+    }
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.section(QLatin1Char(':'), 1).trimmed().toInt();
+    return 0;
+}
+
+// The class report of a class of 25 is a summary of a few pages; every child's own report comes only with
+// --per-kind, each from a page of its own.
+TEST(CommandLine, TheClassReportIsASummaryUnlessEachChildIsAskedFor) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 5"));
+    constexpr int Children = 25;
+    for (int child = 1; child <= Children; ++child) {
+        const QString folder = classFolder + QStringLiteral("/kind %1").arg(child, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        writer.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const struct {
+        QStringList options;
+        int fewestPages;
+        int mostPages;
+    } cases[] = {
+        {{}, 1, 3},
+        {{QStringLiteral("--per-kind")}, Children + 1, 3 * Children + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const QString pdf = home.filePath(QStringLiteral("klas%1.pdf").arg(c.options.size()));
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                      QStringList{QStringLiteral("--pdf"), pdf} + c.options + QStringList{classFolder});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const int pages = pdfPageCount(pdf);
+        EXPECT_GE(pages, c.fewestPages);
+        EXPECT_LE(pages, c.mostPages);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+        const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        // Every child's riddle scored 0 %: each one is named with why.
+        EXPECT_EQ(report.count(QStringLiteral(": RAADSEL onder 40 % (0 %)")), Children) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("kind 25: RAADSEL onder 40 % (0 %)"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("Wat gaat de klas het vaakst fout"))) << report.toStdString();
+        EXPECT_EQ(report.count(QStringLiteral("Leerkist resultaten van kind ")), c.options.isEmpty() ? 0 : Children);
+    }
 }
 
 // --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
