@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <algorithm>
@@ -66,6 +67,12 @@ struct ResultatenOptions {
                                   QStringLiteral("BESTAND")};
     QCommandLineOption perChild{QStringLiteral("per-kind"),
                                 QStringLiteral("Met --pdf van een klas: daarna per kind zijn hele verslag.")};
+    QCommandLineOption parentSheet{QStringLiteral("ouderblad"),
+                                   QStringLiteral("Schrijft een blad voor de ouders als PDF naar BESTAND, zonder "
+                                                  "venster: één bladzijde met de laatste scores, de vooruitgang en wat "
+                                                  "het vaakst fout gaat, naast het gemiddelde van de klas. MAP is de "
+                                                  "map van het kind; in een klasmap is de map erboven de klas."),
+                                   QStringLiteral("BESTAND")};
     QCommandLineOption from{QStringLiteral("van"),
                             QStringLiteral("Alleen de keren vanaf DATUM (JJJJ-MM-DD), die dag meegerekend."),
                             QStringLiteral("DATUM")};
@@ -82,7 +89,7 @@ struct ResultatenOptions {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({csv, pdf, perChild, classTable, from, to, platform});
+        parser.addOptions({csv, pdf, perChild, classTable, parentSheet, from, to, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
                                      QStringLiteral("De map van een kind (zijn Leerkist-map of thuismap), of van een klas "
                                                     "met een map per kind; anders $LEERKIST_HOME of ~/Leerkist."),
@@ -215,7 +222,7 @@ FolderContents readFolder(const QString& folder) {
 }
 
 // What the command line writes instead of opening the window.
-enum class ExportKind { Csv, Pdf, ClassTableCsv };
+enum class ExportKind { Csv, Pdf, ClassTableCsv, ParentSheet };
 
 // How the command line asked for an export.
 struct ExportRequest {
@@ -231,7 +238,7 @@ int runExport(char* program, const ExportRequest& request) {
     const QString& target = request.target;
     const QString& folder = request.folder;
     const PeriodRange& range = request.range;
-    const bool pdf = kind == ExportKind::Pdf;
+    const bool pdf = kind == ExportKind::Pdf || kind == ExportKind::ParentSheet;
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
     // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -254,6 +261,24 @@ int runExport(char* program, const ExportRequest& request) {
     const bool isClass = contents.kind == FolderKind::Class;
     if (kind == ExportKind::ClassTableCsv && !isClass)
         return fail(QStringLiteral("%1 is geen map van een klas; --klas-csv geeft de tabel van een klas").arg(folder));
+    if (kind == ExportKind::ParentSheet && isClass)
+        return fail(QStringLiteral("%1 is de map van een klas; --ouderblad wil de map van één kind").arg(folder));
+
+    // A child in a class folder is shown beside its class: the folder above it.
+    std::optional<std::vector<ClassChild>> classmates;
+    QString className;
+    if (kind == ExportKind::ParentSheet) {
+        const QFileInfo childFolder(QDir::cleanPath(folder));
+        const QString classFolder = childFolder.absolutePath();
+        if (childFolder.absoluteFilePath() != classFolder &&
+            folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
+            FolderContents ofClass = readFolder(classFolder);
+            if (ofClass.problem.empty()) {
+                classmates = std::move(ofClass.children);
+                className = QFileInfo(classFolder).fileName();
+            }
+        }
+    }
 
     // The target may lie on the share as well: writing it waits in the same way.
     QString error;
@@ -262,7 +287,15 @@ int runExport(char* program, const ExportRequest& request) {
         drawing.emplace(offscreenCount, offscreenArguments);
         prepareResultatenApplication(*drawing);
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target,
+        // Made once the application that draws exists, as every model of the exports.
+        std::optional<WholeClass> classOfChild;
+        if (classmates)
+            classOfChild.emplace(std::move(*classmates), range);
+        if (kind == ExportKind::ParentSheet)
+            error = exportParentSheet(contents.runs, folder, target, range, classOfChild ? &classOfChild->table : nullptr,
+                                      className);
+        else
+            error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target,
                                          request.perChild)
                         : exportPdf(contents.runs, folder, target, range);
     } else if (kind == ExportKind::ClassTableCsv) {
@@ -311,7 +344,10 @@ int runResultatenProgram(int argc, char** argv) {
         return fail(QStringLiteral("meer dan één map gegeven: %1; zie --help").arg(positional.join(QLatin1Char(' '))));
     // One export at a time.
     const std::pair<const QCommandLineOption*, ExportKind> exports[] = {
-        {&options.csv, ExportKind::Csv}, {&options.pdf, ExportKind::Pdf}, {&options.classTable, ExportKind::ClassTableCsv}};
+        {&options.csv, ExportKind::Csv},
+        {&options.pdf, ExportKind::Pdf},
+        {&options.classTable, ExportKind::ClassTableCsv},
+        {&options.parentSheet, ExportKind::ParentSheet}};
     std::optional<std::pair<const QCommandLineOption*, ExportKind>> chosen;
     for (const auto& candidate : exports) {
         if (!options.parser.isSet(*candidate.first))

@@ -17,6 +17,7 @@
 #include "core/ResultsFile.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,10 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace leerkist::overview {
@@ -501,6 +505,133 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
         html += QStringLiteral("</div>");
     }
     return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className);
+}
+
+namespace {
+
+// The mean of what is known; none when nothing is.
+std::optional<double> meanOf(const std::vector<double>& values) {
+    if (values.empty())
+        return std::nullopt;
+    double sum = 0.0;
+    for (const double value : values)
+        sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+QString scoreText(const std::optional<double>& score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
+
+// How the child did over the period, in words a parent reads without a legend.
+QString progressText(const QString& child, const ChildSummary& summary) {
+    if (summary.runs == 0)
+        return QStringLiteral("%1 heeft in deze periode niet met Leerkist geoefend.").arg(child);
+    QString text = summary.runs == 1 ? QStringLiteral("%1 heeft in deze periode één keer geoefend").arg(child)
+                                     : QStringLiteral("%1 heeft in deze periode %2 keer geoefend").arg(child).arg(summary.runs);
+    if (summary.lastRun)
+        text += QStringLiteral(", het laatst op ") +
+                dutchDate(QDate(summary.lastRun->year, summary.lastRun->month, summary.lastRun->day));
+    text += QStringLiteral(". ");
+    switch (summary.trend) {
+    case Trend::Better:
+        return text + QStringLiteral("De laatste keer ging het beter dan de keren ervoor.");
+    case Trend::Same:
+        return text + QStringLiteral("De laatste keer ging het ongeveer even goed als de keren ervoor.");
+    case Trend::Worse:
+        return text + QStringLiteral("De laatste keer ging het minder goed dan de keren ervoor.");
+    case Trend::Unknown:
+        break;
+    }
+    return text + QStringLiteral("Om te zien of het beter gaat, zijn minstens twee keer alle oefeningen nodig.");
+}
+
+} // namespace
+
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
+                          const QString& className) {
+    const std::vector<const RunEntry*> shown = table.shownRuns();
+    const ChildSummary summary = summarizeChild(shown, QDateTime::currentDateTime());
+
+    // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
+    // averages, over the children who practised in the same days.
+    std::array<std::vector<double>, ExerciseCount> classLatest;
+    std::vector<double> classAverages;
+    if (classTable) {
+        for (int row = 0; row < classTable->rowCount(); ++row) {
+            if (classTable->child(row).problem)
+                continue;
+            const ChildSummary& other = classTable->summary(row);
+            for (std::size_t i = 0; i < ExerciseCount; ++i)
+                if (other.latest[i])
+                    classLatest[i].push_back(*other.latest[i]);
+            if (other.average)
+                classAverages.push_back(*other.average);
+        }
+    }
+
+    QTextDocument sheet;
+    QString html = QStringLiteral("<h2>Leerkist: hoe gaat het met %1</h2>").arg(childName.toHtmlEscaped());
+    if (classTable)
+        html += paragraph(QStringLiteral("Klas %1.").arg(className));
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2.")
+                          .arg(table.periodText(), dutchDate(QDate::currentDate())));
+    html += paragraph(progressText(childName, summary));
+
+    html += QStringLiteral("<h3>De scores van de laatste keer</h3>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                           "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
+                .arg(childName.toHtmlEscaped(),
+                     classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
+    const auto scoreRow = [&html, classTable](const QString& title, const std::optional<double>& own,
+                                             const std::vector<double>& ofClass) {
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
+        if (classTable)
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(meanOf(ofClass)));
+        html += QStringLiteral("</tr>");
+    };
+    for (std::size_t i = 0; i < ExerciseCount; ++i)
+        scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
+    scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
+    html += QStringLiteral("</table>");
+    html += paragraph(QStringLiteral("– = niet gedaan."));
+
+    if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
+        html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));
+
+    // What goes wrong most, with what the child answered: a few questions, so that the sheet stays one page.
+    constexpr int MistakesShown = 8;
+    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    if (mistakes.rowCount() == 0) {
+        html += paragraph(QStringLiteral("Niets fout in deze periode."));
+    } else {
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                               "<th width=\"18%\">Oefening</th><th width=\"37%\">Vraag</th>"
+                               "<th width=\"10%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
+        for (int row = 0; row < std::min(mistakes.rowCount(), MistakesShown); ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < MistakesModel::ColumnCount; ++column)
+                html += QStringLiteral("<td>%1</td>").arg(mistakes.index(row, column).data().toString().toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return printReport(sheet, html, QStringLiteral("Leerkist: ") + childName);
+}
+
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName,
+                          const ClassTableModel* classTable, const QString& className) {
+    return writeExport(childExportPlace(folder), path, parentSheetPdf(table, childName, classTable, className));
+}
+
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
+    const EveryRun table(runs, range);
+    // A home's "Leerkist" folder is named by the home, the child's.
+    const QFileInfo place(QDir::cleanPath(folder));
+    const QString child = place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
+                                                                         : place.fileName();
+    return exportParentSheet(table.proxy, folder, path, child, classTable, className);
 }
 
 } // namespace leerkist::overview

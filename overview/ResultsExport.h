@@ -84,4 +84,17 @@ QString exportClassTableCsv(const ClassTableModel& table, const QString& classFo
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
                        bool perChild = false);
 
+// The sheet for a parent, on one A4 page: the child's latest scores and progress over the table's period in
+// plain words, what goes wrong most with the answers the child gave, and, when the child is one of a class,
+// the class's averages beside its scores. No folder, none of the checker's words. Needs a QApplication.
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
+                          const ClassTableModel* classTable = nullptr, const QString& className = {});
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
+                          const QString& childName, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
+// The same over a folder's runs in a range of days, the child named by its folder, as the command line writes it.
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
+
 } // namespace leerkist::overview

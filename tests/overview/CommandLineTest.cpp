@@ -267,6 +267,59 @@ TEST(CommandLine, TheClassReportIsASummaryUnlessEachChildIsAskedFor) {
     }
 }
 
+// The sheet for a parent: one page that names the child and, for a child in a class folder, the class with
+// its averages; no folder, none of the checker's words.
+TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 6"));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/anna")));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/bram")));
+    ResultsRunWriter((classFolder + QStringLiteral("/anna/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    ResultsRunWriter((classFolder + QStringLiteral("/bram/UitkomstenKind.txt")).toStdString())
+        .spelling1(5, 15, localTime(2026, 12, 15, 8, 0, 0));
+    // A child's own Leerkist folder in its home: the home is the child's, no class.
+    const QString alone = home.filePath(QStringLiteral("cees/Leerkist"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    ResultsRunWriter((alone + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+
+    const struct {
+        QString folder;
+        QStringList said;
+        QStringList notSaid;
+    } cases[] = {
+        {classFolder + QStringLiteral("/anna"),
+         {"Leerkist: hoe gaat het met anna", "Klas groep 6.", "Gemiddeld in de klas",
+          // anna's 75 % beside the class's mean of anna's 75 % and bram's 25 %.
+          "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
+         {}},
+        {alone, {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"}, {"Klas", "Gemiddeld in de klas"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const QString pdf = home.filePath(QStringLiteral("ouderblad.pdf"));
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--ouderblad"), pdf, c.folder});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+        const QString sheet = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        for (const QString& said : c.said)
+            EXPECT_TRUE(sheet.contains(said)) << said.toStdString() << "\n" << sheet.toStdString();
+        for (const QString& notSaid : c.notSaid + QStringList{home.path(), QStringLiteral("/"), QStringLiteral("Map"),
+                                                             QStringLiteral("klopt"), QStringLiteral("nagekeken")})
+            EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
+    }
+}
+
 // --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
 // the first minute of 1 November, one at the last minute of 14 November, one at the first of 15 November and a
 // child who never practised.
@@ -538,6 +591,8 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
     }
     const bool csv = QLatin1String(row.option) == QLatin1String("--csv");
     const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
+    // The report with each child's as well, so that every child's folder is read for it.
+    const QStringList perChild = csv ? QStringList() : QStringList{QStringLiteral("--per-kind")};
 
     // The same export straight from the disk, to compare with.
     const QString direct = home + QStringLiteral("/direct") + extension;
@@ -545,7 +600,7 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
         QProcess program;
         program.setProcessEnvironment(bareSession(home));
         program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
-                      {QString::fromLatin1(row.option), direct, disk + QStringLiteral("/klas")});
+                      QStringList{QString::fromLatin1(row.option), direct, disk + QStringLiteral("/klas")} + perChild);
         ASSERT_TRUE(program.waitForFinished(60000));
         ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     }
@@ -575,7 +630,7 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
     }
     program.setReadChannel(QProcess::StandardError);
     program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
-                  {QString::fromLatin1(row.option), target, classFolder});
+                  QStringList{QString::fromLatin1(row.option), target, classFolder} + perChild);
     ASSERT_TRUE(program.waitForStarted());
     QByteArray errors;
     if (row.stopped) {
