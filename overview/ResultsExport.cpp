@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
@@ -187,8 +188,8 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
     html += QStringLiteral("<h3>Alle keren</h3>");
     html += paragraph(scoreLegend());
-    // When, edition, the five scores, the remark.
-    html += tableHtml(table, {17, 8, 10, 10, 10, 10, 10, 25});
+    // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
+    html += tableHtml(table, {20, 7, 9, 9, 9, 9, 9, 28});
 
     QString chartSummary;
     report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
@@ -219,12 +220,32 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     return html;
 }
 
+// A date, or a date and time, stays on one line: its spaces become non-breaking ones. Only text has them:
+// no tag or attribute of the reports holds a digit before a space.
+QString unbrokenDates(QString html) {
+    static const QRegularExpression dateTime(QStringLiteral("(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2})"));
+    static const QRegularExpression dutchDay(
+        QStringLiteral("(\\d{1,2}) (januari|februari|maart|april|mei|juni|juli|augustus|september|oktober|november|"
+                       "december)( \\d{4})?"));
+    html.replace(dateTime, QStringLiteral("\\1\u00A0\\2"));
+    QString joined;
+    qsizetype from = 0;
+    for (auto match = dutchDay.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch day = match.next();
+        joined += html.mid(from, day.capturedStart() - from) + day.captured().replace(QLatin1Char(' '), QChar(0x00A0));
+        from = day.capturedEnd();
+    }
+    return joined + html.mid(from);
+}
+
 // Lays the report out on A4 pages, with the page number under each, as the bytes of a PDF.
 QByteArray printReport(QTextDocument& report, const QString& html, const QString& title) {
     QFont font = report.defaultFont();
     font.setPointSizeF(9);
+    // Without shaping the PDF holds no ligature glyphs, so its text is found as typed ("fi", not "ﬁ").
+    font.setStyleStrategy(QFont::PreferNoShaping);
     report.setDefaultFont(font);
-    report.setHtml(html);
+    report.setHtml(unbrokenDates(html));
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -451,9 +472,10 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
                                classCountText(table)));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
-    // Child, runs, last run, the five latest scores, the average, the trend.
+    // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
+    // average, the trend.
     const ClassTableByName byName(table);
-    html += tableHtml(byName.proxy, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
+    html += tableHtml(byName.proxy, {16, 6, 19, 7, 7, 7, 7, 7, 9, 15});
 
     // Who to look at first, each with why.
     html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");

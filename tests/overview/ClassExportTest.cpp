@@ -246,6 +246,36 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     EXPECT_FALSE(startingPages[1].contains(QStringLiteral("2026-12-16 08:00:00"))) << startingPages[1].toStdString();
 }
 
+// The report's text is found as it was typed: no ligature glyph stands for "fi" ("Grafiek"), a date with its
+// time stays on one line, and the report names its period and when it was made.
+TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {
+    table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+
+    // A child's report for each of anna and bram, each with its chart.
+    EXPECT_EQ(report.count(QStringLiteral("Grafiek")), 2) << report.toStdString();
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+        EXPECT_FALSE(report.contains(QChar(ligature))) << "ligature U+" << std::hex << int(ligature);
+    const QString made = QStringLiteral("Gemaakt op ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(report.count(made), 3) << report.toStdString();
+    EXPECT_GE(report.count(QStringLiteral("Periode: deze week (vanaf 14-12-2026)")), 3) << report.toStdString();
+    // Wherever a date of a run stands, its time stands beside it on the same line.
+    int dates = 0;
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("2026-12-15")))
+            continue;
+        ++dates;
+        EXPECT_TRUE(line.simplified().contains(QStringLiteral("2026-12-15 10:20:00"))) << line.toStdString();
+    }
+    EXPECT_GE(dates, 2);
+}
+
 // The class's exports hold the results of every child: never over a results file, never into a history
 // folder, and nowhere in a child's folder, where that child would find them.
 TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
