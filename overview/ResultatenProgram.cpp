@@ -144,7 +144,7 @@ std::optional<PeriodRange> rangeOption(const ResultatenOptions& options, QString
         const QString text = options.parser.value(*option);
         const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (!day.isValid()) {
-            *problem = QStringLiteral("--%1 %2 is geen datum (JJJJ-MM-DD)").arg(option->names().first(), text);
+            *problem = QStringLiteral("--%1 %2 is geen datum (JJJJ-MM-DD)").arg(option->names().constFirst(), text);
             return std::nullopt;
         }
         *end = day;
@@ -354,7 +354,7 @@ int runResultatenProgram(int argc, char** argv) {
             continue;
         if (chosen)
             return fail(QStringLiteral("--%1 en --%2 gaan niet samen; zie --help")
-                            .arg(chosen->first->names().first(), candidate.first->names().first()));
+                            .arg(chosen->first->names().constFirst(), candidate.first->names().constFirst()));
         chosen = candidate;
     }
     QString rangeProblem;

@@ -541,7 +541,7 @@ std::optional<double> meanOf(const std::vector<double>& values) {
     return sum / static_cast<double>(values.size());
 }
 
-QString scoreText(const std::optional<double>& score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
+QString scoreText(std::optional<double> score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
 
 // How the child did over the period, in words a parent reads without a legend.
 QString progressText(const QString& child, const ChildSummary& summary) {
@@ -603,7 +603,7 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
                            "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
                 .arg(childName.toHtmlEscaped(),
                      classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
-    const auto scoreRow = [&html, classTable](const QString& title, const std::optional<double>& own,
+    const auto scoreRow = [&html, classTable](const QString& title, std::optional<double> own,
                                              const std::vector<double>& ofClass) {
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
         if (classTable)

@@ -24,7 +24,7 @@ std::array<std::optional<double>, ExerciseCount> scores(std::optional<double> sp
     return {spelling1, sums1, spelling2, sums2, riddle};
 }
 
-ChildSummary summary(int runs, RunState state, std::array<std::optional<double>, ExerciseCount> latest,
+ChildSummary summary(int runs, RunState state, const std::array<std::optional<double>, ExerciseCount>& latest,
                      Trend trend = Trend::Unknown) {
     ChildSummary made;
     made.runs = runs;
