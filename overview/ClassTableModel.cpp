@@ -90,14 +90,15 @@ QString trendName(Trend trend) {
 }
 
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start) {
+    return runsInPeriod(runs, PeriodRange{start, std::nullopt});
+}
+
+std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range) {
     std::vector<const RunEntry*> inPeriod;
     for (const RunEntry& entry : runs) {
-        if (entry.badReason)
-            continue;
         // The same rule as the child's table: a run without a time belongs to no period but "Alles".
-        if (start && (!entry.when || QDate(entry.when->year, entry.when->month, entry.when->day) < *start))
-            continue;
-        inPeriod.push_back(&entry);
+        if (!entry.badReason && inRange(range, entry.when))
+            inPeriod.push_back(&entry);
     }
     return inPeriod;
 }
@@ -148,10 +149,11 @@ bool hasPractised(const ClassChild& child) {
 }
 
 ClassTableModel::ClassTableModel(QObject* parent)
-    : KeyedTableModel(parent), today_(QDate::currentDate()), now_(QDateTime::currentDateTime()) {}
+    : KeyedTableModel(parent), today_(QDate::currentDate()), periodText_(periodDescription(period_, today_)),
+      now_(QDateTime::currentDateTime()) {}
 
 ChildSummary ClassTableModel::summaryOf(const ClassChild& child) const {
-    return summarizeChild(runsInPeriod(child.runs, periodStart(period_, today_)), now_);
+    return summarizeChild(runsInPeriod(child.runs, range_), now_);
 }
 
 void ClassTableModel::summarize() {
@@ -228,8 +230,18 @@ void ClassTableModel::setChild(std::size_t index, ClassChild child) {
 void ClassTableModel::setPeriod(RunPeriod period, QDate today) {
     period_ = period;
     today_ = today;
+    range_ = periodRange(period, today);
+    periodText_ = periodDescription(period, today);
     summarize();
     // The same children in the same rows: a view keeps the child selected.
+    if (!children_.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void ClassTableModel::setRange(const PeriodRange& range) {
+    range_ = range;
+    periodText_ = rangeDescription(range);
+    summarize();
     if (!children_.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -258,7 +270,7 @@ int ClassTableModel::practisingInPeriod() const {
 }
 
 std::vector<const RunEntry*> ClassTableModel::shownRuns(int row) const {
-    return runsInPeriod(child(row).runs, periodStart(period_, today_));
+    return runsInPeriod(child(row).runs, range_);
 }
 
 int ClassTableModel::rowCount(const QModelIndex& parent) const {

@@ -46,6 +46,7 @@ struct ChildSummary {
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
 // leaving out files that are no run.
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start);
+std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range);
 // `now` judges whether the newest run is still going on.
 ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now);
 // Whether a child has any run at all, in any period.
@@ -85,8 +86,13 @@ public:
     // One child read again (by its place), as after a change in its folder.
     void setChild(std::size_t index, ClassChild child);
     void setPeriod(RunPeriod period, QDate today);
+    // Days chosen by hand instead of a fixed period.
+    void setRange(const PeriodRange& range);
     RunPeriod period() const { return period_; }
     QDate today() const { return today_; }
+    const PeriodRange& range() const { return range_; }
+    // The period as a report states it.
+    const QString& periodText() const { return periodText_; }
     // Judges the newest runs' state again at `now` (a run left halfway becomes "gestopt").
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return now_; }
@@ -114,6 +120,8 @@ private:
     std::vector<ChildSummary> summaries_;
     RunPeriod period_ = RunPeriod::Everything;
     QDate today_;
+    PeriodRange range_;
+    QString periodText_;
     QDateTime now_;
 };
 

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <algorithm>
@@ -56,8 +57,28 @@ struct ResultatenOptions {
                            QStringLiteral("BESTAND")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("Schrijft het verslag als PDF naar BESTAND, zonder venster: van het kind, of "
-                                          "van een klas de klastabel en per kind een verslag."),
+                                          "van een klas een overzicht: de klastabel, wie hulp nodig heeft en wat het "
+                                          "vaakst fout gaat."),
                            QStringLiteral("BESTAND")};
+    QCommandLineOption classTable{QStringLiteral("klas-csv"),
+                                  QStringLiteral("Schrijft de klastabel als CSV naar BESTAND, zonder venster: een regel "
+                                                 "per kind met zijn keren, laatste keer, scores, gemiddelde en trend. "
+                                                 "MAP is de map van een klas."),
+                                  QStringLiteral("BESTAND")};
+    QCommandLineOption perChild{QStringLiteral("per-kind"),
+                                QStringLiteral("Met --pdf van een klas: daarna per kind zijn hele verslag.")};
+    QCommandLineOption parentSheet{QStringLiteral("ouderblad"),
+                                   QStringLiteral("Schrijft een blad voor de ouders als PDF naar BESTAND, zonder "
+                                                  "venster: één bladzijde met de laatste scores, de vooruitgang en wat "
+                                                  "het vaakst fout gaat, naast het gemiddelde van de klas. MAP is de "
+                                                  "map van het kind; in een klasmap is de map erboven de klas."),
+                                   QStringLiteral("BESTAND")};
+    QCommandLineOption from{QStringLiteral("van"),
+                            QStringLiteral("Alleen de keren vanaf DATUM (JJJJ-MM-DD), die dag meegerekend."),
+                            QStringLiteral("DATUM")};
+    QCommandLineOption to{QStringLiteral("tot"),
+                          QStringLiteral("Alleen de keren tot en met DATUM (JJJJ-MM-DD), die hele dag meegerekend."),
+                          QStringLiteral("DATUM")};
     QCommandLineOption platform{QStringLiteral("platform"),
                                 QStringLiteral("Het Qt-platform voor het venster: xcb, wayland of offscreen."),
                                 QStringLiteral("NAAM")};
@@ -68,7 +89,7 @@ struct ResultatenOptions {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({csv, pdf, platform});
+        parser.addOptions({csv, pdf, perChild, classTable, parentSheet, from, to, platform});
         parser.addPositionalArgument(QStringLiteral("MAP"),
                                      QStringLiteral("De map van een kind (zijn Leerkist-map of thuismap), of van een klas "
                                                     "met een map per kind; anders $LEERKIST_HOME of ~/Leerkist."),
@@ -103,14 +124,38 @@ QString commandLineProblem(const QCommandLineParser& parser, const QStringList& 
     return QStringLiteral("de opdrachtregel klopt niet (%1); zie --help").arg(parser.errorText());
 }
 
-// A class folder's table over every run, as its exports write it.
+// A class folder's table over the days asked for (every run by default), as its exports write it.
 struct WholeClass {
-    explicit WholeClass(std::vector<ClassChild> children) {
+    WholeClass(std::vector<ClassChild> children, const PeriodRange& range) {
         table.setChildren(std::move(children));
         table.setPeriod(RunPeriod::Everything, QDate::currentDate());
+        if (!range.isEverything())
+            table.setRange(range);
     }
     ClassTableModel table;
 };
+
+// The days of --van and --tot; a date that is none is said in one line naming it as typed.
+std::optional<PeriodRange> rangeOption(const ResultatenOptions& options, QString* problem) {
+    PeriodRange range;
+    for (const auto& [option, end] : {std::pair{&options.from, &range.from}, std::pair{&options.to, &range.to}}) {
+        if (!options.parser.isSet(*option))
+            continue;
+        const QString text = options.parser.value(*option);
+        const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) {
+            *problem = QStringLiteral("--%1 %2 is geen datum (JJJJ-MM-DD)").arg(option->names().constFirst(), text);
+            return std::nullopt;
+        }
+        *end = day;
+    }
+    if (range.from && range.to && *range.from > *range.to) {
+        *problem = QStringLiteral("--van %1 ligt na --tot %2")
+                       .arg(options.parser.value(options.from), options.parser.value(options.to));
+        return std::nullopt;
+    }
+    return range;
+}
 
 // What the exports are made of: the folder's kind and what was read there.
 struct FolderContents {
@@ -176,7 +221,24 @@ FolderContents readFolder(const QString& folder) {
     return contents;
 }
 
-int runExport(char* program, const QString& target, const QString& folder, bool pdf) {
+// What the command line writes instead of opening the window.
+enum class ExportKind { Csv, Pdf, ClassTableCsv, ParentSheet };
+
+// How the command line asked for an export.
+struct ExportRequest {
+    ExportKind kind = ExportKind::Csv;
+    QString target;
+    QString folder;
+    PeriodRange range;
+    bool perChild = false;
+};
+
+int runExport(char* program, const ExportRequest& request) {
+    const ExportKind kind = request.kind;
+    const QString& target = request.target;
+    const QString& folder = request.folder;
+    const PeriodRange& range = request.range;
+    const bool pdf = kind == ExportKind::Pdf || kind == ExportKind::ParentSheet;
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
     // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -197,6 +259,26 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         return fail(QStringLiteral("kan de map %1 niet lezen: %2")
                         .arg(folder, QString::fromStdString(contents.problem)));
     const bool isClass = contents.kind == FolderKind::Class;
+    if (kind == ExportKind::ClassTableCsv && !isClass)
+        return fail(QStringLiteral("%1 is geen map van een klas; --klas-csv geeft de tabel van een klas").arg(folder));
+    if (kind == ExportKind::ParentSheet && isClass)
+        return fail(QStringLiteral("%1 is de map van een klas; --ouderblad wil de map van één kind").arg(folder));
+
+    // A child in a class folder is shown beside its class: the folder above it.
+    std::optional<std::vector<ClassChild>> classmates;
+    QString className;
+    if (kind == ExportKind::ParentSheet) {
+        const QFileInfo childFolder(QDir::cleanPath(folder));
+        const QString classFolder = childFolder.absolutePath();
+        if (childFolder.absoluteFilePath() != classFolder &&
+            folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
+            FolderContents ofClass = readFolder(classFolder);
+            if (ofClass.problem.empty()) {
+                classmates = std::move(ofClass.children);
+                className = QFileInfo(classFolder).fileName();
+            }
+        }
+    }
 
     // The target may lie on the share as well: writing it waits in the same way.
     QString error;
@@ -205,12 +287,24 @@ int runExport(char* program, const QString& target, const QString& folder, bool 
         drawing.emplace(offscreenCount, offscreenArguments);
         prepareResultatenApplication(*drawing);
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassPdf(WholeClass(std::move(contents.children)).table, folder, target)
-                        : exportPdf(contents.runs, folder, target);
+        // Made once the application that draws exists, as every model of the exports.
+        std::optional<WholeClass> classOfChild;
+        if (classmates)
+            classOfChild.emplace(std::move(*classmates), range);
+        if (kind == ExportKind::ParentSheet)
+            error = exportParentSheet(contents.runs, folder, target, range, classOfChild ? &classOfChild->table : nullptr,
+                                      className);
+        else
+            error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target,
+                                         request.perChild)
+                        : exportPdf(contents.runs, folder, target, range);
+    } else if (kind == ExportKind::ClassTableCsv) {
+        const WaitNotice waiting(writeWaitText(target), say);
+        error = exportClassTableCsv(WholeClass(std::move(contents.children), range).table, folder, target);
     } else {
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children)).table, folder, target)
-                        : exportCsv(contents.runs, folder, target);
+        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children), range).table, folder, target)
+                        : exportCsv(contents.runs, folder, target, range);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("kan %1 niet schrijven: %2").arg(target, error));
@@ -248,13 +342,29 @@ int runResultatenProgram(int argc, char** argv) {
     const QStringList positional = options.parser.positionalArguments();
     if (positional.size() > 1)
         return fail(QStringLiteral("meer dan één map gegeven: %1; zie --help").arg(positional.join(QLatin1Char(' '))));
-    const bool csv = options.parser.isSet(options.csv);
-    const bool pdf = options.parser.isSet(options.pdf);
-    if (csv && pdf)
-        return fail(QStringLiteral("--csv en --pdf gaan niet samen; zie --help"));
-    if (csv || pdf)
-        return runExport(argv[0], options.parser.value(csv ? options.csv : options.pdf),
-                         positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(), pdf);
+    // One export at a time.
+    const std::pair<const QCommandLineOption*, ExportKind> exports[] = {
+        {&options.csv, ExportKind::Csv},
+        {&options.pdf, ExportKind::Pdf},
+        {&options.classTable, ExportKind::ClassTableCsv},
+        {&options.parentSheet, ExportKind::ParentSheet}};
+    std::optional<std::pair<const QCommandLineOption*, ExportKind>> chosen;
+    for (const auto& candidate : exports) {
+        if (!options.parser.isSet(*candidate.first))
+            continue;
+        if (chosen)
+            return fail(QStringLiteral("--%1 en --%2 gaan niet samen; zie --help")
+                            .arg(chosen->first->names().constFirst(), candidate.first->names().constFirst()));
+        chosen = candidate;
+    }
+    QString rangeProblem;
+    const std::optional<PeriodRange> range = rangeOption(options, &rangeProblem);
+    if (!range)
+        return fail(rangeProblem);
+    if (chosen)
+        return runExport(argv[0], {chosen->second, options.parser.value(*chosen->first),
+                                   positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(),
+                                   *range, options.parser.isSet(options.perChild)});
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.

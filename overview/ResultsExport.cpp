@@ -6,6 +6,7 @@
 #include "overview/ClassTableModel.h"
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
+#include "overview/NeedsHelp.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
@@ -16,6 +17,7 @@
 #include "core/ResultsFile.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,11 +29,15 @@
 #include <QPainter>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace leerkist::overview {
@@ -175,15 +181,15 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
-                          .arg(periodDescription(table.period(), table.today()),
+                          .arg(table.periodText(),
                                QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
                           .arg(inTimeOrder.size()));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
 
     html += QStringLiteral("<h3>Alle keren</h3>");
     html += paragraph(scoreLegend());
-    // When, edition, the five scores, the remark.
-    html += tableHtml(table, {17, 8, 10, 10, 10, 10, 10, 25});
+    // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
+    html += tableHtml(table, {20, 7, 9, 9, 9, 9, 9, 28});
 
     QString chartSummary;
     report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
@@ -214,12 +220,32 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     return html;
 }
 
+// A date, or a date and time, stays on one line: its spaces become non-breaking ones. Only text has them:
+// no tag or attribute of the reports holds a digit before a space.
+QString unbrokenDates(QString html) {
+    static const QRegularExpression dateTime(QStringLiteral("(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2})"));
+    static const QRegularExpression dutchDay(
+        QStringLiteral("(\\d{1,2}) (januari|februari|maart|april|mei|juni|juli|augustus|september|oktober|november|"
+                       "december)( \\d{4})?"));
+    html.replace(dateTime, QStringLiteral("\\1\u00A0\\2"));
+    QString joined;
+    qsizetype from = 0;
+    for (auto match = dutchDay.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch day = match.next();
+        joined += html.mid(from, day.capturedStart() - from) + day.captured().replace(QLatin1Char(' '), QChar(0x00A0));
+        from = day.capturedEnd();
+    }
+    return joined + html.mid(from);
+}
+
 // Lays the report out on A4 pages, with the page number under each, as the bytes of a PDF.
 QByteArray printReport(QTextDocument& report, const QString& html, const QString& title) {
     QFont font = report.defaultFont();
     font.setPointSizeF(9);
+    // Without shaping the PDF holds no ligature glyphs, so its text is found as typed ("fi", not "ﬁ").
+    font.setStyleStrategy(QFont::PreferNoShaping);
     report.setDefaultFont(font);
-    report.setHtml(html);
+    report.setHtml(unbrokenDates(html));
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -292,20 +318,26 @@ namespace {
 
 // The table of every run of a folder, as the command line exports it.
 struct EveryRun {
-    explicit EveryRun(std::vector<RunEntry> runs) : proxy(&model) { model.setRuns(std::move(runs)); }
+    EveryRun(std::vector<RunEntry> runs, const PeriodRange& range) : proxy(&model) {
+        model.setRuns(std::move(runs));
+        if (!range.isEverything())
+            proxy.setRange(range);
+    }
     RunTableModel model;
     RunTableProxy proxy;
 };
 
 } // namespace
 
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
-    const EveryRun table(runs);
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    const EveryRun table(runs, range);
     return exportCsv(table.proxy, folder, path);
 }
 
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path) {
-    const EveryRun table(runs);
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    const EveryRun table(runs, range);
     return exportPdf(table.proxy, folder, path);
 }
 
@@ -316,7 +348,7 @@ struct ChildRunTable {
     ChildRunTable(const ClassChild& child, const ClassTableModel& table) : proxy(&model) {
         // Judged at the class table's time, so a child's page says what the child's row says.
         model.setRuns(child.runs, table.now());
-        proxy.setPeriod(table.period(), table.today());
+        proxy.setRange(table.range(), table.periodText());
     }
     RunTableModel model;
     RunTableProxy proxy;
@@ -372,6 +404,36 @@ QByteArray classCsv(const ClassTableModel& table) {
     return csvBytes(lines);
 }
 
+QByteArray classTableCsv(const ClassTableModel& table) {
+    QStringList header;
+    for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
+        header << table.headerData(column, Qt::Horizontal).toString();
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (const int row : table.rowsByName()) {
+        const ClassChild& child = table.child(row);
+        const ChildSummary& summary = table.summary(row);
+        // The folder's name, as in the class's CSV of every run.
+        QStringList fields{csvField(fileNameText(child.name))};
+        const auto shown = [&table, row](int column) {
+            return csvField(table.index(row, column).data().toString());
+        };
+        fields << shown(ClassTableModel::RunsColumn) << shown(ClassTableModel::LastRunColumn);
+        // The scores as numbers a spreadsheet reads, without the unit.
+        for (const auto& score : summary.latest)
+            fields << (child.problem || !score ? QString() : percentNumber(*score));
+        fields << (child.problem || !summary.average ? QString() : percentNumber(*summary.average));
+        // The trend in its word, or why the child cannot be read.
+        fields << csvField(child.problem ? table.index(row, ClassTableModel::TrendColumn).data().toString()
+                                         : trendName(summary.trend));
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    return writeExport(classExportPlace(table, classFolder), path, classTableCsv(table));
+}
+
 ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder) {
     ExportPlace place{classFolder, {}};
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -395,24 +457,42 @@ QString classCountText(const ClassTableModel& table) { return classCountSentence
 
 } // namespace
 
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder));
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
+    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
 }
 
-QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder) {
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
     const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
 
     QTextDocument report;
     QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
-                          .arg(periodDescription(table.period(), table.today()),
+                          .arg(table.periodText(),
                                QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
                                classCountText(table)));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
-    // Child, runs, last run, the five latest scores, the average, the trend.
+    // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
+    // average, the trend.
     const ClassTableByName byName(table);
-    html += tableHtml(byName.proxy, {12, 7, 11, 10, 10, 10, 10, 10, 11, 9});
+    html += tableHtml(byName.proxy, {16, 6, 19, 7, 7, 7, 7, 7, 9, 15});
+
+    // Who to look at first, each with why.
+    html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");
+    QString helpList;
+    for (const int row : table.rowsByName()) {
+        if (table.child(row).problem)
+            continue;
+        const QStringList reasons = needsHelpReasons(table.summary(row));
+        if (!reasons.isEmpty())
+            helpList += QStringLiteral("<li><b>%1</b>: %2</li>")
+                            .arg(childName(table, row).toHtmlEscaped(), reasons.join(QStringLiteral(", ")).toHtmlEscaped());
+    }
+    html += helpList.isEmpty()
+                ? paragraph(QStringLiteral("Niemand in deze periode: geen score onder %1 % in de laatste hele keer, "
+                                           "niemand gaat achteruit.")
+                                .arg(percentNumber(HelpBelowPercent)))
+                : QStringLiteral("<ul>") + helpList + QStringLiteral("</ul>");
 
     html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
     ClassMistakesModel mistakes;
@@ -420,8 +500,8 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
                                      : tableHtml(mistakes, {15, 55, 15, 15});
 
-    // Each child from a new page, with its own report as a parent gets it.
-    for (const int row : table.rowsByName()) {
+    // Only when asked: each child from a new page, with its own report as a parent gets it.
+    for (const int row : perChild ? table.rowsByName() : std::vector<int>{}) {
         const ClassChild& child = table.child(row);
         const QString name = childName(table, row);
         html += QStringLiteral("<div style=\"page-break-before:always\">");
@@ -436,7 +516,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
             if (runs.proxy.rowCount() == 0) {
                 html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
                 html += paragraph(QStringLiteral("Periode: %1. %2.")
-                                      .arg(periodDescription(table.period(), table.today()),
+                                      .arg(table.periodText(),
                                            hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
                                                                : QStringLiteral("Nog niet geoefend")));
                 html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
@@ -447,6 +527,133 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
         html += QStringLiteral("</div>");
     }
     return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className);
+}
+
+namespace {
+
+// The mean of what is known; none when nothing is.
+std::optional<double> meanOf(const std::vector<double>& values) {
+    if (values.empty())
+        return std::nullopt;
+    double sum = 0.0;
+    for (const double value : values)
+        sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+QString scoreText(std::optional<double> score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
+
+// How the child did over the period, in words a parent reads without a legend.
+QString progressText(const QString& child, const ChildSummary& summary) {
+    if (summary.runs == 0)
+        return QStringLiteral("%1 heeft in deze periode niet met Leerkist geoefend.").arg(child);
+    QString text = summary.runs == 1 ? QStringLiteral("%1 heeft in deze periode één keer geoefend").arg(child)
+                                     : QStringLiteral("%1 heeft in deze periode %2 keer geoefend").arg(child).arg(summary.runs);
+    if (summary.lastRun)
+        text += QStringLiteral(", het laatst op ") +
+                dutchDate(QDate(summary.lastRun->year, summary.lastRun->month, summary.lastRun->day));
+    text += QStringLiteral(". ");
+    switch (summary.trend) {
+    case Trend::Better:
+        return text + QStringLiteral("De laatste keer ging het beter dan de keren ervoor.");
+    case Trend::Same:
+        return text + QStringLiteral("De laatste keer ging het ongeveer even goed als de keren ervoor.");
+    case Trend::Worse:
+        return text + QStringLiteral("De laatste keer ging het minder goed dan de keren ervoor.");
+    case Trend::Unknown:
+        break;
+    }
+    return text + QStringLiteral("Om te zien of het beter gaat, zijn minstens twee keer alle oefeningen nodig.");
+}
+
+} // namespace
+
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
+                          const QString& className) {
+    const std::vector<const RunEntry*> shown = table.shownRuns();
+    const ChildSummary summary = summarizeChild(shown, QDateTime::currentDateTime());
+
+    // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
+    // averages, over the children who practised in the same days.
+    std::array<std::vector<double>, ExerciseCount> classLatest;
+    std::vector<double> classAverages;
+    if (classTable) {
+        for (int row = 0; row < classTable->rowCount(); ++row) {
+            if (classTable->child(row).problem)
+                continue;
+            const ChildSummary& other = classTable->summary(row);
+            for (std::size_t i = 0; i < ExerciseCount; ++i)
+                if (other.latest[i])
+                    classLatest[i].push_back(*other.latest[i]);
+            if (other.average)
+                classAverages.push_back(*other.average);
+        }
+    }
+
+    QTextDocument sheet;
+    QString html = QStringLiteral("<h2>Leerkist: hoe gaat het met %1</h2>").arg(childName.toHtmlEscaped());
+    if (classTable)
+        html += paragraph(QStringLiteral("Klas %1.").arg(className));
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2.")
+                          .arg(table.periodText(), dutchDate(QDate::currentDate())));
+    html += paragraph(progressText(childName, summary));
+
+    html += QStringLiteral("<h3>De scores van de laatste keer</h3>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                           "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
+                .arg(childName.toHtmlEscaped(),
+                     classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
+    const auto scoreRow = [&html, classTable](const QString& title, std::optional<double> own,
+                                             const std::vector<double>& ofClass) {
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
+        if (classTable)
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(meanOf(ofClass)));
+        html += QStringLiteral("</tr>");
+    };
+    for (std::size_t i = 0; i < ExerciseCount; ++i)
+        scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
+    scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
+    html += QStringLiteral("</table>");
+    html += paragraph(QStringLiteral("– = niet gedaan."));
+
+    if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
+        html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));
+
+    // What goes wrong most, with what the child answered: a few questions, so that the sheet stays one page.
+    constexpr int MistakesShown = 8;
+    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    if (mistakes.rowCount() == 0) {
+        html += paragraph(QStringLiteral("Niets fout in deze periode."));
+    } else {
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                               "<th width=\"18%\">Oefening</th><th width=\"37%\">Vraag</th>"
+                               "<th width=\"10%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
+        for (int row = 0; row < std::min(mistakes.rowCount(), MistakesShown); ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < MistakesModel::ColumnCount; ++column)
+                html += QStringLiteral("<td>%1</td>").arg(mistakes.index(row, column).data().toString().toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return printReport(sheet, html, QStringLiteral("Leerkist: ") + childName);
+}
+
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName,
+                          const ClassTableModel* classTable, const QString& className) {
+    return writeExport(childExportPlace(folder), path, parentSheetPdf(table, childName, classTable, className));
+}
+
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
+    const EveryRun table(runs, range);
+    // A home's "Leerkist" folder is named by the home, the child's.
+    const QFileInfo place(QDir::cleanPath(folder));
+    const QString child = place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
+                                                                         : place.fileName();
+    return exportParentSheet(table.proxy, folder, path, child, classTable, className);
 }
 
 } // namespace leerkist::overview

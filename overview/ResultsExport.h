@@ -3,6 +3,7 @@
 #pragma once
 
 #include "overview/ResultsNames.h"
+#include "overview/RunPeriod.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 namespace leerkist::overview {
 
 class ClassTableModel;
-class RunTableProxy;
 
 // Where an export is written from, and what it must never be written over or into: the results themselves
 // (the results file, the history folder) of the folder and of every child, and a child's own folder.
@@ -37,7 +37,7 @@ QString writeExport(const ExportPlace& place, const QString& path, const QByteAr
 
 // The reports as PDF bytes, as exportPdf and exportClassPdf write them.
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
-QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder);
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
 
 // The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
 QString suggestedExportName(const QString& extension);
@@ -58,9 +58,12 @@ QString exportCsv(const RunTableProxy& table, const QString& folder, const QStri
 QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path,
                   const QString& childName = {});
 
-// The same for every run of a folder, newest first, as the command line writes them.
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path);
+// The same for the runs of a folder in a range of days (every run by default), newest first, as the command
+// line writes them.
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
 // their names and each child's runs newest first; the child's name first, under "Kind", then the fields of
@@ -68,9 +71,30 @@ QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, cons
 QByteArray classCsv(const ClassTableModel& table);
 QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
-// The class report: the class table of the period with its legend, what the class gets wrong most, then
-// from a new page for each child the report of that child's runs in the period. Needs a QApplication for
-// the charts. Gives an empty text, or why it failed.
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path);
+// The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
+// without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
+// average, the trend in its word). A child whose results cannot be read has its reason in the trend's place.
+QByteArray classTableCsv(const ClassTableModel& table);
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// The class report, a summary of a few pages: the class table of the period with its legend, who needs help
+// and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report
+// of that child's runs in the period. Needs a QApplication for the charts. Gives an empty text, or why it
+// failed.
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
+                       bool perChild = false);
+
+// The sheet for a parent, on one A4 page: the child's latest scores and progress over the table's period in
+// plain words, what goes wrong most with the answers the child gave, and, when the child is one of a class,
+// the class's averages beside its scores. No folder, none of the checker's words. Needs a QApplication.
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
+                          const ClassTableModel* classTable = nullptr, const QString& className = {});
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
+                          const QString& childName, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
+// The same over a folder's runs in a range of days, the child named by its folder, as the command line writes it.
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
 
 } // namespace leerkist::overview

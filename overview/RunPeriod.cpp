@@ -50,8 +50,42 @@ QString periodDescription(RunPeriod period, QDate today) {
     return periodName(period).toLower() + QStringLiteral(" (vanaf %1)").arg(start->toString(QStringLiteral("dd-MM-yyyy")));
 }
 
+PeriodRange periodRange(RunPeriod period, QDate today) { return {periodStart(period, today), std::nullopt}; }
+
+bool inRange(const PeriodRange& range, const std::optional<RunTime>& when) {
+    if (range.isEverything())
+        return true;
+    return when && range.contains(QDate(when->year, when->month, when->day));
+}
+
+QString dutchDate(QDate day) {
+    static const char* const months[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                                         "juli",    "augustus", "september", "oktober", "november", "december"};
+    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(QString::fromLatin1(months[day.month() - 1])).arg(day.year());
+}
+
+QString rangeDescription(const PeriodRange& range) {
+    if (range.from && range.to) {
+        // "van 1 tot en met 14 november 2026": what both ends share is said once, at the end.
+        const QString to = dutchDate(*range.to);
+        QString from = dutchDate(*range.from);
+        if (range.from->year() == range.to->year()) {
+            from = from.section(QLatin1Char(' '), 0, 1);
+            if (range.from->month() == range.to->month())
+                from = from.section(QLatin1Char(' '), 0, 0);
+        }
+        return QStringLiteral("van %1 tot en met %2").arg(from, to);
+    }
+    if (range.from)
+        return QStringLiteral("vanaf ") + dutchDate(*range.from);
+    if (range.to)
+        return QStringLiteral("tot en met ") + dutchDate(*range.to);
+    return QStringLiteral("alle keren");
+}
+
 RunTableProxy::RunTableProxy(RunTableModel* runs, QObject* parent)
-    : QSortFilterProxyModel(parent), runs_(runs), today_(QDate::currentDate()) {
+    : QSortFilterProxyModel(parent), runs_(runs), today_(QDate::currentDate()),
+      periodText_(periodDescription(period_, today_)) {
     setSourceModel(runs);
     setSortRole(RunTableModel::SortRole);
     sort(RunTableModel::WhenColumn, Qt::DescendingOrder);
@@ -60,7 +94,14 @@ RunTableProxy::RunTableProxy(RunTableModel* runs, QObject* parent)
 void RunTableProxy::setPeriod(RunPeriod period, QDate today) {
     period_ = period;
     today_ = today;
-    start_ = periodStart(period, today);
+    range_ = periodRange(period, today);
+    periodText_ = periodDescription(period, today);
+    invalidateFilter();
+}
+
+void RunTableProxy::setRange(const PeriodRange& range, const QString& text) {
+    range_ = range;
+    periodText_ = text.isEmpty() ? rangeDescription(range) : text;
     invalidateFilter();
 }
 
@@ -77,11 +118,8 @@ std::vector<const RunEntry*> RunTableProxy::shownRuns() const {
 bool RunTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid())
         return false;
-    if (!start_)
-        return true;
     // A file without a time belongs to no period; it shows under "Alles".
-    const auto& when = runs_->run(sourceRow).when;
-    return when && QDate(when->year, when->month, when->day) >= *start_;
+    return inRange(range_, runs_->run(sourceRow).when);
 }
 
 std::vector<const RunEntry*> runsOldestFirst(std::vector<const RunEntry*> runs) {

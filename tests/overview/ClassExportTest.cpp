@@ -137,6 +137,49 @@ TEST_F(ClassExportTest, CsvHasEveryChildsRunsInThePeriodAfterTheName) {
     }
 }
 
+// The class table itself, a line per child in the order of the names: also cor, who never practised, and
+// dirk, whose folder cannot be read; the scores as numbers, the trend in its word.
+TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
+    std::vector<ClassChild> children = table.children();
+    ClassChild cor;
+    cor.name = "cor";
+    cor.folder = path(QStringLiteral("cor")).toStdString();
+    children.push_back(cor);
+    table.setChildren(std::move(children));
+    table.setNow(on(12, 16, 8, 30));
+
+    const QByteArray header = "\xEF\xBB\xBF"
+                              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend\r\n";
+    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00 (nog bezig);50;87,5;;;;68,8;\r\n";
+    const QByteArray cor0 = "cor;0;nog niet geoefend;;;;;;;\r\n";
+    const QByteArray dirk = "dirk;;;;;;;;;niet te lezen: Geen toegang\r\n";
+    const struct {
+        RunPeriod period;
+        QDate today;
+        QByteArray bytes;
+    } periods[] = {
+        {RunPeriod::Everything, QDate(2026, 12, 16),
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
+             "eva;1;2026-11-02 09:40:00;75;75;100;50;0;60;\r\n"},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 16),
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
+             "eva;0;niet geoefend in deze periode;;;;;;;\r\n"},
+    };
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("klastabel.csv"));
+    for (const auto& p : periods) {
+        table.setPeriod(p.period, p.today);
+        EXPECT_EQ(classTableCsv(table).toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+        ASSERT_EQ(exportClassTableCsv(table, classFolder(), csv), QString());
+        QFile written(csv);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
+    }
+    // Like the class's other exports, never into a child's folder.
+    EXPECT_NE(exportClassTableCsv(table, classFolder(), path("anna/klastabel.csv")), QString());
+    EXPECT_FALSE(QFile::exists(path("anna/klastabel.csv")));
+}
+
 // The report as pdftotext reads it, each page on its own (pdftotext ends each with a form feed), every run
 // of blanks and line ends made one blank: a cell's text may wrap.
 QStringList pdfPages(const QString& pdf) {
@@ -152,11 +195,12 @@ QStringList pdfPages(const QString& pdf) {
     return pages;
 }
 
+// With every child's own report, as asked for.
 TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
     const QStringList pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
     const QString all = pages.join(QLatin1Char(' '));
@@ -181,7 +225,10 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
           // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed in.
           "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 %",
           "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang "
-          "eva 0 niet geoefend in deze periode Wat gaat de klas het vaakst fout",
+          "eva 0 niet geoefend in deze periode Wie heeft hulp nodig",
+          // anna's newest run was left halfway and bram's is going on: too little to judge.
+          "Wie heeft hulp nodig Niemand in deze periode: geen score onder 40 % in de laatste hele keer, niemand "
+          "gaat achteruit. Wat gaat de klas het vaakst fout",
           // Of the two children who practised this week.
           "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 2 2"}},
         {1,
@@ -197,6 +244,36 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
                 << text.toStdString() << "\n" << startingPages[e.report].toStdString();
     // A child's page holds that child's runs only.
     EXPECT_FALSE(startingPages[1].contains(QStringLiteral("2026-12-16 08:00:00"))) << startingPages[1].toStdString();
+}
+
+// The report's text is found as it was typed: no ligature glyph stands for "fi" ("Grafiek"), a date with its
+// time stays on one line, and the report names its period and when it was made.
+TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {
+    table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+
+    // A child's report for each of anna and bram, each with its chart.
+    EXPECT_EQ(report.count(QStringLiteral("Grafiek")), 2) << report.toStdString();
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+        EXPECT_FALSE(report.contains(QChar(ligature))) << "ligature U+" << std::hex << int(ligature);
+    const QString made = QStringLiteral("Gemaakt op ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(report.count(made), 3) << report.toStdString();
+    EXPECT_GE(report.count(QStringLiteral("Periode: deze week (vanaf 14-12-2026)")), 3) << report.toStdString();
+    // Wherever a date of a run stands, its time stands beside it on the same line.
+    int dates = 0;
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("2026-12-15")))
+            continue;
+        ++dates;
+        EXPECT_TRUE(line.simplified().contains(QStringLiteral("2026-12-15 10:20:00"))) << line.toStdString();
+    }
+    EXPECT_GE(dates, 2);
 }
 
 // The class's exports hold the results of every child: never over a results file, never into a history

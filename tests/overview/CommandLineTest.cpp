@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("--csv"), QStringLiteral("{uit}/a.csv"), QStringLiteral("--pdf"),
                          QStringLiteral("{uit}/a.pdf")},
                         1, {}, QStringLiteral("leerkist-resultaten: --csv en --pdf gaan niet samen; zie --help\n")},
+        CommandLineCase{"ClassTableOfAChild", {QStringLiteral("--klas-csv"), QStringLiteral("{uit}/t.csv"), QStringLiteral("{map}")},
+                        1, {}, QStringLiteral("leerkist-resultaten: ")},
+        CommandLineCase{"ClassTableAndPdfAtOnce",
+                        {QStringLiteral("--pdf"), QStringLiteral("{uit}/a.pdf"), QStringLiteral("--klas-csv"),
+                         QStringLiteral("{uit}/a.csv")},
+                        1, {}, QStringLiteral("leerkist-resultaten: --pdf en --klas-csv gaan niet samen; zie --help\n")},
         CommandLineCase{"QtPlatformBeforeCsv",
                         {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--csv"),
                          QStringLiteral("{uit}/tabel.csv"), QStringLiteral("{map}")},
@@ -168,8 +174,19 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
               "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
               "bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
+    // The class table itself, a line per child.
+    const QString classTable = home.filePath(QStringLiteral("klastabel.csv"));
+    runProgram({QStringLiteral("--klas-csv"), classTable, classFolder});
+    QFile tableCsv(classTable);
+    ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tableCsv.readAll().toStdString(),
+              "\xEF\xBB\xBF"
+              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend\r\n"
+              "anna;1;2026-12-14 09:30:00;75;75;100;50;0;60;\r\n"
+              "bram;1;2026-12-15 08:00:00 (gestopt);50;;;;;50;\r\n");
+
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
-    runProgram({QStringLiteral("--pdf"), pdf, classFolder});
+    runProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--per-kind"), classFolder});
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
@@ -184,8 +201,209 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
 
     const QString help = runProgram({QStringLiteral("--help")});
     for (const char* said : {"van een kind of van een hele klas", "De map van een kind", "of van een klas",
-                             "van een klas elk kind met zijn keren", "de klastabel en per kind een verslag"})
+                             "van een klas elk kind met zijn keren", "de klastabel, wie hulp nodig heeft",
+                             "daarna per kind zijn hele verslag",
+                             "Schrijft de klastabel als CSV", "tot en met DATUM (JJJJ-MM-DD)"})
         EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
+}
+
+// The number of pages of a PDF as pdfinfo (poppler-utils) reads it; 0 when it cannot.
+int pdfPageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(20000) || info.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo (poppler-utils) did not run: " << info.readAllStandardError().toStdString();
+        return 0;
+    }
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.section(QLatin1Char(':'), 1).trimmed().toInt();
+    return 0;
+}
+
+// The class report of a class of 25 is a summary of a few pages; every child's own report comes only with
+// --per-kind, each from a page of its own.
+TEST(CommandLine, TheClassReportIsASummaryUnlessEachChildIsAskedFor) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 5"));
+    constexpr int Children = 25;
+    for (int child = 1; child <= Children; ++child) {
+        const QString folder = classFolder + QStringLiteral("/kind %1").arg(child, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        writer.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const struct {
+        QStringList options;
+        int fewestPages;
+        int mostPages;
+    } cases[] = {
+        {{}, 1, 3},
+        {{QStringLiteral("--per-kind")}, Children + 1, 3 * Children + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const QString pdf = home.filePath(QStringLiteral("klas%1.pdf").arg(c.options.size()));
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                      QStringList{QStringLiteral("--pdf"), pdf} + c.options + QStringList{classFolder});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const int pages = pdfPageCount(pdf);
+        EXPECT_GE(pages, c.fewestPages);
+        EXPECT_LE(pages, c.mostPages);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+        const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        // Every child's riddle scored 0 %: each one is named with why.
+        EXPECT_EQ(report.count(QStringLiteral(": RAADSEL onder 40 % (0 %)")), Children) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("kind 25: RAADSEL onder 40 % (0 %)"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("Wat gaat de klas het vaakst fout"))) << report.toStdString();
+        EXPECT_EQ(report.count(QStringLiteral("Leerkist resultaten van kind ")), c.options.isEmpty() ? 0 : Children);
+    }
+}
+
+// The sheet for a parent: one page that names the child and, for a child in a class folder, the class with
+// its averages; no folder, none of the checker's words.
+TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 6"));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/anna")));
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/bram")));
+    ResultsRunWriter((classFolder + QStringLiteral("/anna/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    ResultsRunWriter((classFolder + QStringLiteral("/bram/UitkomstenKind.txt")).toStdString())
+        .spelling1(5, 15, localTime(2026, 12, 15, 8, 0, 0));
+    // A child's own Leerkist folder in its home: the home is the child's, no class.
+    const QString alone = home.filePath(QStringLiteral("cees/Leerkist"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    ResultsRunWriter((alone + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+
+    const struct {
+        QString folder;
+        QStringList said;
+        QStringList notSaid;
+    } cases[] = {
+        {classFolder + QStringLiteral("/anna"),
+         {"Leerkist: hoe gaat het met anna", "Klas groep 6.", "Gemiddeld in de klas",
+          // anna's 75 % beside the class's mean of anna's 75 % and bram's 25 %.
+          "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
+         {}},
+        {alone, {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"}, {"Klas", "Gemiddeld in de klas"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const QString pdf = home.filePath(QStringLiteral("ouderblad.pdf"));
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--ouderblad"), pdf, c.folder});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+        const QString sheet = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        for (const QString& said : c.said)
+            EXPECT_TRUE(sheet.contains(said)) << said.toStdString() << "\n" << sheet.toStdString();
+        for (const QString& notSaid : c.notSaid + QStringList{home.path(), QStringLiteral("/"), QStringLiteral("Map"),
+                                                             QStringLiteral("klopt"), QStringLiteral("nagekeken")})
+            EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
+    }
+}
+
+// --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
+// the first minute of 1 November, one at the last minute of 14 November, one at the first of 15 November and a
+// child who never practised.
+TEST(CommandLine, ChosenDaysBoundTheClassExports) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("klas"));
+    const struct {
+        QString child;
+        QDateTime lastChange;
+    } runs[] = {
+        {QStringLiteral("anna"), QDateTime(QDate(2026, 11, 1), QTime(0, 0))},
+        {QStringLiteral("bram"), QDateTime(QDate(2026, 11, 14), QTime(23, 59, 59))},
+        {QStringLiteral("cees"), QDateTime(QDate(2026, 11, 15), QTime(0, 0))},
+    };
+    for (const auto& run : runs) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + run.child));
+        const QString file = classFolder + QLatin1Char('/') + run.child + QStringLiteral("/UitkomstenKind.txt");
+        ResultsRunWriter(file.toStdString()).workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/dirk")));
+
+    const std::string header = "\xEF\xBB\xBF"
+                               "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+    const std::string anna = "anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string bram = "bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string cees = "cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const auto none = [](const char* name) { return std::string(name) + ";;;;;;;;niet geoefend in deze periode\r\n"; };
+    const std::string dirk = "dirk;;;;;;;;nog niet geoefend\r\n";
+    const struct {
+        const char* name;
+        QStringList range;
+        int exitCode;
+        std::string csv;    // when it is written
+        std::string errors; // the one line on standard error
+        QString period;     // as the report names it
+    } cases[] = {
+        {"BothEnds", {"--van", "2026-11-01", "--tot", "2026-11-14"}, 0, header + anna + bram + none("cees") + dirk, "",
+         "van 1 tot en met 14 november 2026"},
+        {"OneDay", {"--van", "2026-11-14", "--tot", "2026-11-14"}, 0, header + none("anna") + bram + none("cees") + dirk,
+         "", "van 14 tot en met 14 november 2026"},
+        {"OnlyFrom", {"--van", "2026-11-02"}, 0, header + none("anna") + bram + cees + dirk, "",
+         "vanaf 2 november 2026"},
+        {"OnlyTo", {"--tot", "2026-10-31"}, 0, header + none("anna") + none("bram") + none("cees") + dirk, "",
+         "tot en met 31 oktober 2026"},
+        {"AcrossYears", {"--van=2025-12-31", "--tot=2026-11-15"}, 0, header + anna + bram + cees + dirk, "",
+         "van 31 december 2025 tot en met 15 november 2026"},
+        {"WrongMonth", {"--van", "2026-13-01"}, 1, "",
+         "leerkist-resultaten: --van 2026-13-01 is geen datum (JJJJ-MM-DD)\n"},
+        {"WrongDay", {"--tot", "2026-02-30"}, 1, "", "leerkist-resultaten: --tot 2026-02-30 is geen datum (JJJJ-MM-DD)\n"},
+        {"NotIso", {"--tot", "14-11-2026"}, 1, "", "leerkist-resultaten: --tot 14-11-2026 is geen datum (JJJJ-MM-DD)\n"},
+        {"FromAfterTo", {"--van", "2026-11-15", "--tot", "2026-11-14"}, 1, "",
+         "leerkist-resultaten: --van 2026-11-15 ligt na --tot 2026-11-14\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& kind : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
+            const QString target = home.filePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(c.name), kind));
+            QProcess program;
+            program.setProcessEnvironment(bareSession(home.path()));
+            program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                          QStringList{QStringLiteral("--") + kind, target} + c.range + QStringList{classFolder});
+            ASSERT_TRUE(program.waitForFinished(30000));
+            EXPECT_EQ(program.exitCode(), c.exitCode);
+            EXPECT_EQ(program.readAllStandardError().toStdString(), c.errors);
+            EXPECT_EQ(QFile::exists(target), c.exitCode == 0) << target.toStdString();
+            if (c.exitCode != 0)
+                continue;
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            if (kind == QStringLiteral("csv")) {
+                EXPECT_EQ(written.readAll().toStdString(), c.csv);
+                continue;
+            }
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), target, QStringLiteral("-")});
+            ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
+            const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            EXPECT_TRUE(report.contains(QStringLiteral("Periode: ") + c.period)) << report.toStdString();
+        }
+    }
 }
 
 // What goes wrong on the command line is said in one Dutch line: a target that cannot be written, and a
@@ -373,6 +591,8 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
     }
     const bool csv = QLatin1String(row.option) == QLatin1String("--csv");
     const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
+    // The report with each child's as well, so that every child's folder is read for it.
+    const QStringList perChild = csv ? QStringList() : QStringList{QStringLiteral("--per-kind")};
 
     // The same export straight from the disk, to compare with.
     const QString direct = home + QStringLiteral("/direct") + extension;
@@ -380,7 +600,7 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
         QProcess program;
         program.setProcessEnvironment(bareSession(home));
         program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
-                      {QString::fromLatin1(row.option), direct, disk + QStringLiteral("/klas")});
+                      QStringList{QString::fromLatin1(row.option), direct, disk + QStringLiteral("/klas")} + perChild);
         ASSERT_TRUE(program.waitForFinished(60000));
         ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     }
@@ -410,7 +630,7 @@ TEST_P(ShareExportTest, WaitsForTheShareAndSaysSoOnce) {
     }
     program.setReadChannel(QProcess::StandardError);
     program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
-                  {QString::fromLatin1(row.option), target, classFolder});
+                  QStringList{QString::fromLatin1(row.option), target, classFolder} + perChild);
     ASSERT_TRUE(program.waitForStarted());
     QByteArray errors;
     if (row.stopped) {
