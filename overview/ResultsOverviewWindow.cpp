@@ -45,6 +45,8 @@ namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int StateCheckMs = 60 * 1000;
+// How long "is opgeslagen" stands over the counts in the status bar.
+constexpr int SavedMessageMs = 10 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -153,9 +155,6 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
                                static_cast<int>(period));
     periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(RunPeriod::Everything)));
     periodLabel->setBuddy(periodChoice_);
-    statusLabel_ = new QLabel(central);
-    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel_->setWordWrap(true);
     firstFolderButton_ = new QPushButton(QStringLiteral("Map &kiezen…"), central);
     firstFolderButton_->setObjectName(QStringLiteral("firstFolderButton"));
     firstFolderButton_->setAccessibleName(QStringLiteral("Map met uitkomsten kiezen"));
@@ -163,8 +162,8 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     periodRow->addWidget(periodLabel);
     periodRow->addWidget(periodChoice_);
     periodRow->addSpacing(12);
-    periodRow->addWidget(statusLabel_, 1);
     periodRow->addWidget(firstFolderButton_);
+    periodRow->addStretch(1);
     layout->addLayout(periodRow);
 
     pages_ = new QStackedWidget(central);
@@ -236,6 +235,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     progressBar_->setFormat(QStringLiteral("%v van %m kinderen gelezen"));
     progressBar_->setAccessibleName(QStringLiteral("Voortgang van het lezen"));
     progressBar_->hide();
+    // What the page shows, counted; a passing message covers it while it stands. A label's accessible name is
+    // its text, and QLabel tells a screen reader of every change of it, so the counts are heard without the
+    // focus going there.
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setWordWrap(true);
+    statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(progressBar_);
     connect(controller_, &OverviewController::opened, this, &ResultsOverviewWindow::opened);
     connect(controller_, &OverviewController::childFolderRead, this, &ResultsOverviewWindow::childFolderRead);
@@ -626,7 +632,8 @@ void ResultsOverviewWindow::writeInBackground(const ExportPlace& place, const QS
         const QString error = writeExport(place, path, bytes);
         return [this, path, error, kind] {
             if (error.isEmpty()) {
-                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)));
+                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)),
+                                         SavedMessageMs);
             } else {
                 statusBar()->clearMessage();
                 QMessageBox::warning(this, windowTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));

@@ -1,0 +1,207 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's window as a screen reader meets it, on a class folder on the offscreen platform: what each
+// part is called and described through Qt's accessibility interfaces, the window's title on each page, the
+// counts told when they change, and no focus or current row moved by a run that arrives.
+#include "overview/ClassTableModel.h"
+#include "overview/ResultsOverviewWindow.h"
+
+#include "IsolatedSettings.h"
+#include "WindowReading.h"
+#include "support/ResultsRunWriter.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// GoogleTest prints texts in its messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace leerkist::overview {
+namespace {
+
+using testsupport::localTime;
+using testsupport::ResultsRunWriter;
+
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(3000);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return done();
+}
+
+// The events the window sends to assistive technology while a test runs, by the object they are about.
+struct SentEvent {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+};
+std::vector<SentEvent> sentEvents;
+
+void recordEvent(QAccessibleEvent* event) { sentEvents.push_back({event->object(), event->type()}); }
+
+QString accessibleText(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face != nullptr ? face->text(text) : QStringLiteral("(no interface)");
+}
+
+// A class "klas 4b" of three children: anna has done two runs, bram one, Cor none yet.
+class AccessibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forgetWindowState();
+        ASSERT_TRUE(root_.isValid());
+        for (const char* made : {"klas 4b/anna", "klas 4b/bram", "klas 4b/Cor"})
+            ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(made)));
+        const ResultsRunWriter anna(path("anna/UitkomstenKind.txt"));
+        anna.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+        anna.spelling1(6, 9, localTime(2026, 12, 15, 9, 0, 0));
+        ResultsRunWriter(path("bram/UitkomstenKind.txt")).spelling1(12, 3, localTime(2026, 12, 15, 10, 0, 0));
+
+        sentEvents.clear();
+        QAccessible::installUpdateHandler(recordEvent);
+        window = std::make_unique<ResultsOverviewWindow>(classFolder());
+        window->show();
+        ASSERT_TRUE(readWhole(*window));
+        ASSERT_TRUE(window->showsClass());
+        classTable = control<QTableView>("classTable");
+        runTable = control<QTableView>("runTable");
+    }
+
+    void TearDown() override {
+        window.reset();
+        QApplication::processEvents();
+        QAccessible::installUpdateHandler(nullptr);
+        sentEvents.clear();
+    }
+
+    QString classFolder() const { return root_.filePath(QStringLiteral("klas 4b")); }
+    std::string path(const char* inClass) const {
+        return (classFolder() + QLatin1Char('/') + QString::fromLatin1(inClass)).toStdString();
+    }
+
+    template <class T> T* control(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    int classRowOf(const QString& name) const {
+        const QAbstractItemModel* rows = classTable->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row, ClassTableModel::NameColumn).data().toString() == name)
+                return row;
+        return -1;
+    }
+
+    // On X without a window manager the window asks for the focus itself.
+    void activate() const {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void openChild(const QString& name) {
+        window->openChild(classRowOf(name));
+        ASSERT_EQ(window->shownChild(), name);
+    }
+
+    int eventsAbout(const QObject* object, QAccessible::Event type) const {
+        int count = 0;
+        for (const SentEvent& sent : sentEvents)
+            count += sent.object == object && sent.type == type ? 1 : 0;
+        return count;
+    }
+
+    QTemporaryDir root_;
+    std::unique_ptr<ResultsOverviewWindow> window;
+    QTableView* classTable = nullptr;
+    QTableView* runTable = nullptr;
+};
+
+// Whether Qt sends events to assistive technology: only on a platform with a bridge to it, such as xcb with
+// an AT-SPI bus (the _atspi run of this program); the offscreen platform has none.
+bool accessibilityActive() {
+    QDeadlineTimer deadline(10000);
+    while (!QAccessible::isActive() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return QAccessible::isActive();
+}
+
+// The counts are said in the status bar, and a change of them is told without the focus going there.
+TEST_F(AccessibilityTest, TheCountsAreInTheStatusBarAndAChangeIsTold) {
+    auto* status = control<QLabel>("statusLabel");
+    EXPECT_EQ(status->parentWidget(), static_cast<QWidget*>(window->statusBar()));
+    EXPECT_EQ(accessibleText(status, QAccessible::Name),
+              QStringLiteral("3 kinderen, waarvan 2 geoefend in deze periode, samen 3 keer."));
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        GTEST_SKIP() << "the offscreen platform sends no accessibility events; the _atspi run checks them";
+    ASSERT_TRUE(accessibilityActive()) << "no AT-SPI bus answered";
+    QWidget* focused = QApplication::focusWidget();
+
+    sentEvents.clear();
+    ResultsRunWriter(path("Cor/UitkomstenKind.txt")).spelling1(10, 0, localTime(2026, 12, 16, 9, 0, 0));
+    ASSERT_TRUE(pollAndRead(*window));
+    EXPECT_TRUE(waitFor([&] { return status->text().startsWith(QStringLiteral("3 kinderen, waarvan 3 geoefend")); }))
+        << status->text().toStdString();
+    EXPECT_GE(eventsAbout(status, QAccessible::NameChanged), 1);
+    EXPECT_EQ(accessibleText(status, QAccessible::Name), status->text());
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+
+    // Nothing new, nothing told.
+    sentEvents.clear();
+    ASSERT_TRUE(pollAndRead(*window));
+    QTest::qWait(200);
+    EXPECT_EQ(eventsAbout(status, QAccessible::NameChanged), 0);
+}
+
+// A run that arrives moves neither the focus nor the current row of a view that does not have the focus.
+TEST_F(AccessibilityTest, ARunThatArrivesMovesNoFocusNorCurrentRow) {
+    activate();
+    auto* period = control<QComboBox>("periodChoice");
+    const struct {
+        const char* page;
+        QTableView* view;
+        const char* writes;
+    } cases[] = {
+        {"class", classTable, "Cor/UitkomstenKind.txt"},
+        {"anna", runTable, "anna/UitkomstenKind.txt"},
+    };
+    int minute = 0;
+    for (const auto& c : cases) {
+        if (c.view == runTable)
+            openChild(QStringLiteral("anna"));
+        c.view->selectionModel()->clear();
+        period->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), period);
+        sentEvents.clear();
+        const int rowsBefore = c.view->model()->rowCount();
+        ResultsRunWriter(path(c.writes)).spelling1(10, 0, localTime(2026, 12, 16, 11, minute++, 0));
+        ASSERT_TRUE(pollAndRead(*window));
+        if (c.view == runTable) {
+            EXPECT_TRUE(waitFor([&] { return c.view->model()->rowCount() == rowsBefore + 1; })) << c.page;
+        }
+        QTest::qWait(200);
+        EXPECT_EQ(QApplication::focusWidget(), period) << c.page;
+        EXPECT_FALSE(c.view->currentIndex().isValid()) << c.page;
+        EXPECT_EQ(eventsAbout(c.view, QAccessible::Focus), 0) << c.page;
+    }
+}
+
+} // namespace
+} // namespace leerkist::overview
