@@ -87,6 +87,11 @@ QSplitter* ChildPage::middleSplitter() const {
     return ui_->middleSplitter;
 }
 
+void ChildPage::setChildName(const QString& name) {
+    ui_->runTable->setAccessibleName(name.isEmpty() ? QStringLiteral("Alle keren in de periode")
+                                                    : QStringLiteral("Alle keren van %1 in de periode").arg(name));
+}
+
 void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
     chart_->setRuns(shown);
     // The chart's text alternative: what a screen reader says for it.

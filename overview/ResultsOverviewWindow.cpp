@@ -45,6 +45,8 @@ namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int StateCheckMs = 60 * 1000;
+// The program's name: the window's title, before what it shows, and the caption of its messages.
+QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
 // How long "is opgeslagen" stands over the counts in the status bar.
 constexpr int SavedMessageMs = 10 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
@@ -92,8 +94,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
       classModel_(new ClassTableModel(this)), controller_(new OverviewController(classModel_, this)),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
-    setWindowTitle(QStringLiteral("Leerkist resultaten"));
-    setAccessibleName(QStringLiteral("Leerkist resultaten"));
+    setWindowTitle(programTitle());
 
     openFolderAction_ = action(QStringLiteral("openFolderAction"), QStringLiteral("Andere &map openen…"),
                                QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -356,6 +357,7 @@ QString ResultsOverviewWindow::shownChildFolder() const {
 void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     shownChild_.clear();
+    showWhere({});
     runModel_->setRuns({});
     classPage_->showMistakes();
     classesModel_.setStringList({});
@@ -383,7 +385,14 @@ void ResultsOverviewWindow::opened() {
     }
 }
 
+// The window's title and the table of runs name what is shown, so a screen reader says where one is.
+void ResultsOverviewWindow::showWhere(const QString& name) {
+    setWindowTitle(name.isEmpty() ? programTitle() : programTitle() + QStringLiteral(" \u2014 ") + name);
+    childPage_->setChildName(name.isEmpty() || showsClass() ? QString() : name);
+}
+
 void ResultsOverviewWindow::showClasses() {
+    showWhere({});
     classesModel_.setStringList(controller_->classes());
     pages_->setCurrentWidget(classesPage_);
     backButton_->hide();
@@ -409,6 +418,7 @@ void ResultsOverviewWindow::childFolderRead() {
     // A home folder is named as its child, whose results are in its Leerkist folder.
     const std::vector<std::string>& resultsFolders = controller_->childResultsFolders();
     const bool home = resultsFolders.size() == 1 && resultsFolders.front() != QFile::encodeName(folder_).toStdString();
+    showWhere(QFileInfo(folder_).fileName());
     folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
@@ -476,7 +486,12 @@ void ResultsOverviewWindow::openChild(int shownRow) {
 void ResultsOverviewWindow::showClass() {
     if (!isClass())
         return;
+    // Back from a child, that child's row is where the keyboard is.
+    const auto child = shownChildIndex();
     shownChild_.clear();
+    showWhere(QFileInfo(folder_).fileName());
+    if (child)
+        classPage_->setCurrentChild(static_cast<int>(*child));
     pages_->setCurrentWidget(classPage_);
     backButton_->hide();
     backAction_->setEnabled(false);
@@ -491,6 +506,7 @@ void ResultsOverviewWindow::showChildRuns() {
     if (!index)
         return;
     const ClassChild& child = classModel_->children()[*index];
+    showWhere(childDisplayName(child));
     folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
                               .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
     runModel_->setRuns(child.runs);
@@ -636,7 +652,7 @@ void ResultsOverviewWindow::writeInBackground(const ExportPlace& place, const QS
                                          SavedMessageMs);
             } else {
                 statusBar()->clearMessage();
-                QMessageBox::warning(this, windowTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
+                QMessageBox::warning(this, programTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
             }
             emit exportFinished(path, error);
         };

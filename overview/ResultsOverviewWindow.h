@@ -111,6 +111,7 @@ private:
     void askAndSavePdf();
     void showPeriod();
     void showClasses();
+    void showWhere(const QString& name);
     void restoreSettings();
     void saveSettings() const;
 

@@ -203,5 +203,57 @@ TEST_F(AccessibilityTest, ARunThatArrivesMovesNoFocusNorCurrentRow) {
     }
 }
 
+// The window's title and the table of runs say where one is; back at the class the child's name is current.
+TEST_F(AccessibilityTest, TheTitleAndTheTablesNameWhereOneIs) {
+    activate();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Leerkist resultaten \u2014 klas 4b"));
+    EXPECT_EQ(accessibleText(window.get(), QAccessible::Name), window->windowTitle());
+    EXPECT_EQ(accessibleText(classTable, QAccessible::Name), QStringLiteral("De kinderen van de klas"));
+
+    classTable->setFocus();
+    classTable->setCurrentIndex(classTable->model()->index(classRowOf(QStringLiteral("bram")), 0));
+    QTest::keyClick(classTable, Qt::Key_Return);
+    ASSERT_EQ(window->shownChild(), QStringLiteral("bram"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Leerkist resultaten \u2014 bram"));
+    EXPECT_EQ(accessibleText(runTable, QAccessible::Name), QStringLiteral("Alle keren van bram in de periode"));
+
+    // Sorted another way while away, the class still comes back on bram's name.
+    classTable->sortByColumn(ClassTableModel::RunsColumn, Qt::DescendingOrder);
+    QTest::keyClick(runTable, Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(window->showsClass());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Leerkist resultaten \u2014 klas 4b"));
+    EXPECT_EQ(QApplication::focusWidget(), classTable);
+    EXPECT_EQ(classTable->currentIndex().row(), classRowOf(QStringLiteral("bram")));
+    EXPECT_EQ(classTable->currentIndex().column(), static_cast<int>(ClassTableModel::NameColumn));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(classTable);
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* focused = table->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("bram"));
+}
+
+// A child's folder opened on its own is named by the folder; a folder of classes by the program alone.
+TEST_F(AccessibilityTest, AFolderOnItsOwnIsNamedByItself) {
+    const struct {
+        QString folder;
+        QString title;
+        QString runTableName;
+    } cases[] = {
+        {classFolder() + QStringLiteral("/anna"), QStringLiteral("Leerkist resultaten \u2014 anna"),
+         QStringLiteral("Alle keren van anna in de periode")},
+        {root_.path(), QStringLiteral("Leerkist resultaten"), QStringLiteral("Alle keren in de periode")},
+    };
+    for (const auto& c : cases) {
+        ResultsOverviewWindow other(c.folder);
+        other.show();
+        ASSERT_TRUE(readWhole(other));
+        EXPECT_EQ(other.windowTitle(), c.title) << c.folder.toStdString();
+        EXPECT_EQ(accessibleText(other.findChild<QTableView*>(QStringLiteral("runTable")), QAccessible::Name),
+                  c.runTableName)
+            << c.folder.toStdString();
+        other.close();
+    }
+}
+
 } // namespace
 } // namespace leerkist::overview
