@@ -47,7 +47,8 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     chartView_->setObjectName(QStringLiteral("scoreChart"));
     chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setFocusPolicy(Qt::StrongFocus);
+    // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
+    chartView_->setFocusPolicy(Qt::NoFocus);
     chartView_->setMinimumHeight(220);
     ui_->middleSplitter->insertWidget(0, chartView_);
     ui_->middleSplitter->setStretchFactor(0, 3);
@@ -64,9 +65,7 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->partsSplitter->setStretchFactor(1, 2);
     ui_->partsSplitter->setStretchFactor(2, 3);
 
-    // The chart comes after the table of runs, as it stands on the page.
-    setTabOrder(runTable, chartView_);
-    setTabOrder(chartView_, ui_->mistakesTable);
+    setTabOrder(runTable, ui_->mistakesTable);
     setTabOrder(ui_->mistakesTable, ui_->detailsTable);
 
     connect(runTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -95,8 +94,8 @@ void ChildPage::setChildName(const QString& name) {
 void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
     chart_->setRuns(shown);
     // The chart's text alternative: what a screen reader says for it.
-    chartView_->setAccessibleDescription(chart_->summary());
-    chartView_->setToolTip(chart_->summary());
+    chartView_->setAccessibleDescription(chart_->description());
+    chartView_->setToolTip(chart_->description());
     mistakes_->setRuns(shown);
 }
 

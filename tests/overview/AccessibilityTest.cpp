@@ -232,6 +232,28 @@ TEST_F(AccessibilityTest, TheTitleAndTheTablesNameWhereOneIs) {
     EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("bram"));
 }
 
+// The chart tells each exercise done in the period, from its first score to its latest, and how often.
+TEST_F(AccessibilityTest, TheChartIsToldInWords) {
+    const struct {
+        QString child;
+        QString described;
+    } cases[] = {
+        {QStringLiteral("anna"), QStringLiteral("SPELLEN 1 van 75 % naar 40 %, 2 keer; REKENEN 1 75 %, 1 keer; "
+                                                "SPELLEN 2 100 %, 1 keer; REKENEN 2 50 %, 1 keer; RAADSEL 0 %, 1 keer.")},
+        {QStringLiteral("bram"), QStringLiteral("SPELLEN 1 80 %, 1 keer.")},
+        {QStringLiteral("Cor"), QStringLiteral("Nog geen scores in deze periode.")},
+    };
+    auto* chart = control<QWidget>("scoreChart");
+    EXPECT_EQ(chart->focusPolicy(), Qt::NoFocus);
+    for (const auto& c : cases) {
+        window->showClass();
+        openChild(c.child);
+        EXPECT_EQ(accessibleText(chart, QAccessible::Name), QStringLiteral("Grafiek van de score per oefening"));
+        EXPECT_EQ(accessibleText(chart, QAccessible::Description), c.described) << c.child.toStdString();
+        EXPECT_EQ(chart->toolTip(), c.described);
+    }
+}
+
 // A child's folder opened on its own is named by the folder; a folder of classes by the program alone.
 TEST_F(AccessibilityTest, AFolderOnItsOwnIsNamedByItself) {
     const struct {

@@ -510,8 +510,8 @@ TEST_F(ResultsWindowTest, TabReachesEveryControlAndEachHasAName) {
         if (QApplication::focusWidget() == first)
             break;
     }
-    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "scoreChart",
-                                    "mistakesTable", "detailsTable"}));
+    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "mistakesTable",
+                                    "detailsTable"}));
 }
 
 TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
