@@ -254,6 +254,49 @@ TEST_F(AccessibilityTest, TheChartIsToldInWords) {
     }
 }
 
+// What a screen reader says on a cell as it walks a table.
+QString cellName(QTableView* view, int row, int column) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    if (table == nullptr || table->tableInterface() == nullptr)
+        return QStringLiteral("(no table interface)");
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+    return cell != nullptr ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+}
+
+// A score cell says what its band means before its colour, and leaves the exercise to the column's header;
+// a child without a trend yet says so.
+TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
+    const int bram = classRowOf(QStringLiteral("bram"));
+    const int cor = classRowOf(QStringLiteral("Cor"));
+    const struct {
+        int row;
+        int column;
+        QString spoken;
+    } classCells[] = {
+        {bram, ClassTableModel::NameColumn, QStringLiteral("bram")},
+        {bram, ClassTableModel::FirstScoreColumn, QStringLiteral("80 %, midden (geel)")},
+        {bram, ClassTableModel::AverageColumn, QStringLiteral("80 %, midden (geel)")},
+        {bram, ClassTableModel::TrendColumn, QStringLiteral("nog geen trend")},
+        {cor, ClassTableModel::FirstScoreColumn, QStringLiteral("nog niet geoefend")},
+    };
+    for (const auto& c : classCells)
+        EXPECT_EQ(cellName(classTable, c.row, c.column), c.spoken) << c.row << "," << c.column;
+    // The trend is shown in words too, not left empty.
+    EXPECT_EQ(classTable->model()->index(bram, ClassTableModel::TrendColumn).data().toString(),
+              QStringLiteral("nog geen trend"));
+    QAccessibleInterface* header =
+        QAccessible::queryAccessibleInterface(classTable)->tableInterface()->cellAt(bram, ClassTableModel::FirstScoreColumn);
+    const QList<QAccessibleInterface*> headers = header->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.first()->text(QAccessible::Name), QStringLiteral("SPELLEN 1"));
+
+    openChild(QStringLiteral("anna"));
+    // anna's newest run is on top: only the first spelling, 6 of 15.
+    EXPECT_EQ(cellName(runTable, 0, 2), QStringLiteral("40 %, laag (oranje)"));
+    EXPECT_EQ(cellName(runTable, 0, 3), QStringLiteral("niet gedaan"));
+    EXPECT_EQ(cellName(runTable, 1, 4), QStringLiteral("100 %, hoog (blauw)"));
+}
+
 // A child's folder opened on its own is named by the folder; a folder of classes by the program alone.
 TEST_F(AccessibilityTest, AFolderOnItsOwnIsNamedByItself) {
     const struct {
