@@ -65,8 +65,12 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->partsSplitter->setStretchFactor(1, 2);
     ui_->partsSplitter->setStretchFactor(2, 3);
 
+    // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
+    // label click focus only; Tab must reach it.
+    ui_->runNotesLabel->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(runTable, ui_->mistakesTable);
-    setTabOrder(ui_->mistakesTable, ui_->detailsTable);
+    setTabOrder(ui_->mistakesTable, ui_->runNotesLabel);
+    setTabOrder(ui_->runNotesLabel, ui_->detailsTable);
 
     connect(runTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChildPage::showSelectedRun);
@@ -114,17 +118,24 @@ void ChildPage::showSelectedRun() {
     details_->setRun(entry);
     if (entry == nullptr) {
         ui_->runNotesLabel->clear();
+        ui_->runNotesLabel->setToolTip({});
+        ui_->runNotesLabel->setAccessibleDescription({});
+        ui_->detailsTable->setAccessibleDescription({});
         return;
     }
     // A run is named by when it last wrote; a kept file's name says when the next run replaced it.
     QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
                                 : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
-    ui_->runNotesLabel->setToolTip(QDir::toNativeSeparators(fileNameText(entry->path)));
+    const QString file = QDir::toNativeSeparators(fileNameText(entry->path));
+    ui_->runNotesLabel->setToolTip(file);
+    ui_->runNotesLabel->setAccessibleDescription(file);
     if (entry->badReason)
         notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);
     for (const std::string& note : entry->run.notes)
         notes += QStringLiteral("\n• ") + displayText(note);
     ui_->runNotesLabel->setText(notes);
+    // Heard on arriving in the details, also when the notes above them were passed by.
+    ui_->detailsTable->setAccessibleDescription(notes);
     // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
     ui_->detailsTable->resizeColumnsToContents();
     for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)

@@ -13,12 +13,14 @@
 #include "overview/RunTableModel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -115,6 +117,24 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     fileMenu->addAction(quitAction_);
     QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
     goMenu->addAction(backAction_);
+    // Sorting by keyboard: a table's header takes only clicks.
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("B&eeld"));
+    sortMenu_ = viewMenu->addMenu(QStringLiteral("&Sorteren op"));
+    sortMenu_->setObjectName(QStringLiteral("sortMenu"));
+    sortColumns_ = new QActionGroup(this);
+    descendingAction_ = new QAction(QStringLiteral("&Aflopend"), this);
+    descendingAction_->setObjectName(QStringLiteral("descendingAction"));
+    descendingAction_->setCheckable(true);
+    connect(sortMenu_, &QMenu::aboutToShow, this, &ResultsOverviewWindow::fillSortMenu);
+    connect(sortColumns_, &QActionGroup::triggered, this, [this](const QAction* column) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(column->data().toInt(), table->horizontalHeader()->sortIndicatorOrder());
+    });
+    connect(descendingAction_, &QAction::triggered, this, [this](bool descending) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(table->horizontalHeader()->sortIndicatorSection(),
+                                descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -137,6 +157,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     backButton_->setAccessibleName(QStringLiteral("Terug naar de klas"));
     backButton_->setToolTip(backAction_->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
                             backAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    backButton_->setAccessibleDescription(backButton_->toolTip());
     backButton_->hide();
     folderRow->addWidget(backButton_);
     folderRow->addWidget(folderLabel_, 1);
@@ -389,6 +410,36 @@ void ResultsOverviewWindow::opened() {
 void ResultsOverviewWindow::showWhere(const QString& name) {
     setWindowTitle(name.isEmpty() ? programTitle() : programTitle() + QStringLiteral(" \u2014 ") + name);
     childPage_->setChildName(name.isEmpty() || showsClass() ? QString() : name);
+}
+
+QTableView* ResultsOverviewWindow::shownTable() const {
+    if (pages_->currentWidget() == classPage_)
+        return classPage_->classTable();
+    if (pages_->currentWidget() == childPage_)
+        return childPage_->runTable();
+    return nullptr;
+}
+
+// A checkable action per column of the table shown, the column it is sorted by checked.
+void ResultsOverviewWindow::fillSortMenu() {
+    qDeleteAll(sortColumns_->actions());
+    sortMenu_->clear();
+    QTableView* table = shownTable();
+    if (table == nullptr) {
+        sortMenu_->addAction(QStringLiteral("Geen tabel"))->setEnabled(false);
+        return;
+    }
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        auto* byColumn = new QAction(table->model()->headerData(column, Qt::Horizontal).toString(), sortColumns_);
+        byColumn->setCheckable(true);
+        byColumn->setChecked(column == header->sortIndicatorSection());
+        byColumn->setData(column);
+        sortMenu_->addAction(byColumn);
+    }
+    sortMenu_->addSeparator();
+    descendingAction_->setChecked(header->sortIndicatorOrder() == Qt::DescendingOrder);
+    sortMenu_->addAction(descendingAction_);
 }
 
 void ResultsOverviewWindow::showClasses() {

@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTableView>
@@ -295,6 +297,82 @@ TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
     EXPECT_EQ(cellName(runTable, 0, 2), QStringLiteral("40 %, laag (oranje)"));
     EXPECT_EQ(cellName(runTable, 0, 3), QStringLiteral("niet gedaan"));
     EXPECT_EQ(cellName(runTable, 1, 4), QStringLiteral("100 %, hoog (blauw)"));
+}
+
+// Every control with a tooltip has it as its description too; a run's notes are reached by keyboard, before
+// its details, which have them as their description.
+TEST_F(AccessibilityTest, TooltipsAreDescriptionsAndTheNotesAreReachedByKeyboard) {
+    activate();
+    EXPECT_EQ(accessibleText(classTable, QAccessible::Description), QStringLiteral("Enter of dubbelklik opent het kind."));
+    openChild(QStringLiteral("anna"));
+    runTable->setCurrentIndex(runTable->model()->index(1, 0));
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!widget->toolTip().isEmpty()) {
+            EXPECT_EQ(accessibleText(widget, QAccessible::Description), widget->toolTip())
+                << widget->objectName().toStdString();
+        }
+    }
+
+    auto* notes = control<QLabel>("runNotesLabel");
+    auto* details = control<QTableView>("detailsTable");
+    EXPECT_TRUE(notes->text().startsWith(QStringLiteral("Keer van 2026-12-1"))) << notes->text().toStdString();
+    EXPECT_EQ(accessibleText(details, QAccessible::Description), notes->text());
+    EXPECT_EQ(accessibleText(notes, QAccessible::Name), QStringLiteral("Over de gekozen keer"));
+    control<QTableView>("mistakesTable")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), notes) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(notes->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QTest::keyClick(notes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), details);
+}
+
+// The menu Beeld, Sorteren op, sorts the table shown by any of its columns, and turns the order round.
+TEST_F(AccessibilityTest, TheTableShownIsSortedByKeyboard) {
+    activate();
+    classTable->setFocus();
+    // Chooses the `step`th entry (from 0) of Beeld, Sorteren op, by keys only.
+    const auto sortBy = [this](int step) {
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+        QWidget* view = QApplication::activePopupWidget();
+        if (view == nullptr)
+            return QStringList{QStringLiteral("(Beeld did not open)")};
+        QTest::keyClick(view, Qt::Key_S);
+        auto* sort = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (sort == nullptr || sort == view)
+            return QStringList{QStringLiteral("(Sorteren op did not open)")};
+        QStringList entries;
+        const auto actions = sort->actions();
+        for (const QAction* entry : actions)
+            entries << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
+        for (int down = 0; down < step; ++down)
+            QTest::keyClick(sort, Qt::Key_Down);
+        QTest::keyClick(sort, Qt::Key_Return);
+        return entries;
+    };
+    const auto shownNames = [this] {
+        QStringList names;
+        for (int row = 0; row < classTable->model()->rowCount(); ++row)
+            names << classTable->model()->index(row, ClassTableModel::NameColumn).data().toString();
+        return names;
+    };
+    // One entry per column, the column sorted by checked, and the order.
+    EXPECT_EQ(sortBy(ClassTableModel::RunsColumn),
+              (QStringList{"Kind *", "Keren", "Laatste keer", "SPELLEN 1", "REKENEN 1", "SPELLEN 2", "REKENEN 2",
+                           "RAADSEL", "Gemiddeld", "Trend", "", "&Aflopend"}));
+    EXPECT_EQ(classTable->horizontalHeader()->sortIndicatorSection(), static_cast<int>(ClassTableModel::RunsColumn));
+    EXPECT_EQ(shownNames(), (QStringList{"Cor", "bram", "anna"}));
+    // Aflopend is the entry after the columns and the line between.
+    sortBy(ClassTableModel::ColumnCount);
+    EXPECT_EQ(classTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shownNames(), (QStringList{"anna", "bram", "Cor"}));
+    EXPECT_EQ(QApplication::focusWidget(), classTable);
+
+    // On a child's page, the columns of its runs.
+    openChild(QStringLiteral("anna"));
+    const QStringList entries = sortBy(0);
+    EXPECT_EQ(entries.first(), QStringLiteral("Wanneer *"));
+    EXPECT_EQ(entries.size(), 10);
 }
 
 // A child's folder opened on its own is named by the folder; a folder of classes by the program alone.

@@ -512,7 +512,7 @@ TEST_F(ResultsWindowTest, TabReachesEveryControlAndEachHasAName) {
             break;
     }
     EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "mistakesTable",
-                                    "detailsTable"}));
+                                    "runNotesLabel", "detailsTable"}));
 }
 
 TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
