@@ -47,7 +47,8 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     chartView_->setObjectName(QStringLiteral("scoreChart"));
     chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setFocusPolicy(Qt::StrongFocus);
+    // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
+    chartView_->setFocusPolicy(Qt::NoFocus);
     chartView_->setMinimumHeight(220);
     ui_->middleSplitter->insertWidget(0, chartView_);
     ui_->middleSplitter->setStretchFactor(0, 3);
@@ -64,10 +65,12 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->partsSplitter->setStretchFactor(1, 2);
     ui_->partsSplitter->setStretchFactor(2, 3);
 
-    // The chart comes after the table of runs, as it stands on the page.
-    setTabOrder(runTable, chartView_);
-    setTabOrder(chartView_, ui_->mistakesTable);
-    setTabOrder(ui_->mistakesTable, ui_->detailsTable);
+    // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
+    // label click focus only; Tab must reach it.
+    ui_->runNotesLabel->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(runTable, ui_->mistakesTable);
+    setTabOrder(ui_->mistakesTable, ui_->runNotesLabel);
+    setTabOrder(ui_->runNotesLabel, ui_->detailsTable);
 
     connect(runTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChildPage::showSelectedRun);
@@ -87,11 +90,16 @@ QSplitter* ChildPage::middleSplitter() const {
     return ui_->middleSplitter;
 }
 
+void ChildPage::setChildName(const QString& name) {
+    ui_->runTable->setAccessibleName(name.isEmpty() ? QStringLiteral("Alle keren in de periode")
+                                                    : QStringLiteral("Alle keren van %1 in de periode").arg(name));
+}
+
 void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
     chart_->setRuns(shown);
     // The chart's text alternative: what a screen reader says for it.
-    chartView_->setAccessibleDescription(chart_->summary());
-    chartView_->setToolTip(chart_->summary());
+    chartView_->setAccessibleDescription(chart_->description());
+    chartView_->setToolTip(chart_->description());
     mistakes_->setRuns(shown);
 }
 
@@ -110,17 +118,24 @@ void ChildPage::showSelectedRun() {
     details_->setRun(entry);
     if (entry == nullptr) {
         ui_->runNotesLabel->clear();
+        ui_->runNotesLabel->setToolTip({});
+        ui_->runNotesLabel->setAccessibleDescription({});
+        ui_->detailsTable->setAccessibleDescription({});
         return;
     }
     // A run is named by when it last wrote; a kept file's name says when the next run replaced it.
     QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
                                 : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
-    ui_->runNotesLabel->setToolTip(QDir::toNativeSeparators(fileNameText(entry->path)));
+    const QString file = QDir::toNativeSeparators(fileNameText(entry->path));
+    ui_->runNotesLabel->setToolTip(file);
+    ui_->runNotesLabel->setAccessibleDescription(file);
     if (entry->badReason)
         notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);
     for (const std::string& note : entry->run.notes)
         notes += QStringLiteral("\n• ") + displayText(note);
     ui_->runNotesLabel->setText(notes);
+    // Heard on arriving in the details, also when the notes above them were passed by.
+    ui_->detailsTable->setAccessibleDescription(notes);
     // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
     ui_->detailsTable->resizeColumnsToContents();
     for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)

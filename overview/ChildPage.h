@@ -40,6 +40,9 @@ public:
     QSplitter* partsSplitter() const;
     QSplitter* middleSplitter() const;
 
+    // The child whose runs are shown, named to a screen reader with the table; empty names none.
+    void setChildName(const QString& name);
+
     // Shows these runs, those of the period, in the chart and in what goes wrong most.
     void showRuns(const std::vector<const RunEntry*>& shown);
 

@@ -68,6 +68,10 @@ void ClassPage::setCurrentRow(int shownRow) {
     ui_->classTable->setCurrentIndex(proxy_->index(shownRow, 0));
 }
 
+void ClassPage::setCurrentChild(int childRow) {
+    ui_->classTable->setCurrentIndex(proxy_->mapFromSource(children_->index(childRow, ClassTableModel::NameColumn)));
+}
+
 void ClassPage::showMistakes() {
     mistakes_->setClass(*children_);
 }

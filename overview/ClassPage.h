@@ -37,6 +37,8 @@ public:
     int childRow(int shownRow) const;
     // Makes a row as shown the current one.
     void setCurrentRow(int shownRow);
+    // Makes a child's name, by its row in the class model, the current cell.
+    void setCurrentChild(int childRow);
 
     // Counts what the class gets wrong most again: for another folder, another period, children read.
     void showMistakes();

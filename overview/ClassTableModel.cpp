@@ -73,6 +73,11 @@ QString noRunsText(bool practised) {
     return practised ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
 }
 
+// A child who practised, but not yet twice as a whole, has no trend yet; one who did not, none to speak of.
+QString noTrendText(const ChildSummary& summary) {
+    return summary.runs > 0 ? QStringLiteral("nog geen trend") : QString();
+}
+
 } // namespace
 
 QString trendName(Trend trend) {
@@ -324,18 +329,14 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             return known ? percent : -1.0;
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole: {
-            // The band in words as well as in colour.
-            const QString title =
-                isAverage ? QStringLiteral("Gemiddeld")
-                          : exerciseName(AllExercises[static_cast<std::size_t>(column - FirstScoreColumn)]);
+            // The band in words as well as in colour; the column's header names the exercise.
             if (!readable)
-                return title + QStringLiteral(": niet te lezen");
+                return QStringLiteral("niet te lezen");
             if (childSummary.runs == 0)
-                return title + QStringLiteral(": ") + noRunsText(hasPractised(shown));
+                return noRunsText(hasPractised(shown));
             if (!known)
-                return title + (isAverage ? QStringLiteral(": geen score") : QStringLiteral(": niet gedaan in de laatste keer"));
-            return title + QStringLiteral(": ") + percentDisplay(percent) + QStringLiteral(", ") +
-                   bandName(scoreBand(percent));
+                return isAverage ? QStringLiteral("geen score") : QStringLiteral("niet gedaan in de laatste keer");
+            return percentDisplay(percent) + QStringLiteral(", ") + spokenBand(scoreBand(percent));
         }
         default:
             return {};
@@ -384,14 +385,16 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (!readable)
                 return unreadableText(*shown.problem);
+            if (childSummary.trend == Trend::Unknown)
+                return noTrendText(childSummary);
             return trendArrow(childSummary.trend) + trendName(childSummary.trend);
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
             if (!readable)
                 return unreadableText(*shown.problem);
             return childSummary.trend == Trend::Unknown
-                       ? QString()
-                       : QStringLiteral("Trend: ") + trendName(childSummary.trend) +
+                       ? noTrendText(childSummary)
+                       : trendName(childSummary.trend) +
                              QStringLiteral(" (de laatste hele keer tegen de hele keren ervoor)");
         case SortRole:
             return readable ? trendOrder(childSummary.trend) : trendOrder(Trend::Unknown);

@@ -84,6 +84,15 @@ QString bandName(ScoreBand band) {
     return QStringLiteral("oranje");
 }
 
+QString spokenBand(ScoreBand band) {
+    QString meaning = QStringLiteral("laag");
+    if (band == ScoreBand::High)
+        meaning = QStringLiteral("hoog");
+    else if (band == ScoreBand::Middle)
+        meaning = QStringLiteral("midden");
+    return meaning + QStringLiteral(" (") + bandName(band) + QLatin1Char(')');
+}
+
 QString scoreLegend() {
     return QStringLiteral("Kleuren: blauw 80,1 % en meer, geel 40,1 tot en met 80 %, oranje 40 % en minder. "
                           "(2×) = twee keer gedaan, de laatste score staat er. ! = het totaal in het bestand klopt "

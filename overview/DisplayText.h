@@ -39,8 +39,10 @@ QString percentDisplay(double percent);
 // middle from 40,1 % to 80 %, low 40 % and less.
 enum class ScoreBand { Low, Middle, High };
 ScoreBand scoreBand(double percent);
-// "blauw", "geel", "oranje": the band's colour named, for a screen reader and the legend.
+// "blauw", "geel", "oranje": the band's colour named, for the legend.
 QString bandName(ScoreBand band);
+// "hoog (blauw)", "midden (geel)", "laag (oranje)": the band as a screen reader says it, what it means first.
+QString spokenBand(ScoreBand band);
 // The legend of the bands and the marks, the same in the window and the report.
 QString scoreLegend();
 

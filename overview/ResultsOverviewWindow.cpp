@@ -13,12 +13,14 @@
 #include "overview/RunTableModel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -45,6 +47,10 @@ namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int StateCheckMs = 60 * 1000;
+// The program's name: the window's title, before what it shows, and the caption of its messages.
+QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
+// How long "is opgeslagen" stands over the counts in the status bar.
+constexpr int SavedMessageMs = 10 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -90,8 +96,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
       classModel_(new ClassTableModel(this)), controller_(new OverviewController(classModel_, this)),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
-    setWindowTitle(QStringLiteral("Leerkist resultaten"));
-    setAccessibleName(QStringLiteral("Leerkist resultaten"));
+    setWindowTitle(programTitle());
 
     openFolderAction_ = action(QStringLiteral("openFolderAction"), QStringLiteral("Andere &map openen…"),
                                QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -112,6 +117,24 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     fileMenu->addAction(quitAction_);
     QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
     goMenu->addAction(backAction_);
+    // Sorting by keyboard: a table's header takes only clicks.
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("B&eeld"));
+    sortMenu_ = viewMenu->addMenu(QStringLiteral("&Sorteren op"));
+    sortMenu_->setObjectName(QStringLiteral("sortMenu"));
+    sortColumns_ = new QActionGroup(this);
+    descendingAction_ = new QAction(QStringLiteral("&Aflopend"), this);
+    descendingAction_->setObjectName(QStringLiteral("descendingAction"));
+    descendingAction_->setCheckable(true);
+    connect(sortMenu_, &QMenu::aboutToShow, this, &ResultsOverviewWindow::fillSortMenu);
+    connect(sortColumns_, &QActionGroup::triggered, this, [this](const QAction* column) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(column->data().toInt(), table->horizontalHeader()->sortIndicatorOrder());
+    });
+    connect(descendingAction_, &QAction::triggered, this, [this](bool descending) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(table->horizontalHeader()->sortIndicatorSection(),
+                                descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -134,6 +157,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     backButton_->setAccessibleName(QStringLiteral("Terug naar de klas"));
     backButton_->setToolTip(backAction_->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
                             backAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    backButton_->setAccessibleDescription(backButton_->toolTip());
     backButton_->hide();
     folderRow->addWidget(backButton_);
     folderRow->addWidget(folderLabel_, 1);
@@ -153,9 +177,6 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
                                static_cast<int>(period));
     periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(RunPeriod::Everything)));
     periodLabel->setBuddy(periodChoice_);
-    statusLabel_ = new QLabel(central);
-    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel_->setWordWrap(true);
     firstFolderButton_ = new QPushButton(QStringLiteral("Map &kiezen…"), central);
     firstFolderButton_->setObjectName(QStringLiteral("firstFolderButton"));
     firstFolderButton_->setAccessibleName(QStringLiteral("Map met uitkomsten kiezen"));
@@ -163,8 +184,8 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     periodRow->addWidget(periodLabel);
     periodRow->addWidget(periodChoice_);
     periodRow->addSpacing(12);
-    periodRow->addWidget(statusLabel_, 1);
     periodRow->addWidget(firstFolderButton_);
+    periodRow->addStretch(1);
     layout->addLayout(periodRow);
 
     pages_ = new QStackedWidget(central);
@@ -236,6 +257,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     progressBar_->setFormat(QStringLiteral("%v van %m kinderen gelezen"));
     progressBar_->setAccessibleName(QStringLiteral("Voortgang van het lezen"));
     progressBar_->hide();
+    // What the page shows, counted; a passing message covers it while it stands. A label's accessible name is
+    // its text, and QLabel tells a screen reader of every change of it, so the counts are heard without the
+    // focus going there.
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setWordWrap(true);
+    statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(progressBar_);
     connect(controller_, &OverviewController::opened, this, &ResultsOverviewWindow::opened);
     connect(controller_, &OverviewController::childFolderRead, this, &ResultsOverviewWindow::childFolderRead);
@@ -350,6 +378,7 @@ QString ResultsOverviewWindow::shownChildFolder() const {
 void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     shownChild_.clear();
+    showWhere({});
     runModel_->setRuns({});
     classPage_->showMistakes();
     classesModel_.setStringList({});
@@ -377,7 +406,44 @@ void ResultsOverviewWindow::opened() {
     }
 }
 
+// The window's title and the table of runs name what is shown, so a screen reader says where one is.
+void ResultsOverviewWindow::showWhere(const QString& name) {
+    setWindowTitle(name.isEmpty() ? programTitle() : programTitle() + QStringLiteral(" \u2014 ") + name);
+    childPage_->setChildName(name.isEmpty() || showsClass() ? QString() : name);
+}
+
+QTableView* ResultsOverviewWindow::shownTable() const {
+    if (pages_->currentWidget() == classPage_)
+        return classPage_->classTable();
+    if (pages_->currentWidget() == childPage_)
+        return childPage_->runTable();
+    return nullptr;
+}
+
+// A checkable action per column of the table shown, the column it is sorted by checked.
+void ResultsOverviewWindow::fillSortMenu() {
+    qDeleteAll(sortColumns_->actions());
+    sortMenu_->clear();
+    QTableView* table = shownTable();
+    if (table == nullptr) {
+        sortMenu_->addAction(QStringLiteral("Geen tabel"))->setEnabled(false);
+        return;
+    }
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        auto* byColumn = new QAction(table->model()->headerData(column, Qt::Horizontal).toString(), sortColumns_);
+        byColumn->setCheckable(true);
+        byColumn->setChecked(column == header->sortIndicatorSection());
+        byColumn->setData(column);
+        sortMenu_->addAction(byColumn);
+    }
+    sortMenu_->addSeparator();
+    descendingAction_->setChecked(header->sortIndicatorOrder() == Qt::DescendingOrder);
+    sortMenu_->addAction(descendingAction_);
+}
+
 void ResultsOverviewWindow::showClasses() {
+    showWhere({});
     classesModel_.setStringList(controller_->classes());
     pages_->setCurrentWidget(classesPage_);
     backButton_->hide();
@@ -403,6 +469,7 @@ void ResultsOverviewWindow::childFolderRead() {
     // A home folder is named as its child, whose results are in its Leerkist folder.
     const std::vector<std::string>& resultsFolders = controller_->childResultsFolders();
     const bool home = resultsFolders.size() == 1 && resultsFolders.front() != QFile::encodeName(folder_).toStdString();
+    showWhere(QFileInfo(folder_).fileName());
     folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
                                 : QStringLiteral("Map: ")) +
                           QDir::toNativeSeparators(folder_));
@@ -470,7 +537,12 @@ void ResultsOverviewWindow::openChild(int shownRow) {
 void ResultsOverviewWindow::showClass() {
     if (!isClass())
         return;
+    // Back from a child, that child's row is where the keyboard is.
+    const auto child = shownChildIndex();
     shownChild_.clear();
+    showWhere(QFileInfo(folder_).fileName());
+    if (child)
+        classPage_->setCurrentChild(static_cast<int>(*child));
     pages_->setCurrentWidget(classPage_);
     backButton_->hide();
     backAction_->setEnabled(false);
@@ -485,6 +557,7 @@ void ResultsOverviewWindow::showChildRuns() {
     if (!index)
         return;
     const ClassChild& child = classModel_->children()[*index];
+    showWhere(childDisplayName(child));
     folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
                               .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
     runModel_->setRuns(child.runs);
@@ -626,10 +699,11 @@ void ResultsOverviewWindow::writeInBackground(const ExportPlace& place, const QS
         const QString error = writeExport(place, path, bytes);
         return [this, path, error, kind] {
             if (error.isEmpty()) {
-                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)));
+                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)),
+                                         SavedMessageMs);
             } else {
                 statusBar()->clearMessage();
-                QMessageBox::warning(this, windowTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
+                QMessageBox::warning(this, programTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
             }
             emit exportFinished(path, error);
         };

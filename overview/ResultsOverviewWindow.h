@@ -15,6 +15,9 @@
 #include <string>
 
 class QAction;
+class QActionGroup;
+class QMenu;
+class QTableView;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -111,6 +114,9 @@ private:
     void askAndSavePdf();
     void showPeriod();
     void showClasses();
+    void showWhere(const QString& name);
+    QTableView* shownTable() const;
+    void fillSortMenu();
     void restoreSettings();
     void saveSettings() const;
 
@@ -124,6 +130,9 @@ private:
     QAction* saveCsvAction_;
     QAction* quitAction_;
     QAction* backAction_;
+    QMenu* sortMenu_;
+    QActionGroup* sortColumns_; // one per column of the table shown, made each time the menu opens
+    QAction* descendingAction_;
     QLabel* folderLabel_;
     QLabel* statusLabel_;
     QPushButton* folderButton_;

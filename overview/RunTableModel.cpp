@@ -149,12 +149,10 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
             return known ? percent : -1.0;
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole: {
-            // The band in words as well as in colour.
-            const QString title = exerciseName(exercise);
+            // The band in words as well as in colour; the column's header names the exercise.
             if (!known)
-                return title + (cellMarks.isEmpty() ? QStringLiteral(": niet gedaan") : QStringLiteral(": score niet te lezen"));
-            QString text = title + QStringLiteral(": ") + percentDisplay(percent) + QStringLiteral(", ") +
-                           bandName(scoreBand(percent));
+                return cellMarks.isEmpty() ? QStringLiteral("niet gedaan") : QStringLiteral("score niet te lezen");
+            QString text = percentDisplay(percent) + QStringLiteral(", ") + spokenBand(scoreBand(percent));
             const auto times = entry.run.of(exercise).size();
             if (times > 1)
                 text += QStringLiteral(", %1 keer gedaan").arg(times);

@@ -109,17 +109,23 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     }
 
     QStringList latest;
+    QStringList told;
     for (std::size_t i = 0; i < ExerciseCount; ++i) {
         const Exercise exercise = AllExercises[i];
         QList<QPointF> points;
         std::deque<double> recent;
         double recentSum = 0;
+        std::optional<double> first;
         std::optional<double> last;
+        int times = 0;
         for (int n = 1; n <= count; ++n) {
             const auto score = runs[static_cast<std::size_t>(n - 1)]->run.score(exercise);
             if (!score)
                 continue;
+            if (!first)
+                first = score;
             last = score;
+            ++times;
             double shown = *score;
             if (averaged) {
                 recent.push_back(*score);
@@ -136,7 +142,14 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
         lines_[i]->replace(points);
         latest << exerciseName(exercise) + QLatin1Char(' ') +
                       (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
+        if (first && last)
+            told << exerciseName(exercise) + QLatin1Char(' ') +
+                        (times == 1 ? percentDisplay(*last)
+                                    : QStringLiteral("van %1 naar %2").arg(percentDisplay(*first), percentDisplay(*last))) +
+                        QStringLiteral(", %1 keer").arg(times);
     }
+    description_ = told.isEmpty() ? QStringLiteral("Nog geen scores in deze periode.")
+                                  : told.join(QStringLiteral("; ")) + QLatin1Char('.');
     summary_ = count == 0 ? QStringLiteral("Geen keren in deze periode.")
                           : QStringLiteral("%1 keer in deze periode. Laatste score per oefening: ").arg(count) +
                                 latest.join(QStringLiteral(", ")) + QLatin1Char('.');

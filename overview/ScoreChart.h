@@ -37,12 +37,16 @@ public:
 
     // The chart in words, for a screen reader and the report: each exercise's latest score.
     QString summary() const { return summary_; }
+    // The chart for a screen reader: for each exercise done, its first and latest score and how many times
+    // ("SPELLEN 1 van 90 % naar 40 %, 5 keer"); those not done are left out.
+    QString description() const { return description_; }
 
 private:
     QCategoryAxis* sequence_ = nullptr;
     QValueAxis* percents_ = nullptr;
     std::array<QLineSeries*, ExerciseCount> lines_{};
     QString summary_;
+    QString description_;
 };
 
 } // namespace leerkist::overview

@@ -223,8 +223,10 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
          {"Leerkist resultaten van de klas groep 7", "Periode: deze week (vanaf 14-12-2026)",
           "4 kinderen, waarvan 2 geoefend in deze periode.",
           // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed in.
-          "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 %",
-          "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % dirk niet te lezen: Geen toegang "
+          // A child who has not yet done two whole runs has no trend yet, and the report says so.
+          "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 % nog geen trend",
+          "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % nog geen trend dirk niet te lezen: "
+          "Geen toegang "
           "eva 0 niet geoefend in deze periode Wie heeft hulp nodig",
           // anna's newest run was left halfway and bram's is going on: too little to judge.
           "Wie heeft hulp nodig Niemand in deze periode: geen score onder 40 % in de laatste hele keer, niemand "

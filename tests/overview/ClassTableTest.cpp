@@ -243,8 +243,8 @@ TEST_F(ClassTableTest, ARowPerChildWithItsSummaryInTheShownTexts) {
         int row;
         QStringList cells;
     } rows[] = {
-        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", ""}},
-        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", ""}},
+        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", "nog geen trend"}},
+        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "nog geen trend"}},
         {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang"}},
         {3, {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", ""}},
     };
@@ -260,14 +260,16 @@ TEST_F(ClassTableTest, ScoreCellsAreColouredAndSpokenByTheirBand) {
         QVariant background; // none where the cell is empty
         QString spoken;
     } cells[] = {
-        {0, ClassTableModel::FirstScoreColumn, scoreBackground(87.5), "SPELLEN 1: 87,5 %, blauw"},
-        {1, ClassTableModel::FirstScoreColumn, scoreBackground(40), "SPELLEN 1: 40 %, oranje"},
-        {1, ClassTableModel::FirstScoreColumn + 1, scoreBackground(60), "REKENEN 1: 60 %, geel"},
-        {0, ClassTableModel::AverageColumn, scoreBackground(62.5), "Gemiddeld: 62,5 %, geel"},
-        {3, ClassTableModel::FirstScoreColumn, QVariant(), "SPELLEN 1: niet geoefend in deze periode"},
-        {0, ClassTableModel::FirstScoreColumn + 2, QVariant(), "SPELLEN 2: niet gedaan in de laatste keer"},
-        {2, ClassTableModel::AverageColumn, QVariant(), "Gemiddeld: niet te lezen"},
+        // What the band means first, its colour after; the header names the column.
+        {0, ClassTableModel::FirstScoreColumn, scoreBackground(87.5), "87,5 %, hoog (blauw)"},
+        {1, ClassTableModel::FirstScoreColumn, scoreBackground(40), "40 %, laag (oranje)"},
+        {1, ClassTableModel::FirstScoreColumn + 1, scoreBackground(60), "60 %, midden (geel)"},
+        {0, ClassTableModel::AverageColumn, scoreBackground(62.5), "62,5 %, midden (geel)"},
+        {3, ClassTableModel::FirstScoreColumn, QVariant(), "niet geoefend in deze periode"},
+        {0, ClassTableModel::FirstScoreColumn + 2, QVariant(), "niet gedaan in de laatste keer"},
+        {2, ClassTableModel::AverageColumn, QVariant(), "niet te lezen"},
         {2, ClassTableModel::TrendColumn, QVariant(), "niet te lezen: Geen toegang"},
+        {1, ClassTableModel::TrendColumn, QVariant(), "nog geen trend"},
     };
     for (const auto& c : cells) {
         const QModelIndex index = table.index(c.row, c.column);
@@ -326,12 +328,12 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(3, ClassTableModel::ColumnCount - 1));
     EXPECT_TRUE(reset.isEmpty());
     EXPECT_EQ(rowTexts(table, 3),
-              (QStringList{"dirk", "1", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "20 %", ""}));
+              (QStringList{"dirk", "1", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "20 %", "nog geen trend"}));
 
     // A child who could not be read, now can.
     table.setChild(2, child("cas", {run("c1", at(12, 14), {70, NotDone, NotDone, NotDone, NotDone})}));
     EXPECT_EQ(rowTexts(table, 2),
-              (QStringList{"cas", "1", "2026-12-14 09:00:00 (gestopt)", "70 %", "", "", "", "", "70 %", ""}));
+              (QStringList{"cas", "1", "2026-12-14 09:00:00 (gestopt)", "70 %", "", "", "", "", "70 %", "nog geen trend"}));
 
     changed.clear();
     table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
@@ -340,11 +342,11 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][0].toModelIndex(), table.index(0, 0));
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(table.rowCount() - 1, ClassTableModel::ColumnCount - 1));
     EXPECT_EQ(rowTexts(table, 3),
-              (QStringList{"dirk", "2", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "60 %", ""}));
+              (QStringList{"dirk", "2", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "60 %", "nog geen trend"}));
     EXPECT_EQ(rowTexts(table, 1),
               (QStringList{"bram", "2", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "→ gelijk"}));
     EXPECT_EQ(table.index(1, ClassTableModel::TrendColumn).data(Qt::AccessibleTextRole).toString(),
-              "Trend: gelijk (de laatste hele keer tegen de hele keren ervoor)");
+              "gelijk (de laatste hele keer tegen de hele keren ervoor)");
     EXPECT_EQ(table.shownRuns(3).size(), 2U);
 }
 
@@ -356,7 +358,7 @@ TEST_F(ClassTableTest, AChildWithoutRunsHasARowThatSaysSo) {
     table.setChildren(std::move(children));
     EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", ""}));
     EXPECT_EQ(table.index(4, ClassTableModel::AverageColumn).data(Qt::AccessibleTextRole).toString(),
-              "Gemiddeld: nog niet geoefend");
+              "nog niet geoefend");
     EXPECT_EQ(table.rowCount(), 5);
     EXPECT_EQ(table.practisingInPeriod(), 2); // anna and bram this week
     EXPECT_EQ(classCountSentence(table.rowCount(), table.practisingInPeriod()),

@@ -197,10 +197,11 @@ TEST_F(ResultsWindowTest, ListsEveryRunNewestFirstWithItsScoresInColour) {
     EXPECT_TRUE(cellText(runs, 1, RunTableModel::RemarkColumn).contains(QStringLiteral("klopt niet")));
     EXPECT_EQ(cellText(runs, 3, RunTableModel::RemarkColumn), QStringLiteral("Geen uitkomstenbestand"));
     EXPECT_EQ(cellText(runs, 3, Score(0)), QString());
-    // A screen reader hears the band as well as the score.
-    EXPECT_EQ(runs->index(0, Score(2)).data(Qt::AccessibleTextRole).toString(), QStringLiteral("SPELLEN 2: 22,2 %, oranje"));
+    // A screen reader hears what the band means as well as the score, and the colour after it.
+    EXPECT_EQ(runs->index(0, Score(2)).data(Qt::AccessibleTextRole).toString(), QStringLiteral("22,2 %, laag (oranje)"));
     EXPECT_EQ(runs->index(1, Score(1)).data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("REKENEN 1: 87,5 %, blauw, 2 keer gedaan"));
+              QStringLiteral("87,5 %, hoog (blauw), 2 keer gedaan"));
+    EXPECT_EQ(runs->index(0, Score(3)).data(Qt::AccessibleTextRole).toString(), QStringLiteral("niet gedaan"));
 }
 
 // The text as shown decides the colour: one text never shows in two colours, and the legend's edges hold.
@@ -510,8 +511,8 @@ TEST_F(ResultsWindowTest, TabReachesEveryControlAndEachHasAName) {
         if (QApplication::focusWidget() == first)
             break;
     }
-    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "scoreChart",
-                                    "mistakesTable", "detailsTable"}));
+    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "mistakesTable",
+                                    "runNotesLabel", "detailsTable"}));
 }
 
 TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
