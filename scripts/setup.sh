@@ -17,7 +17,7 @@ packages=(
     librsvg2-bin
     qt6-translations-l10n locales
     bindfs fuse3 libfuse3-dev
-    dbus at-spi2-core
+    dbus-daemon at-spi2-core
 )
 
 missing=()
