@@ -289,6 +289,9 @@ TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
     QAccessibleInterface* header =
         QAccessible::queryAccessibleInterface(classTable)->tableInterface()->cellAt(bram, ClassTableModel::FirstScoreColumn);
     const QList<QAccessibleInterface*> headers = header->tableCellInterface()->columnHeaderCells();
+    // Qt 6.4 hands out header cells that nothing owns; once known to Qt's cache of interfaces, it frees them.
+    for (QAccessibleInterface* cell : headers)
+        QAccessible::registerAccessibleInterface(cell);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.first()->text(QAccessible::Name), QStringLiteral("SPELLEN 1"));
 

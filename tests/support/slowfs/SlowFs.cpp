@@ -366,6 +366,11 @@ int takeSource(void*, const char* argument, int key, fuse_args*) {
 } // namespace
 } // namespace slowfs
 
+// Built with AddressSanitizer: a folder the kernel still held open when the mount came off is freed with
+// the process rather than by a release call, as is libfuse's session; its leak check at exit would call
+// that a failure of the file system under test.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
     static const fuse_opt known[] = {
         {"--delay-ms=%u", offsetof(slowfs::Options, delayMs), 0},
