@@ -7,6 +7,7 @@
 #include "overview/DisplayText.h"
 #include "overview/MistakesModel.h"
 #include "overview/NeedsHelp.h"
+#include "overview/ReportPages.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
@@ -24,11 +25,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QList>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -44,7 +41,6 @@ namespace leerkist::overview {
 
 namespace {
 
-constexpr int ReportResolution = 300;
 // The chart is laid out at about its size on screen, so its texts print at about that size, and drawn at
 // twice that many pixels so that it prints sharply.
 constexpr QSize ChartLayoutSize(700, 300);
@@ -246,21 +242,7 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
     font.setStyleStrategy(QFont::PreferNoShaping);
     report.setDefaultFont(font);
     report.setHtml(unbrokenDates(html));
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        // QTextDocument::print keeps a margin of 2 cm around the text itself.
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setResolution(ReportResolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Leerkist resultaten"));
-        report.print(&writer);
-    }
-    return bytes;
+    return printReportPages(report, title);
 }
 
 } // namespace

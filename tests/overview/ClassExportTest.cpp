@@ -6,6 +6,7 @@
 #include "overview/ClassTableModel.h"
 #include "overview/ResultsExport.h"
 
+#include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QDateTime>
@@ -178,21 +179,6 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     // Like the class's other exports, never into a child's folder.
     EXPECT_NE(exportClassTableCsv(table, classFolder(), path("anna/klastabel.csv")), QString());
     EXPECT_FALSE(QFile::exists(path("anna/klastabel.csv")));
-}
-
-// The report as pdftotext reads it, each page on its own (pdftotext ends each with a form feed), every run
-// of blanks and line ends made one blank: a cell's text may wrap.
-QStringList pdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(20000) || text.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext (poppler-utils) did not run: " << text.readAllStandardError().toStdString();
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
 }
 
 // With every child's own report, as asked for.
