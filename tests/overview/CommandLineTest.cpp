@@ -7,6 +7,8 @@
 #include "support/FileOpenWatch.h"
 #include "support/ResultsRunWriter.h"
 
+#include "PdfReading.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -205,20 +207,6 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
                              "daarna per kind zijn hele verslag",
                              "Schrijft de klastabel als CSV", "tot en met DATUM (JJJJ-MM-DD)"})
         EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
-}
-
-// The number of pages of a PDF as pdfinfo (poppler-utils) reads it; 0 when it cannot.
-int pdfPageCount(const QString& pdf) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!info.waitForFinished(20000) || info.exitCode() != 0) {
-        ADD_FAILURE() << "pdfinfo (poppler-utils) did not run: " << info.readAllStandardError().toStdString();
-        return 0;
-    }
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.section(QLatin1Char(':'), 1).trimmed().toInt();
-    return 0;
 }
 
 // The class report of a class of 25 is a summary of a few pages; every child's own report comes only with
