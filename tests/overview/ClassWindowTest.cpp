@@ -420,6 +420,19 @@ QString writtenInBackground(ResultsOverviewWindow& window, const std::function<v
     return finished.at(0).at(1).toString();
 }
 
+// The caption of the file dialog that `open` brings up, which is then closed without saving.
+QString dialogCaption(const std::function<void()>& open) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    open();
+    return caption;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -579,6 +592,7 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
     auto* saveTable = window->findChild<QAction*>(QStringLiteral("saveClassTableCsvAction"));
     ASSERT_NE(saveTable, nullptr);
     EXPECT_TRUE(saveTable->isEnabled());
+    EXPECT_EQ(dialogCaption([&] { saveTable->trigger(); }), QStringLiteral("Klastabel opslaan"));
     const auto* model = window->findChild<ClassTableModel*>();
     ASSERT_NE(model, nullptr);
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 16));
@@ -623,6 +637,8 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_TRUE(saveSheet->isEnabled());
     EXPECT_TRUE(sheetButton->isVisible());
+    EXPECT_EQ(dialogCaption([&] { QTest::mouseClick(sheetButton, Qt::LeftButton); }),
+              QStringLiteral("Ouderblad opslaan"));
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 15));
     const QString ofClass = out.filePath(QStringLiteral("ouderblad anna.pdf"));
     ASSERT_EQ(writtenInBackground(*window, [&] { window->saveParentSheetInBackground(ofClass); }), QString());
