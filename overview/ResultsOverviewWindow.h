@@ -44,8 +44,9 @@ class RunTableProxy;
 // shows as a child's folder does, with a way back. Opened on a folder above classes it lists the classes.
 // It follows the folder while it is open, so a run a child is doing appears and updates without a click,
 // reading only the folder of the child that changed, and a folder that turns into a class (a first child
-// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period and
-// folder are remembered for the next start.
+// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period (with
+// the days last chosen), whether the class report holds each child's and folder are remembered for the next
+// start.
 class ResultsOverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
