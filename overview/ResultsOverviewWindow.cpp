@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -67,6 +70,26 @@ constexpr QLatin1String PartsKey("partsSplitter");
 constexpr QLatin1String MiddleKey("middleSplitter");
 constexpr QLatin1String ClassKey("classSplitter");
 constexpr QLatin1String PeriodKey("period");
+constexpr QLatin1String FromKey("periodFrom");
+constexpr QLatin1String ToKey("periodTo");
+constexpr QLatin1String PerChildKey("classReportPerChild");
+
+// The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
+constexpr int ChosenDaysChoice = -1;
+// The days as the rest of the window writes them, with Dutch month and day names in the calendar.
+constexpr QLatin1String ChosenDayFormat("dd-MM-yyyy");
+
+QDateEdit* dayField(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* field = new QDateEdit(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(accessibleName);
+    field->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    field->setDisplayFormat(ChosenDayFormat);
+    field->setCalendarPopup(true);
+    // The tables are counted again once a date is whole, not at every digit typed.
+    field->setKeyboardTracking(false);
+    return field;
+}
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -109,10 +132,18 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back,
                          QKeySequence(Qt::ALT | Qt::Key_Left), this);
     backAction_->setEnabled(false);
+    saveClassTableCsvAction_ = new QAction(QStringLiteral("&Klastabel opslaan als CSV…"), this);
+    saveClassTableCsvAction_->setObjectName(QStringLiteral("saveClassTableCsvAction"));
+    saveClassTableCsvAction_->setEnabled(false);
+    saveParentSheetAction_ = new QAction(QStringLiteral("&Ouderblad opslaan als PDF…"), this);
+    saveParentSheetAction_->setObjectName(QStringLiteral("saveParentSheetAction"));
+    saveParentSheetAction_->setEnabled(false);
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Bestand"));
     fileMenu->addAction(openFolderAction_);
     fileMenu->addAction(savePdfAction_);
     fileMenu->addAction(saveCsvAction_);
+    fileMenu->addAction(saveClassTableCsvAction_);
+    fileMenu->addAction(saveParentSheetAction_);
     fileMenu->addSeparator();
     fileMenu->addAction(quitAction_);
     QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
@@ -159,11 +190,23 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
                             backAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
     backButton_->setAccessibleDescription(backButton_->toolTip());
     backButton_->hide();
+    // Beside the PDF button on the class page: the class report with each child's own report after it.
+    perChildCheck_ = new QCheckBox(QStringLiteral("Met &het verslag van elk kind"), central);
+    perChildCheck_->setObjectName(QStringLiteral("perChildCheck"));
+    perChildCheck_->setAccessibleName(QStringLiteral("Met het verslag van elk kind"));
+    perChildCheck_->hide();
+    // On a child's page: the sheet for the child's parents.
+    parentSheetButton_ = new QPushButton(QStringLiteral("Ou&derblad…"), central);
+    parentSheetButton_->setObjectName(QStringLiteral("parentSheetButton"));
+    parentSheetButton_->setAccessibleName(QStringLiteral("Ouderblad als PDF opslaan"));
+    parentSheetButton_->hide();
     folderRow->addWidget(backButton_);
     folderRow->addWidget(folderLabel_, 1);
     folderRow->addWidget(folderButton_);
     folderRow->addWidget(pdfButton_);
+    folderRow->addWidget(perChildCheck_);
     folderRow->addWidget(csvButton_);
+    folderRow->addWidget(parentSheetButton_);
     layout->addLayout(folderRow);
 
     auto* periodRow = new QHBoxLayout;
@@ -175,14 +218,32 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
         periodChoice_->addItem(period == RunPeriod::SchoolYear ? QStringLiteral("Dit schooljaar (vanaf 1 augustus)")
                                                                : periodName(period),
                                static_cast<int>(period));
+    periodChoice_->addItem(QStringLiteral("Van \u2026 tot \u2026"), ChosenDaysChoice);
     periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(RunPeriod::Everything)));
     periodLabel->setBuddy(periodChoice_);
+    // The days of "Van … tot …", both whole days; "van" never after "tot en met".
+    chosenDays_ = new QWidget(central);
+    chosenDays_->setObjectName(QStringLiteral("chosenDays"));
+    auto* chosenDaysRow = new QHBoxLayout(chosenDays_);
+    chosenDaysRow->setContentsMargins(0, 0, 0, 0);
+    auto* fromLabel = new QLabel(QStringLiteral("&Van:"), chosenDays_);
+    fromDate_ = dayField(QStringLiteral("fromDate"), QStringLiteral("Van"), chosenDays_);
+    fromLabel->setBuddy(fromDate_);
+    auto* toLabel = new QLabel(QStringLiteral("&tot en met:"), chosenDays_);
+    toDate_ = dayField(QStringLiteral("toDate"), QStringLiteral("Tot en met"), chosenDays_);
+    toLabel->setBuddy(toDate_);
+    chosenDaysRow->addWidget(fromLabel);
+    chosenDaysRow->addWidget(fromDate_);
+    chosenDaysRow->addWidget(toLabel);
+    chosenDaysRow->addWidget(toDate_);
+    chosenDays_->hide();
     firstFolderButton_ = new QPushButton(QStringLiteral("Map &kiezen…"), central);
     firstFolderButton_->setObjectName(QStringLiteral("firstFolderButton"));
     firstFolderButton_->setAccessibleName(QStringLiteral("Map met uitkomsten kiezen"));
     firstFolderButton_->hide();
     periodRow->addWidget(periodLabel);
     periodRow->addWidget(periodChoice_);
+    periodRow->addWidget(chosenDays_);
     periodRow->addSpacing(12);
     periodRow->addWidget(firstFolderButton_);
     periodRow->addStretch(1);
@@ -224,9 +285,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
 
     setTabOrder(backButton_, folderButton_);
     setTabOrder(folderButton_, pdfButton_);
-    setTabOrder(pdfButton_, csvButton_);
-    setTabOrder(csvButton_, periodChoice_);
-    setTabOrder(periodChoice_, firstFolderButton_);
+    setTabOrder(pdfButton_, perChildCheck_);
+    setTabOrder(perChildCheck_, csvButton_);
+    setTabOrder(csvButton_, parentSheetButton_);
+    setTabOrder(parentSheetButton_, periodChoice_);
+    setTabOrder(periodChoice_, fromDate_);
+    setTabOrder(fromDate_, toDate_);
+    setTabOrder(toDate_, firstFolderButton_);
     setTabOrder(firstFolderButton_, classPage_->classTable());
     setTabOrder(classPage_->classTable(), classPage_->mistakesTable());
     setTabOrder(classPage_->mistakesTable(), childPage_->runTable());
@@ -248,8 +313,21 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
     connect(csvButton_, &QPushButton::clicked, saveCsvAction_, &QAction::trigger);
-    connect(periodChoice_, &QComboBox::currentIndexChanged, this,
-            [this] { setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate()); });
+    connect(periodChoice_, &QComboBox::currentIndexChanged, this, &ResultsOverviewWindow::choosePeriod);
+    // Each field bounds the other, so "van" cannot come after "tot en met".
+    connect(fromDate_, &QDateEdit::dateChanged, this, [this](QDate from) {
+        toDate_->setMinimumDate(from);
+        applyChosenDays();
+    });
+    connect(toDate_, &QDateEdit::dateChanged, this, [this](QDate to) {
+        fromDate_->setMaximumDate(to);
+        applyChosenDays();
+    });
+    connect(saveClassTableCsvAction_, &QAction::triggered, this,
+            &ResultsOverviewWindow::askAndSaveClassTableCsv);
+    connect(saveParentSheetAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveParentSheet);
+    connect(parentSheetButton_, &QPushButton::clicked, saveParentSheetAction_, &QAction::trigger);
+    connect(pages_, &QStackedWidget::currentChanged, this, &ResultsOverviewWindow::showExportChoices);
 
     // How far the reading is, and whether the folder answers, in the status bar.
     progressBar_ = new QProgressBar(this);
@@ -317,13 +395,27 @@ void ResultsOverviewWindow::restoreSettings() {
     childPage_->middleSplitter()->restoreState(settings.value(MiddleKey).toByteArray());
     if (!classPage_->splitter()->restoreState(settings.value(ClassKey).toByteArray()))
         classPage_->splitter()->setSizes({height() * 6 / 10, height() * 4 / 10});
+    // The days last chosen are kept also while a fixed period is shown; at a first start, this month so far.
+    const QDate today = QDate::currentDate();
+    const QDate from = settings.value(FromKey).toDate();
+    const QDate to = settings.value(ToKey).toDate();
+    fillChosenDays(from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
+                   to.isValid() ? to : today);
     const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
     if (period >= 0) {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(period);
     }
-    runProxy_->setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), QDate::currentDate());
-    classModel_->setPeriod(runProxy_->period(), runProxy_->today());
+    if (periodChoice_->currentData().toInt() == ChosenDaysChoice) {
+        chosenDays_->show();
+        const PeriodRange range{fromDate_->date(), toDate_->date()};
+        runProxy_->setRange(range);
+        classModel_->setRange(range);
+    } else {
+        runProxy_->setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), today);
+        classModel_->setPeriod(runProxy_->period(), runProxy_->today());
+    }
+    perChildCheck_->setChecked(settings.value(PerChildKey, false).toBool());
 }
 
 void ResultsOverviewWindow::saveSettings() const {
@@ -334,6 +426,9 @@ void ResultsOverviewWindow::saveSettings() const {
     settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
     settings.setValue(ClassKey, classPage_->splitter()->saveState());
     settings.setValue(PeriodKey, periodChoice_->currentData());
+    settings.setValue(FromKey, fromDate_->date());
+    settings.setValue(ToKey, toDate_->date());
+    settings.setValue(PerChildKey, perChildCheck_->isChecked());
 }
 
 void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
@@ -387,6 +482,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     firstFolderButton_->hide();
     folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
     statusLabel_->setText(QStringLiteral("De map wordt gelezen\u2026"));
+    showExportChoices();
     controller_->open(folder_);
 }
 
@@ -404,6 +500,7 @@ void ResultsOverviewWindow::opened() {
         pages_->setCurrentWidget(childPage_);
         break;
     }
+    showExportChoices();
 }
 
 // The window's title and the table of runs name what is shown, so a screen reader says where one is.
@@ -590,8 +687,57 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
     }
+    chosenDays_->hide();
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
+    periodChanged();
+}
+
+void ResultsOverviewWindow::setChosenDays(QDate from, QDate to) {
+    fillChosenDays(from, to);
+    {
+        const QSignalBlocker quiet(periodChoice_);
+        periodChoice_->setCurrentIndex(periodChoice_->findData(ChosenDaysChoice));
+    }
+    chosenDays_->show();
+    applyChosenDays();
+}
+
+// Puts two days in the fields, each bounding the other, without counting anything again.
+void ResultsOverviewWindow::fillChosenDays(QDate from, QDate to) {
+    to = std::max(from, to);
+    const QSignalBlocker quietFrom(fromDate_);
+    const QSignalBlocker quietTo(toDate_);
+    fromDate_->clearMaximumDate();
+    toDate_->clearMinimumDate();
+    fromDate_->setDate(from);
+    toDate_->setDate(to);
+    fromDate_->setMaximumDate(to);
+    toDate_->setMinimumDate(from);
+}
+
+// The period box changed: a fixed period from today, or the days of the two fields.
+void ResultsOverviewWindow::choosePeriod() {
+    const int choice = periodChoice_->currentData().toInt();
+    if (choice != ChosenDaysChoice) {
+        setPeriod(static_cast<RunPeriod>(choice), QDate::currentDate());
+        return;
+    }
+    chosenDays_->show();
+    applyChosenDays();
+}
+
+void ResultsOverviewWindow::applyChosenDays() {
+    if (periodChoice_->currentData().toInt() != ChosenDaysChoice)
+        return;
+    const PeriodRange range{fromDate_->date(), toDate_->date()};
+    runProxy_->setRange(range);
+    classModel_->setRange(range);
+    periodChanged();
+}
+
+// Everything that is counted over the period, counted again.
+void ResultsOverviewWindow::periodChanged() {
     classPage_->showMistakes();
     childPage_->runsChanged();
     if (showsClass())
@@ -637,7 +783,7 @@ QString ResultsOverviewWindow::saveCsv(const QString& path) const {
 
 QString ResultsOverviewWindow::savePdf(const QString& path) const {
     if (showsClass())
-        return exportClassPdf(*classModel_, folder_, path);
+        return exportClassPdf(*classModel_, folder_, path, perChildCheck_->isChecked());
     // A child of a class is named by its folder in the class, also where its results are in its Leerkist folder.
     return exportPdf(*runProxy_, shownChildFolder(), path, shownChild());
 }
@@ -684,10 +830,105 @@ void ResultsOverviewWindow::savePdfInBackground(const QString& path) {
         return;
     }
     if (showsClass())
-        writeInBackground(classExportPlace(*classModel_, folder_), path, classReportPdf(*classModel_, folder_), true);
+        writeInBackground(classExportPlace(*classModel_, folder_), path,
+                          classReportPdf(*classModel_, folder_, perChildCheck_->isChecked()), true);
     else
         writeInBackground(childExportPlace(shownChildFolder()), path,
                           childReportPdf(*runProxy_, shownChildFolder(), shownChild()), true);
+}
+
+// What can be saved besides the report and the table depends on the page: the class table's own CSV, or the
+// sheet for a child's parents.
+void ResultsOverviewWindow::showExportChoices() {
+    const bool classShown = showsClass() && pages_->currentWidget() == classPage_;
+    saveClassTableCsvAction_->setEnabled(classShown);
+    perChildCheck_->setVisible(classShown);
+    const bool childShown = showsChild();
+    saveParentSheetAction_->setEnabled(childShown);
+    parentSheetButton_->setVisible(childShown);
+}
+
+// A child's page: of a child's own folder, or of a child opened from its class.
+bool ResultsOverviewWindow::showsChild() const {
+    if (pages_->currentWidget() != childPage_ || !controller_->kindKnown())
+        return false;
+    return controller_->kind() == FolderKind::Child || shownChildIndex().has_value();
+}
+
+QString ResultsOverviewWindow::saveClassTableCsv(const QString& path) const {
+    if (!showsClass())
+        return QStringLiteral("er is geen klastabel te zien");
+    return exportClassTableCsv(*classModel_, folder_, path);
+}
+
+void ResultsOverviewWindow::saveClassTableCsvInBackground(const QString& path) {
+    if (controller_->isReading()) {
+        statusBar()->showMessage(QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
+        connect(
+            controller_, &OverviewController::readingFinished, this,
+            [this, path] { saveClassTableCsvInBackground(path); }, Qt::SingleShotConnection);
+        return;
+    }
+    if (!showsClass()) {
+        emit exportFinished(path, saveClassTableCsv(path));
+        return;
+    }
+    writeInBackground(classExportPlace(*classModel_, folder_), path, classTableCsv(*classModel_), false);
+}
+
+// Never into the results of any child: a child of a class is guarded as its whole class is.
+ExportPlace ResultsOverviewWindow::parentSheetPlace() const {
+    return shownChildIndex() ? classExportPlace(*classModel_, folder_) : childExportPlace(folder_);
+}
+
+// The child shown over the window's period; a child of a class beside the class's averages.
+QByteArray ResultsOverviewWindow::parentSheet() const {
+    if (shownChildIndex())
+        return parentSheetPdf(*runProxy_, shownChild(), classModel_, QFileInfo(folder_).fileName());
+    // A home's "Leerkist" folder is named by the home, the child's, as the command line names it.
+    const QFileInfo place(folder_);
+    return parentSheetPdf(*runProxy_, place.fileName() == QLatin1String("Leerkist")
+                                          ? QFileInfo(place.absolutePath()).fileName()
+                                          : place.fileName());
+}
+
+QString ResultsOverviewWindow::saveParentSheet(const QString& path) const {
+    if (!showsChild())
+        return QStringLiteral("er is geen kind te zien");
+    return writeExport(parentSheetPlace(), path, parentSheet());
+}
+
+void ResultsOverviewWindow::saveParentSheetInBackground(const QString& path) {
+    if (controller_->isReading()) {
+        statusBar()->showMessage(QStringLiteral("De PDF wordt opgeslagen zodra alles gelezen is\u2026"));
+        connect(
+            controller_, &OverviewController::readingFinished, this,
+            [this, path] { saveParentSheetInBackground(path); }, Qt::SingleShotConnection);
+        return;
+    }
+    if (!showsChild()) {
+        emit exportFinished(path, saveParentSheet(path));
+        return;
+    }
+    writeInBackground(parentSheetPlace(), path, parentSheet(), true);
+}
+
+void ResultsOverviewWindow::askAndSaveClassTableCsv() {
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(suggestedExportName(QStringLiteral("csv")));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Klastabel opslaan"), start,
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        saveClassTableCsvInBackground(path);
+}
+
+void ResultsOverviewWindow::askAndSaveParentSheet() {
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(suggestedExportName(QStringLiteral("pdf")));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ouderblad opslaan"), start,
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        saveParentSheetInBackground(path);
 }
 
 // The file is written on a thread of its own: the place to save to may be a share that does not answer.

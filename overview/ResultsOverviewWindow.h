@@ -16,6 +16,8 @@
 
 class QAction;
 class QActionGroup;
+class QCheckBox;
+class QDateEdit;
 class QMenu;
 class QTableView;
 class QComboBox;
@@ -42,8 +44,9 @@ class RunTableProxy;
 // shows as a child's folder does, with a way back. Opened on a folder above classes it lists the classes.
 // It follows the folder while it is open, so a run a child is doing appears and updates without a click,
 // reading only the folder of the child that changed, and a folder that turns into a class (a first child
-// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period and
-// folder are remembered for the next start.
+// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period (with
+// the days last chosen), whether the class report holds each child's and folder are remembered for the next
+// start.
 class ResultsOverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -69,6 +72,9 @@ public:
 
     // The period the table, chart, list and exports show; `today` decides where it starts.
     void setPeriod(RunPeriod period, QDate today);
+    // Days of the teacher's own instead, both inclusive, as the choice "Van … tot …" with its two dates sets
+    // them; `to` before `from` is taken as `from`.
+    void setChosenDays(QDate from, QDate to);
     // Judges again, at `now`, which runs are still going on; a timer does this every minute.
     void setNow(const QDateTime& now);
 
@@ -79,6 +85,13 @@ public:
     // What the two buttons do once a file is chosen: writes in the background and tells in the status bar.
     void saveCsvInBackground(const QString& path);
     void savePdfInBackground(const QString& path);
+    // The class table as CSV, a line per child, while the class table is shown.
+    QString saveClassTableCsv(const QString& path) const;
+    void saveClassTableCsvInBackground(const QString& path);
+    // The one-page sheet for the parents of the child shown, beside its class's averages when the child was
+    // opened from a class.
+    QString saveParentSheet(const QString& path) const;
+    void saveParentSheetInBackground(const QString& path);
 
 signals:
     // Everything of the folder asked for has been read (after opening, after a change).
@@ -113,6 +126,16 @@ private:
     void askAndSaveCsv();
     void askAndSavePdf();
     void showPeriod();
+    void choosePeriod();
+    void applyChosenDays();
+    void fillChosenDays(QDate from, QDate to);
+    void periodChanged();
+    void showExportChoices();
+    bool showsChild() const;
+    ExportPlace parentSheetPlace() const;
+    QByteArray parentSheet() const;
+    void askAndSaveClassTableCsv();
+    void askAndSaveParentSheet();
     void showClasses();
     void showWhere(const QString& name);
     QTableView* shownTable() const;
@@ -130,6 +153,8 @@ private:
     QAction* saveCsvAction_;
     QAction* quitAction_;
     QAction* backAction_;
+    QAction* saveClassTableCsvAction_; // only while the class table is shown
+    QAction* saveParentSheetAction_;   // only while a child's page is shown
     QMenu* sortMenu_;
     QActionGroup* sortColumns_; // one per column of the table shown, made each time the menu opens
     QAction* descendingAction_;
@@ -140,7 +165,12 @@ private:
     QPushButton* csvButton_;
     QPushButton* firstFolderButton_;
     QPushButton* backButton_;
+    QPushButton* parentSheetButton_;
+    QCheckBox* perChildCheck_; // the class report with every child's own report after it
     QComboBox* periodChoice_;
+    QWidget* chosenDays_; // the two dates of "Van … tot …", shown only for that choice
+    QDateEdit* fromDate_;
+    QDateEdit* toDate_;
     QStackedWidget* pages_;
     ClassPage* classPage_;
     ChildPage* childPage_;

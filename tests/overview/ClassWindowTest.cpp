@@ -7,16 +7,21 @@
 // child. Every model the window shows is
 // checked by Qt's model tester throughout.
 #include "overview/ClassTableModel.h"
+#include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
 #include "overview/RunTableModel.h"
 
 #include "IsolatedSettings.h"
+#include "PdfReading.h"
 #include "WindowReading.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -26,7 +31,9 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -402,6 +409,313 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
     EXPECT_TRUE(above.isClass());
     EXPECT_EQ(QDir(above.folder()).dirName(), QStringLiteral("groep5"));
     above.close();
+}
+
+// Writes an export with one of the window's background twins and gives the error it ended with.
+QString writtenInBackground(ResultsOverviewWindow& window, const std::function<void()>& start) {
+    QSignalSpy finished(&window, &ResultsOverviewWindow::exportFinished);
+    start();
+    if (finished.isEmpty() && !finished.wait(20000))
+        return QStringLiteral("not written");
+    return finished.at(0).at(1).toString();
+}
+
+// The caption of the file dialog that `open` brings up, which is then closed without saving.
+QString dialogCaption(const std::function<void()>& open) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    open();
+    return caption;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "Van … tot …" bounds the class table, a child's runs, the status and the exports to whole days of the
+// teacher's own; "van" never comes after "tot en met"; the next start opens on the same days.
+TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForTheNextStart) {
+    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
+    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
+    for (const auto& [file, lastChange] :
+         {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
+          std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
+          std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
+        QFile results(QString::fromStdString(path(file)));
+        ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
+        ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
+    }
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* choice = control<QComboBox>("periodChoice");
+    auto* from = control<QDateEdit>("fromDate");
+    auto* to = control<QDateEdit>("toDate");
+    EXPECT_FALSE(from->isVisible());
+    const int chosenDays = choice->findText(QStringLiteral("Van \u2026 tot \u2026"));
+    ASSERT_GE(chosenDays, 0);
+    choice->setCurrentIndex(chosenDays);
+    EXPECT_TRUE(from->isVisible());
+    EXPECT_TRUE(to->isVisible());
+
+    const struct {
+        QDate from;
+        QDate to;
+        int anna;
+        int bram;
+        int cor;
+    } cases[] = {
+        // Both days whole: the last minute of the last day is in, the first minute of the next is not.
+        {QDate(2026, 12, 15), QDate(2026, 12, 15), 1, 1, 0},
+        {QDate(2026, 12, 16), QDate(2026, 12, 16), 1, 0, 0},
+        {QDate(2026, 12, 16), QDate(2026, 12, 17), 1, 0, 1},
+        {QDate(2026, 12, 18), QDate(2027, 1, 31), 0, 0, 0},
+        {QDate(2026, 12, 1), QDate(2026, 12, 16), 2, 1, 0},
+    };
+    QTemporaryDir out;
+    const QString annaCsv = out.filePath(QStringLiteral("anna.csv"));
+    const QAbstractItemModel* rows = classTable->model();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " +
+                     c.to.toString(Qt::ISODate).toStdString());
+        // As a teacher moves the days: the end first when it moves later, the start first when it moves
+        // earlier.
+        if (c.to >= to->date()) {
+            to->setDate(c.to);
+            from->setDate(c.from);
+        } else {
+            from->setDate(c.from);
+            to->setDate(c.to);
+        }
+        ASSERT_EQ(from->date(), c.from);
+        ASSERT_EQ(to->date(), c.to);
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn),
+                  QString::number(c.anna));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("bram")), ClassTableModel::RunsColumn),
+                  QString::number(c.bram));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn),
+                  QString::number(c.cor));
+        EXPECT_TRUE(control<QLabel>("statusLabel")
+                        ->text()
+                        .endsWith(QStringLiteral("samen %1 keer.").arg(c.anna + c.bram + c.cor)))
+            << control<QLabel>("statusLabel")->text().toStdString();
+
+        window->openChild(rowOf(QStringLiteral("Anna")));
+        EXPECT_EQ(runTable->model()->rowCount(), c.anna);
+        ASSERT_EQ(window->saveCsv(annaCsv), QString());
+        EXPECT_EQ(fileBytes(annaCsv).count("\r\n"), c.anna + 1); // the header and a line per run
+        window->showClass();
+    }
+
+    // Neither field lets "van" pass "tot en met".
+    EXPECT_EQ(from->maximumDate(), QDate(2026, 12, 16));
+    EXPECT_EQ(to->minimumDate(), QDate(2026, 12, 1));
+    from->setDate(QDate(2027, 3, 1));
+    EXPECT_LE(from->date(), to->date());
+    to->setDate(QDate(2026, 11, 1));
+    EXPECT_LE(from->date(), to->date());
+    EXPECT_EQ(to->date(), QDate(2026, 12, 16));
+    from->setDate(QDate(2026, 12, 1));
+
+    testers_.clear();
+    window->close();
+    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    classTable = control<QTableView>("classTable");
+    rows = classTable->model();
+    choice = control<QComboBox>("periodChoice");
+    from = control<QDateEdit>("fromDate");
+    to = control<QDateEdit>("toDate");
+    EXPECT_EQ(choice->currentIndex(), chosenDays);
+    EXPECT_TRUE(from->isVisible());
+    EXPECT_EQ(from->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(to->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn),
+              QStringLiteral("2"));
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn), QStringLiteral("0"));
+
+    // A fixed period puts the fields away and counts from its own start again.
+    window->setPeriod(RunPeriod::Everything, QDate(2026, 12, 19));
+    EXPECT_FALSE(from->isVisible());
+    EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn), QStringLiteral("1"));
+}
+
+// The class report is a summary; with "Met het verslag van elk kind" every child's own report follows it,
+// each from a page of its own. The box is there only beside the class table, and kept for the next start.
+TEST_F(ClassWindowTest, ThePerChildBoxAddsEachChildsReportToTheClassPdf) {
+    auto* perChild = control<QCheckBox>("perChildCheck");
+    ASSERT_TRUE(perChild->isVisible());
+    EXPECT_FALSE(perChild->isChecked());
+    QTemporaryDir out;
+    const QString summary = out.filePath(QStringLiteral("samenvatting.pdf"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->savePdfInBackground(summary); }), QString());
+    perChild->click();
+    const QString everyChild = out.filePath(QStringLiteral("elk kind.pdf"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->savePdfInBackground(everyChild); }), QString());
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
+        << window->statusBar()->currentMessage().toStdString();
+
+    const int summaryPages = pdfPageCount(summary);
+    EXPECT_GE(summaryPages, 1);
+    EXPECT_GE(pdfPageCount(everyChild), summaryPages + 4);
+    const QString heading = QStringLiteral("Leerkist resultaten van ");
+    EXPECT_EQ(pdfText(summary).count(heading), 1);
+    const QString all = pdfText(everyChild);
+    EXPECT_EQ(all.count(heading), 5) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Leerkist resultaten van Dirk-leeg"))) << all.toStdString();
+    // The method without the dialog follows the box as the button does.
+    const QString direct = out.filePath(QStringLiteral("direct.pdf"));
+    ASSERT_EQ(window->savePdf(direct), QString());
+    EXPECT_EQ(pdfText(direct).count(heading), 5);
+
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_FALSE(perChild->isVisible());
+    window->showClass();
+    EXPECT_TRUE(perChild->isVisible());
+
+    testers_.clear();
+    window->close();
+    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    EXPECT_TRUE(control<QCheckBox>("perChildCheck")->isChecked());
+}
+
+// The class table as CSV from the window is the model's own: a line per child, also one who has not
+// practised, written in the background. It is offered only while the class table is shown.
+TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
+    auto* saveTable = window->findChild<QAction*>(QStringLiteral("saveClassTableCsvAction"));
+    ASSERT_NE(saveTable, nullptr);
+    EXPECT_TRUE(saveTable->isEnabled());
+    EXPECT_EQ(dialogCaption([&] { saveTable->trigger(); }), QStringLiteral("Klastabel opslaan"));
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
+    window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 16));
+
+    QTemporaryDir out;
+    const QString direct = out.filePath(QStringLiteral("klastabel.csv"));
+    ASSERT_EQ(window->saveClassTableCsv(direct), QString());
+    const QByteArray bytes = fileBytes(direct);
+    EXPECT_EQ(bytes, classTableCsv(*model));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 6); // the header, four children, the empty piece after the last line's end
+    EXPECT_TRUE(lines[1].startsWith("Anna;1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("Dirk-leeg;0;")) << lines[4].toStdString();
+
+    const QString background = out.filePath(QStringLiteral("op de achtergrond.csv"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveClassTableCsvInBackground(background); }),
+              QString());
+    EXPECT_EQ(fileBytes(background), bytes);
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De CSV is opgeslagen")))
+        << window->statusBar()->currentMessage().toStdString();
+
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_FALSE(saveTable->isEnabled());
+    const QString fromChild = out.filePath(QStringLiteral("kind.csv"));
+    EXPECT_NE(window->saveClassTableCsv(fromChild), QString());
+    EXPECT_NE(writtenInBackground(*window, [&] { window->saveClassTableCsvInBackground(fromChild); }),
+              QString());
+    EXPECT_FALSE(QFile::exists(fromChild));
+}
+
+// The sheet for a parent: of a child opened from the class one page over the window's days that names the
+// child and the class with its averages; of a child's own folder no class. No folder on either.
+TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWithoutPaths) {
+    auto* saveSheet = window->findChild<QAction*>(QStringLiteral("saveParentSheetAction"));
+    ASSERT_NE(saveSheet, nullptr);
+    auto* sheetButton = control<QPushButton>("parentSheetButton");
+    QTemporaryDir out;
+    EXPECT_FALSE(saveSheet->isEnabled());
+    EXPECT_FALSE(sheetButton->isVisible());
+    EXPECT_NE(window->saveParentSheet(out.filePath(QStringLiteral("klas.pdf"))), QString());
+
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_TRUE(saveSheet->isEnabled());
+    EXPECT_TRUE(sheetButton->isVisible());
+    EXPECT_EQ(dialogCaption([&] { QTest::mouseClick(sheetButton, Qt::LeftButton); }),
+              QStringLiteral("Ouderblad opslaan"));
+    window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 15));
+    const QString ofClass = out.filePath(QStringLiteral("ouderblad anna.pdf"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveParentSheetInBackground(ofClass); }), QString());
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
+        << window->statusBar()->currentMessage().toStdString();
+
+    ResultsOverviewWindow alone(QString::fromStdString(path("bram/Leerkist")));
+    alone.show();
+    ASSERT_TRUE(readWhole(alone));
+    const QString ofAlone = out.filePath(QStringLiteral("ouderblad bram.pdf"));
+    ASSERT_EQ(alone.saveParentSheet(ofAlone), QString());
+    alone.close();
+
+    const struct {
+        QString pdf;
+        QStringList said;
+        QStringList notSaid;
+    } cases[] = {
+        {ofClass,
+         {QStringLiteral("Leerkist: hoe gaat het met Anna"),
+          QStringLiteral("Klas %1.").arg(QFileInfo(folder_.path()).fileName()),
+          QStringLiteral("Gemiddeld in de klas"),
+          QStringLiteral("Periode: van 15 tot en met 15 december 2026"),
+          QStringLiteral("Anna heeft in deze periode één keer geoefend")},
+         {}},
+        // bram's own Leerkist folder is named by his home.
+        {ofAlone,
+         {QStringLiteral("Leerkist: hoe gaat het met bram"), QStringLiteral("Periode: alle keren")},
+         {QStringLiteral("Klas"), QStringLiteral("Gemiddeld in de klas")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdf.toStdString());
+        EXPECT_EQ(pdfPageCount(c.pdf), 1);
+        const QString sheet = pdfText(c.pdf);
+        for (const QString& said : c.said)
+            EXPECT_TRUE(sheet.contains(said)) << said.toStdString() << "\n" << sheet.toStdString();
+        for (const QString& notSaid :
+             c.notSaid + QStringList{folder_.path(), QStringLiteral("/"), QStringLiteral("Map")})
+            EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
+    }
+}
+
+// Tab goes through the period's days after the period, and each export's control beside the others; the
+// labels' letters reach the two days.
+TEST_F(ClassWindowTest, TabAndTheLabelsLettersReachTheNewControlsInOrder) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->setChosenDays(QDate(2026, 12, 1), QDate(2026, 12, 16));
+    const auto tabFrom = [](QWidget* first) {
+        first->setFocus();
+        QStringList visited;
+        for (int step = 0; step < 20; ++step) {
+            QWidget* now = QApplication::focusWidget();
+            if (now == nullptr)
+                break;
+            EXPECT_FALSE(now->accessibleName().isEmpty()) << now->objectName().toStdString();
+            // Tab first goes through a date's day, month and year, as Qt's date fields do.
+            if (visited.isEmpty() || visited.constLast() != now->objectName())
+                visited << now->objectName();
+            QTest::keyClick(now, Qt::Key_Tab);
+            if (QApplication::focusWidget() == first)
+                break;
+        }
+        return visited;
+    };
+    EXPECT_EQ(tabFrom(control<QPushButton>("folderButton")),
+              (QStringList{"folderButton", "pdfButton", "perChildCheck", "csvButton", "periodChoice",
+                           "fromDate", "toDate", "classTable", "classMistakesTable"}));
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_EQ(tabFrom(control<QPushButton>("backButton")).mid(0, 9),
+              (QStringList{"backButton", "folderButton", "pdfButton", "csvButton", "parentSheetButton",
+                           "periodChoice", "fromDate", "toDate", "runTable"}));
+
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), control<QDateEdit>("fromDate"));
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), control<QDateEdit>("toDate"));
 }
 
 } // namespace

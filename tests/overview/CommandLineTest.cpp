@@ -8,6 +8,8 @@
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
+#include "PdfReading.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>

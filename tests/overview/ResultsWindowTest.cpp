@@ -511,8 +511,9 @@ TEST_F(ResultsWindowTest, TabReachesEveryControlAndEachHasAName) {
         if (QApplication::focusWidget() == first)
             break;
     }
-    EXPECT_EQ(visited, (QStringList{"folderButton", "pdfButton", "csvButton", "periodChoice", "runTable", "mistakesTable",
-                                    "runNotesLabel", "detailsTable"}));
+    EXPECT_EQ(visited,
+              (QStringList{"folderButton", "pdfButton", "csvButton", "parentSheetButton", "periodChoice",
+                           "runTable", "mistakesTable", "runNotesLabel", "detailsTable"}));
 }
 
 TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
