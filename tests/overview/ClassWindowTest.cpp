@@ -12,8 +12,8 @@
 #include "overview/RunTableModel.h"
 
 #include "IsolatedSettings.h"
-#include "PdfReading.h"
 #include "WindowReading.h"
+#include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModelTester>

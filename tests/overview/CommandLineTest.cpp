@@ -8,7 +8,6 @@
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
-#include "PdfReading.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

@@ -28,6 +28,9 @@ inline QStringList pdfPages(const QString& pdf) {
     return pages;
 }
 
+// The whole text as pdftotext reads it in reading order, its white space made single.
+inline QString pdfText(const QString& pdf) { return pdfPages(pdf).join(QLatin1Char(' ')); }
+
 // The number of pages as pdfinfo reads it; 0 when it cannot.
 inline int pdfPageCount(const QString& pdf) {
     QProcess info;
