@@ -610,8 +610,8 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
         html += paragraph(QStringLiteral("Niets fout in deze periode."));
     } else {
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
-                               "<th width=\"18%\">Oefening</th><th width=\"37%\">Vraag</th>"
-                               "<th width=\"10%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
+                               "<th width=\"18%\">Oefening</th><th width=\"33%\">Vraag</th>"
+                               "<th width=\"14%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
         for (int row = 0; row < std::min(mistakes.rowCount(), MistakesShown); ++row) {
             html += QStringLiteral("<tr>");
             for (int column = 0; column < MistakesModel::ColumnCount; ++column)

@@ -7,6 +7,8 @@
 // pictures are made on a school laptop's screen:
 //   QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json
 //   leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]
+// With a third file, the sheet for one child's parents (Sanne, opened from the class) to that PDF:
+//   leerkist_resultaten_screenshot --klas OUT.png REPORT.pdf SHEET.pdf
 #include "overview/ResultatenProgram.h"
 #include "overview/ResultsOverviewWindow.h"
 
@@ -98,8 +100,10 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 2 && argc != 3) {
-        std::fputs("usage: leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]\n", stderr);
+    if (argc < 2 || argc > (wholeClass ? 4 : 3)) {
+        std::fputs("usage: leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]\n"
+                   "       leerkist_resultaten_screenshot --klas OUT.png REPORT.pdf SHEET.pdf\n",
+                   stderr);
         return 2;
     }
     QApplication app(argc, argv);
@@ -124,9 +128,22 @@ int main(int argc, char** argv) {
         while (window.isReading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
-        if (argc == 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
+        if (argc >= 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
             return 1;
-        return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        if (!window.grab().save(QString::fromLocal8Bit(argv[1])))
+            return 1;
+        if (argc < 4)
+            return 0;
+        // The sheet for Sanne's parents, opened from the class as a teacher does.
+        for (int row = 0; window.shownChild() != QLatin1String("Sanne"); ++row) {
+            if (row == static_cast<int>(std::size(names)))
+                return 1;
+            window.showClass();
+            window.openChild(row);
+        }
+        while (window.isReading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return window.saveParentSheet(QString::fromLocal8Bit(argv[3])).isEmpty() ? 0 : 1;
     }
     // The child is the folder's name.
     const QString folder = scratch.filePath(QStringLiteral("Sanne"));
