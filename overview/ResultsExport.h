@@ -73,7 +73,8 @@ QString exportClassCsv(const ClassTableModel& table, const QString& classFolder,
 
 // The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
 // without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
-// average, the trend in its word). A child whose results cannot be read has its reason in the trend's place.
+// average, the trend in its word, and last why the child needs help, as in the table). A child whose results
+// cannot be read has its reason in the trend's place.
 QByteArray classTableCsv(const ClassTableModel& table);
 QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
