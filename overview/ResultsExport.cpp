@@ -8,6 +8,7 @@
 #include "overview/MistakesModel.h"
 #include "overview/NeedsHelp.h"
 #include "overview/ReportPages.h"
+#include "overview/QuestionChildrenModel.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
@@ -409,6 +410,20 @@ QByteArray classTableCsv(const ClassTableModel& table) {
                                          : trendName(summary.trend));
         // Why the child needs help, in the table's words.
         fields << shown(ClassTableModel::HelpColumn);
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children) {
+    QStringList header;
+    for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+        header << csvField(children.headerData(column, Qt::Horizontal).toString());
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (int row = 0; row < children.rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+            fields << csvField(children.index(row, column).data().toString());
         lines << fields.join(QLatin1Char(';'));
     }
     return csvBytes(lines);
