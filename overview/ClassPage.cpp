@@ -28,6 +28,7 @@ ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
       proxy_(new ClassTableProxy(this)), mistakes_(new ClassMistakesModel(this)),
       questionChildren_(new QuestionChildrenModel(this)) {
     ui_->setupUi(this);
+    noQuestionText_ = ui_->questionChildrenHeading->text();
     proxy_->setSourceModel(children_);
     QTableView* table = ui_->classTable;
     table->setModel(proxy_);
@@ -120,8 +121,7 @@ void ClassPage::showQuestionChildren() {
     if (!chosen.isEmpty())
         question = mistakes_->mistake(chosen.first().row());
     questionChildren_->setQuestion(*children_, question);
-    ui_->questionChildrenHeading->setText(question ? questionChildren_->title()
-                                                   : QStringLiteral("Kies een vraag om te zien wie hem fout had"));
+    ui_->questionChildrenHeading->setText(question ? questionChildren_->title() : noQuestionText_);
     ui_->questionChildrenTable->setAccessibleDescription(questionChildren_->title());
     ui_->questionChildrenButton->setEnabled(question.has_value());
     if (had != hasQuestion())

@@ -76,6 +76,7 @@ private:
     ClassTableProxy* proxy_;
     ClassMistakesModel* mistakes_;
     QuestionChildrenModel* questionChildren_;
+    QString noQuestionText_; // the heading of the list while no question is chosen, as the form gives it
 };
 
 } // namespace leerkist::overview

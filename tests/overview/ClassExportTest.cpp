@@ -235,6 +235,22 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     EXPECT_FALSE(startingPages[1].contains(QStringLiteral("2026-12-16 08:00:00"))) << startingPages[1].toStdString();
 }
 
+// The report's class table has the window's "Hulp nodig" column, on the page's width, beside its own list of
+// who needs help.
+TEST_F(ClassExportTest, ReportTableSaysWhoNeedsHelpAsTheWindowDoes) {
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& text : {QStringLiteral("Trend Hulp nodig anna 2 2026-12-15 10:20:00 (gestopt)"),
+                                QStringLiteral("eva 1 2026-11-02 09:40:00 75 % 75 % 100 % 50 % 0 % 60 % nog geen trend "
+                                               "RAADSEL onder 40 % (0 %) Wie heeft hulp nodig eva: RAADSEL onder 40 % "
+                                               "(0 %)")})
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
+}
+
 // The report's text is found as it was typed: no ligature glyph stands for "fi" ("Grafiek"), a date with its
 // time stays on one line, and the report names its period and when it was made.
 TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {

@@ -394,7 +394,8 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
     QString dialogTitle;
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, window.get(), [&] {
+    // The answer lives no longer than the timer it is connected through.
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             answer.stop();
             dialogTitle = dialog->windowTitle();
@@ -403,17 +404,12 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
         }
     });
     answer.start(20);
-    QString saved;
-    QString error = QStringLiteral("(not saved)");
-    QObject::connect(window.get(), &ResultsOverviewWindow::exportFinished, window.get(),
-                     [&](const QString& path, const QString& why) {
-                         saved = path;
-                         error = why;
-                     });
+    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
     save->trigger();
-    ASSERT_TRUE(waitFor([&] { return !saved.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
     EXPECT_EQ(dialogTitle, QStringLiteral("Lijst opslaan"));
-    EXPECT_EQ(error, QString());
+    EXPECT_EQ(finished.first().at(0).toString(), file);
+    EXPECT_EQ(finished.first().at(1).toString(), QString());
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll().toStdString(), "\xEF\xBB\xBF"
@@ -426,7 +422,7 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     // A period in which nobody practised has no most missed questions, so none is chosen.
     window->setPeriod(RunPeriod::ThisWeek, QDate::currentDate().addDays(14));
     EXPECT_EQ(children->model()->rowCount(), 0);
-    EXPECT_EQ(heading->text(), QStringLiteral("Kies een vraag om te zien wie hem fout had"));
+    EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(saveButton->isEnabled());
     // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
