@@ -329,8 +329,9 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     classTable->setFocus();
-    // Alt+H is the check box's alone: one press ticks it (a button's key clicks it the moment after).
-    QTest::keyClick(window.get(), Qt::Key_H, Qt::AltModifier);
+    // Alt+N is the check box's alone (Alt+H is the class report's): one press ticks it, the moment after as
+    // for every button's key.
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return onlyNeedingHelp->isChecked(); }));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
 
@@ -863,8 +864,9 @@ TEST_F(ClassWindowTest, TabAndTheLabelsLettersReachTheNewControlsInOrder) {
         return visited;
     };
     EXPECT_EQ(tabFrom(control<QPushButton>("folderButton")),
-              (QStringList{"folderButton", "pdfButton", "perChildCheck", "csvButton", "periodChoice",
-                           "fromDate", "toDate", "classTable", "classMistakesTable"}));
+              (QStringList{"folderButton", "pdfButton", "perChildCheck", "csvButton", "periodChoice", "fromDate",
+                           "toDate", "onlyNeedingHelpBox", "classTable", "classMistakesTable",
+                           "questionChildrenTable"}));
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_EQ(tabFrom(control<QPushButton>("backButton")).mid(0, 9),
               (QStringList{"backButton", "folderButton", "pdfButton", "csvButton", "parentSheetButton",
