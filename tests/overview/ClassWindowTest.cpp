@@ -349,95 +349,6 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     EXPECT_EQ(shownNames().size(), 4);
 }
 
-// A question chosen among the most missed lists the children who got it wrong in the period, how often and
-// what they typed, follows the children read again and the period, and is saved as CSV from the File menu.
-TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
-    corPractisesOn();
-    ASSERT_TRUE(pollAndRead(*window));
-    auto* mistakes = control<QTableView>("classMistakesTable");
-    auto* children = control<QTableView>("questionChildrenTable");
-    auto* heading = control<QLabel>("questionChildrenHeading");
-    auto* saveButton = control<QPushButton>("questionChildrenButton");
-    auto* save = window->findChild<QAction*>(QStringLiteral("saveQuestionChildrenAction"));
-    ASSERT_NE(save, nullptr);
-    EXPECT_TRUE(window->menuBar()->actions().first()->menu()->actions().contains(save));
-    EXPECT_EQ(children->model()->rowCount(), 0);
-    EXPECT_FALSE(save->isEnabled());
-    EXPECT_FALSE(saveButton->isEnabled());
-
-    // 12 + 15: Anna typed 28 in her first run, bram 0, and Cor 26 once and 28 twice.
-    const QAbstractItemModel* missed = mistakes->model();
-    int sum = -1;
-    for (int row = 0; row < missed->rowCount(); ++row)
-        if (cellText(missed, row, ClassMistakesModel::QuestionColumn) == QStringLiteral("12 + 15 ="))
-            sum = row;
-    ASSERT_GE(sum, 0);
-    const QModelIndex chosen = missed->index(sum, ClassMistakesModel::QuestionColumn);
-    mistakes->scrollTo(chosen);
-    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualRect(chosen).center());
-    EXPECT_EQ(heading->text(), QStringLiteral("Fout bij 12 + 15 = (REKENEN 1)"));
-    EXPECT_EQ(shownRows(children->model()),
-              (QStringList{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("Anna|1|28"), QStringLiteral("bram|1|0")}));
-    EXPECT_TRUE(save->isEnabled());
-    EXPECT_TRUE(saveButton->isEnabled());
-
-    // bram does the sums again and types 72: his newest answer first, and he has it wrong more often than Anna.
-    const ResultsRunWriter bram(path("bram/Leerkist/UitkomstenKind.txt"));
-    bram.spelling1(12, 3, localTime(2026, 12, 16, 12, 0, 0));
-    bram.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "72", "9"}, NumberItemStyle::Plain);
-    ASSERT_TRUE(pollAndRead(*window));
-    const QStringList afterBram{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("bram|2|72, 0"),
-                                QStringLiteral("Anna|1|28")};
-    EXPECT_EQ(shownRows(children->model()), afterBram);
-
-    // Saved through the File menu's action and its dialog, in the background, as the list shows it.
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
-    QString dialogTitle;
-    QTimer answer;
-    // The answer lives no longer than the timer it is connected through.
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            answer.stop();
-            dialogTitle = dialog->windowTitle();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, public through QDialog
-        }
-    });
-    answer.start(20);
-    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
-    save->trigger();
-    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
-    EXPECT_EQ(dialogTitle, QStringLiteral("Lijst opslaan"));
-    EXPECT_EQ(finished.first().at(0).toString(), file);
-    EXPECT_EQ(finished.first().at(1).toString(), QString());
-    QFile csv(file);
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().toStdString(), "\xEF\xBB\xBF"
-                                           "Kind;Keer fout;Wat het kind typte\r\n"
-                                           "Cor;3;28 (2\u00D7), 26\r\n"
-                                           "bram;2;72, 0\r\n"
-                                           "Anna;1;28\r\n");
-    csv.close();
-
-    // A period in which nobody practised has no most missed questions, so none is chosen.
-    window->setPeriod(RunPeriod::ThisWeek, QDate::currentDate().addDays(14));
-    EXPECT_EQ(children->model()->rowCount(), 0);
-    EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
-    EXPECT_FALSE(save->isEnabled());
-    EXPECT_FALSE(saveButton->isEnabled());
-    // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
-    window->setPeriod(RunPeriod::Everything, QDate::currentDate());
-    EXPECT_EQ(children->model()->rowCount(), 0);
-    mistakes->selectRow(sum);
-    EXPECT_EQ(shownRows(children->model()), afterBram);
-    EXPECT_TRUE(save->isEnabled());
-    window->openChild(rowOf(QStringLiteral("Anna")));
-    EXPECT_FALSE(save->isEnabled());
-    window->showClass();
-    EXPECT_TRUE(save->isEnabled());
-}
-
 // The keys the menus show work on every platform: where Qt's theme has no key to save as, Ctrl+Shift+S.
 TEST_F(ClassWindowTest, TheSaveAsKeyOpensTheCsvDialogOnEveryDesktop) {
     auto* saveCsv = window->findChild<QAction*>(QStringLiteral("saveCsvAction"));
@@ -838,6 +749,76 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
              c.notSaid + QStringList{folder_.path(), QStringLiteral("/"), QStringLiteral("Map")})
             EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
     }
+}
+
+// A question chosen among the most missed lists the children who got it wrong in the period, how often and
+// what they typed, follows the children read again and the period, and is saved as CSV from the File menu.
+TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
+    corPractisesOn();
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* mistakes = control<QTableView>("classMistakesTable");
+    auto* children = control<QTableView>("questionChildrenTable");
+    auto* heading = control<QLabel>("questionChildrenHeading");
+    auto* saveButton = control<QPushButton>("questionChildrenButton");
+    auto* save = window->findChild<QAction*>(QStringLiteral("saveQuestionChildrenAction"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(window->menuBar()->actions().first()->menu()->actions().contains(save));
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveButton->isEnabled());
+
+    // 12 + 15: Anna typed 28 in her first run, bram 0, and Cor 26 once and 28 twice.
+    const QAbstractItemModel* missed = mistakes->model();
+    int sum = -1;
+    for (int row = 0; row < missed->rowCount(); ++row)
+        if (cellText(missed, row, ClassMistakesModel::QuestionColumn) == QStringLiteral("12 + 15 ="))
+            sum = row;
+    ASSERT_GE(sum, 0);
+    const QModelIndex chosen = missed->index(sum, ClassMistakesModel::QuestionColumn);
+    mistakes->scrollTo(chosen);
+    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualRect(chosen).center());
+    EXPECT_EQ(heading->text(), QStringLiteral("Fout bij 12 + 15 = (REKENEN 1)"));
+    EXPECT_EQ(shownRows(children->model()),
+              (QStringList{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("Anna|1|28"), QStringLiteral("bram|1|0")}));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(saveButton->isEnabled());
+
+    // bram does the sums again and types 72: his newest answer first, and he has it wrong more often than Anna.
+    const ResultsRunWriter bram(path("bram/Leerkist/UitkomstenKind.txt"));
+    bram.spelling1(12, 3, localTime(2026, 12, 16, 12, 0, 0));
+    bram.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "72", "9"}, NumberItemStyle::Plain);
+    ASSERT_TRUE(pollAndRead(*window));
+    const QStringList afterBram{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("bram|2|72, 0"),
+                                QStringLiteral("Anna|1|28")};
+    EXPECT_EQ(shownRows(children->model()), afterBram);
+
+    // Saved through the File menu's action and its dialog, in the background, as the list shows it.
+    EXPECT_EQ(dialogCaption([&] { save->trigger(); }), QStringLiteral("Lijst opslaan"));
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveQuestionChildrenInBackground(file); }), QString());
+    EXPECT_EQ(fileBytes(file).toStdString(), "\xEF\xBB\xBF"
+                                             "Kind;Keer fout;Wat het kind typte\r\n"
+                                             "Cor;3;28 (2\u00D7), 26\r\n"
+                                             "bram;2;72, 0\r\n"
+                                             "Anna;1;28\r\n");
+
+    // A period in which nobody practised has no most missed questions, so none is chosen.
+    window->setPeriod(RunPeriod::ThisWeek, QDate::currentDate().addDays(14));
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveButton->isEnabled());
+    // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
+    window->setPeriod(RunPeriod::Everything, QDate::currentDate());
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    mistakes->selectRow(sum);
+    EXPECT_EQ(shownRows(children->model()), afterBram);
+    EXPECT_TRUE(save->isEnabled());
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_FALSE(save->isEnabled());
+    window->showClass();
+    EXPECT_TRUE(save->isEnabled());
 }
 
 // Tab goes through the period's days after the period, and each export's control beside the others; the
