@@ -3,12 +3,15 @@
 #include "overview/ClassPage.h"
 
 #include "overview/ClassTableModel.h"
+#include "overview/QuestionChildrenModel.h"
 
 #include "ui_ClassPage.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <algorithm>
+#include <optional>
 
 namespace leerkist::overview {
 
@@ -22,8 +25,10 @@ constexpr int MaxNameColumnWidth = 220;
 
 ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ClassPage>()), children_(children),
-      proxy_(new ClassTableProxy(this)), mistakes_(new ClassMistakesModel(this)) {
+      proxy_(new ClassTableProxy(this)), mistakes_(new ClassMistakesModel(this)),
+      questionChildren_(new QuestionChildrenModel(this)) {
     ui_->setupUi(this);
+    noQuestionText_ = ui_->questionChildrenHeading->text();
     proxy_->setSourceModel(children_);
     QTableView* table = ui_->classTable;
     table->setModel(proxy_);
@@ -40,8 +45,18 @@ ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
     ui_->classSplitter->setStretchFactor(0, 3);
     ui_->classSplitter->setStretchFactor(1, 2);
 
+    // Beside the mistakes, so that both keep their height on a small screen.
+    ui_->questionChildrenTable->setModel(questionChildren_);
+    ui_->questionChildrenTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui_->questionChildrenTable->horizontalHeader()->setStretchLastSection(true);
+    ui_->classMistakesSplitter->setStretchFactor(0, 3);
+    ui_->classMistakesSplitter->setStretchFactor(1, 2);
+
     connect(table, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { emit childActivated(index.row()); });
+    connect(ui_->onlyNeedingHelpBox, &QCheckBox::toggled, proxy_, &ClassTableProxy::setOnlyNeedingHelp);
+    connect(ui_->classMistakesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ClassPage::showQuestionChildren);
 }
 
 ClassPage::~ClassPage() = default;
@@ -56,6 +71,27 @@ QTableView* ClassPage::mistakesTable() const {
 
 QSplitter* ClassPage::splitter() const {
     return ui_->classSplitter;
+}
+
+QCheckBox* ClassPage::onlyNeedingHelpBox() const {
+    return ui_->onlyNeedingHelpBox;
+}
+
+QAbstractButton* ClassPage::questionChildrenButton() const {
+    return ui_->questionChildrenButton;
+}
+
+QList<QWidget*> ClassPage::tabOrder() const {
+    return {ui_->onlyNeedingHelpBox, ui_->classTable, ui_->classMistakesTable, ui_->questionChildrenTable,
+            ui_->questionChildrenButton};
+}
+
+const QuestionChildrenModel& ClassPage::questionChildren() const {
+    return *questionChildren_;
+}
+
+bool ClassPage::hasQuestion() const {
+    return questionChildren_->question().has_value();
 }
 
 int ClassPage::childRow(int shownRow) const {
@@ -74,6 +110,22 @@ void ClassPage::setCurrentChild(int childRow) {
 
 void ClassPage::showMistakes() {
     mistakes_->setClass(*children_);
+    // The question chosen keeps its row while it stays among the most missed; its children are counted again.
+    showQuestionChildren();
+}
+
+void ClassPage::showQuestionChildren() {
+    const QModelIndexList chosen = ui_->classMistakesTable->selectionModel()->selectedRows();
+    const bool had = hasQuestion();
+    std::optional<ClassMistake> question;
+    if (!chosen.isEmpty())
+        question = mistakes_->mistake(chosen.first().row());
+    questionChildren_->setQuestion(*children_, question);
+    ui_->questionChildrenHeading->setText(question ? questionChildren_->title() : noQuestionText_);
+    ui_->questionChildrenTable->setAccessibleDescription(questionChildren_->title());
+    ui_->questionChildrenButton->setEnabled(question.has_value());
+    if (had != hasQuestion())
+        emit questionChanged(hasQuestion());
 }
 
 void ClassPage::refresh() {

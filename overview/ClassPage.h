@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QAbstractButton;
+class QCheckBox;
 class QSplitter;
 class QTableView;
 
@@ -18,9 +20,12 @@ namespace leerkist::overview {
 class ClassMistakesModel;
 class ClassTableModel;
 class ClassTableProxy;
+class QuestionChildrenModel;
 
-// The page of a class: a row per child, sortable, where typing a name jumps to it, and below it what the
-// class gets wrong most in the period. Tab goes from table to table; the arrow keys move within one.
+// The page of a class: a row per child, sortable, where typing a name jumps to it, with a check box that
+// shows only who needs help; below it what the class gets wrong most in the period, and beside that who got
+// the question chosen there wrong and what they typed. Tab goes from table to table; the arrow keys move
+// within one.
 class ClassPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +37,16 @@ public:
     QTableView* mistakesTable() const;
     // Between the two tables; the window remembers its state.
     QSplitter* splitter() const;
+    // Shows only the children who need help; the window remembers it.
+    QCheckBox* onlyNeedingHelpBox() const;
+    // Saves the list of the question chosen; the window writes it.
+    QAbstractButton* questionChildrenButton() const;
+    // The page's controls in the order Tab goes through them.
+    QList<QWidget*> tabOrder() const;
+
+    // Who got the question chosen among the most missed wrong; empty while none is chosen.
+    const QuestionChildrenModel& questionChildren() const;
+    bool hasQuestion() const;
 
     // The child's row in the class model of a row as the table shows it, or -1 when there is no such row.
     int childRow(int shownRow) const;
@@ -49,14 +64,19 @@ public:
 signals:
     // A child was opened with Enter or a double click, by its row as shown.
     void childActivated(int shownRow);
+    // A question was chosen among the most missed, or none is any more.
+    void questionChanged(bool chosen);
 
 private:
     void fitNameColumn();
+    void showQuestionChildren();
 
     std::unique_ptr<Ui::ClassPage> ui_;
     ClassTableModel* children_;
     ClassTableProxy* proxy_;
     ClassMistakesModel* mistakes_;
+    QuestionChildrenModel* questionChildren_;
+    QString noQuestionText_; // the heading of the list while no question is chosen, as the form gives it
 };
 
 } // namespace leerkist::overview

@@ -4,6 +4,7 @@
 
 #include "overview/ChildNames.h"
 #include "overview/DisplayText.h"
+#include "overview/NeedsHelp.h"
 
 #include <QColor>
 #include <QDir>
@@ -269,6 +270,12 @@ std::vector<int> ClassTableModel::rowsByName() const {
     return rows;
 }
 
+QStringList ClassTableModel::helpReasons(int row) const {
+    if (child(row).problem)
+        return {};
+    return needsHelpReasons(summary(row));
+}
+
 int ClassTableModel::practisingInPeriod() const {
     return static_cast<int>(std::count_if(summaries_.begin(), summaries_.end(),
                                           [](const ChildSummary& summary) { return summary.runs > 0; }));
@@ -380,6 +387,16 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
         }
+    case HelpColumn:
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+        case SortRole:
+            // Sorted by its words, so those with the most pressing reasons line up.
+            return helpReasons(index.row()).join(QStringLiteral("; "));
+        default:
+            return {};
+        }
     case TrendColumn:
         switch (role) {
         case Qt::DisplayRole:
@@ -416,6 +433,9 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
             return QStringLiteral("Het gemiddelde van alle scores in de periode");
         if (section == TrendColumn)
             return QStringLiteral("De laatste hele keer tegen de hele keren ervoor in de periode");
+        if (section == HelpColumn)
+            return QStringLiteral("Een score onder %1 % in de laatste hele keer, of de trend gaat achteruit")
+                .arg(percentNumber(HelpBelowPercent));
         return {};
     }
     if (role != Qt::DisplayRole)
@@ -431,6 +451,8 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Gemiddeld");
     case TrendColumn:
         return QStringLiteral("Trend");
+    case HelpColumn:
+        return QStringLiteral("Hulp nodig");
     default:
         return exerciseName(AllExercises[static_cast<std::size_t>(section - FirstScoreColumn)]);
     }
@@ -438,6 +460,19 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
 
 ClassTableProxy::ClassTableProxy(QObject* parent) : QSortFilterProxyModel(parent), collator_(nameCollator()) {
     setSortRole(ClassTableModel::SortRole);
+}
+
+void ClassTableProxy::setOnlyNeedingHelp(bool only) {
+    if (only == onlyNeedingHelp_)
+        return;
+    onlyNeedingHelp_ = only;
+    invalidateRowsFilter();
+}
+
+bool ClassTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (!onlyNeedingHelp_)
+        return true;
+    return !sourceModel()->index(sourceRow, ClassTableModel::HelpColumn, sourceParent).data().toString().isEmpty();
 }
 
 bool ClassTableProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -53,7 +54,8 @@ ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, co
 bool hasPractised(const ClassChild& child);
 
 // One row per child of a class folder, also a child that has not practised yet: name, runs in the period,
-// the last run and its state, that run's five scores, the average and the trend. A score cell is coloured
+// the last run and its state, that run's five scores, the average, the trend and why the child needs help
+// (needsHelpReasons, empty when nothing asks for it). A score cell is coloured
 // by its band as in the child's own table. A child whose results cannot be read shows its reason in the
 // trend column's place. This model is the one source of the class table in the window, the class report
 // and the class CSV; its rows are in the order the reader lists the children, and rowsByName() gives the
@@ -68,6 +70,7 @@ public:
         FirstScoreColumn,
         AverageColumn = FirstScoreColumn + 5,
         TrendColumn,
+        HelpColumn,
         ColumnCount
     };
     enum Role {
@@ -104,6 +107,8 @@ public:
     std::vector<const RunEntry*> shownRuns(int row) const;
     // The rows in the order of the children's names as shown (nameCollator()).
     std::vector<int> rowsByName() const;
+    // Why a child needs help, in words; none for a child whose results cannot be read.
+    QStringList helpReasons(int row) const;
     // How many children there are, and how many of them have runs in the period.
     int practisingInPeriod() const;
 
@@ -126,17 +131,23 @@ private:
 };
 
 // The class table as the window shows it: the names by nameCollator(), every other column by its value
-// with the names deciding between equal values.
+// with the names deciding between equal values; on request only the children who need help.
 class ClassTableProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit ClassTableProxy(QObject* parent = nullptr);
 
+    // Shows only the rows whose "Hulp nodig" says why, or every row again.
+    void setOnlyNeedingHelp(bool only);
+    bool onlyNeedingHelp() const { return onlyNeedingHelp_; }
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     QCollator collator_;
+    bool onlyNeedingHelp_ = false;
 };
 
 // What the children of a class got wrong most in the period: the question, how many children and how
@@ -147,6 +158,8 @@ public:
     enum Column { ExerciseColumn, QuestionColumn, ChildrenColumn, TimesColumn, ColumnCount };
 
     explicit ClassMistakesModel(QObject* parent = nullptr);
+
+    const ClassMistake& mistake(int row) const { return mistakes_[static_cast<std::size_t>(row)]; }
 
     // From the class table's children and period. A question keeps its row while it stays in the list, so
     // what did not change says nothing.

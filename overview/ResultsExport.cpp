@@ -8,6 +8,7 @@
 #include "overview/MistakesModel.h"
 #include "overview/NeedsHelp.h"
 #include "overview/ReportPages.h"
+#include "overview/QuestionChildrenModel.h"
 #include "overview/RunDetailsModel.h"
 #include "overview/RunPeriod.h"
 #include "overview/RunTableModel.h"
@@ -407,6 +408,22 @@ QByteArray classTableCsv(const ClassTableModel& table) {
         // The trend in its word, or why the child cannot be read.
         fields << csvField(child.problem ? table.index(row, ClassTableModel::TrendColumn).data().toString()
                                          : trendName(summary.trend));
+        // Why the child needs help, in the table's words.
+        fields << shown(ClassTableModel::HelpColumn);
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children) {
+    QStringList header;
+    for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+        header << csvField(children.headerData(column, Qt::Horizontal).toString());
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (int row = 0; row < children.rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+            fields << csvField(children.index(row, column).data().toString());
         lines << fields.join(QLatin1Char(';'));
     }
     return csvBytes(lines);
@@ -455,9 +472,9 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
     // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
-    // average, the trend.
+    // average, the trend, why help is needed.
     const ClassTableByName byName(table);
-    html += tableHtml(byName.proxy, {16, 6, 19, 7, 7, 7, 7, 7, 9, 15});
+    html += tableHtml(byName.proxy, {12, 5, 19, 6, 6, 6, 6, 6, 8, 10, 16});
 
     // Who to look at first, each with why.
     html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");

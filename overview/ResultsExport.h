@@ -15,6 +15,7 @@
 namespace leerkist::overview {
 
 class ClassTableModel;
+class QuestionChildrenModel;
 
 // Where an export is written from, and what it must never be written over or into: the results themselves
 // (the results file, the history folder) of the folder and of every child, and a child's own folder.
@@ -73,9 +74,14 @@ QString exportClassCsv(const ClassTableModel& table, const QString& classFolder,
 
 // The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
 // without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
-// average, the trend in its word). A child whose results cannot be read has its reason in the trend's place.
+// average, the trend in its word, and last why the child needs help, as in the table). A child whose results
+// cannot be read has its reason in the trend's place.
 QByteArray classTableCsv(const ClassTableModel& table);
 QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// Who got one question wrong, as the class page lists it, in the same conventions: the header line, then a
+// line per child with its name, how often wrong and what it typed.
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children);
 
 // The class report, a summary of a few pages: the class table of the period with its legend, who needs help
 // and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report

@@ -32,6 +32,8 @@ using results::holdsResults;
 using results::isValidUtf8;
 using results::LargestResultsFile;
 using results::newerFirst;
+using results::QuestionChild;
+using results::questionChildren;
 using results::questionText;
 using results::readProblemText;
 using results::RecordedEdition;
@@ -40,6 +42,7 @@ using results::ResultsFileStore;
 using results::RunEntry;
 using results::RunRecord;
 using results::RunTime;
+using results::TypedAnswer;
 using results::writeProblemText;
 
 } // namespace leerkist::overview

@@ -9,6 +9,7 @@
 #include "overview/DisplayText.h"
 #include "overview/BackgroundWork.h"
 #include "overview/OverviewController.h"
+#include "overview/QuestionChildrenModel.h"
 #include "overview/ResultsExport.h"
 #include "overview/RunTableModel.h"
 
@@ -73,6 +74,7 @@ constexpr QLatin1String PeriodKey("period");
 constexpr QLatin1String FromKey("periodFrom");
 constexpr QLatin1String ToKey("periodTo");
 constexpr QLatin1String PerChildKey("classReportPerChild");
+constexpr QLatin1String OnlyNeedingHelpKey("onlyNeedingHelp");
 
 // The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
 constexpr int ChosenDaysChoice = -1;
@@ -127,6 +129,10 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
                             QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveCsvAction_ = action(QStringLiteral("saveCsvAction"), QStringLiteral("Tabel als &CSV opslaan…"),
                             QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    // Only while a question is chosen on the class page.
+    saveQuestionChildrenAction_ = new QAction(QStringLiteral("&Lijst van de gekozen vraag opslaan…"), this);
+    saveQuestionChildrenAction_->setObjectName(QStringLiteral("saveQuestionChildrenAction"));
+    saveQuestionChildrenAction_->setEnabled(false);
     quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit,
                          QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back,
@@ -144,6 +150,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     fileMenu->addAction(saveCsvAction_);
     fileMenu->addAction(saveClassTableCsvAction_);
     fileMenu->addAction(saveParentSheetAction_);
+    fileMenu->addAction(saveQuestionChildrenAction_);
     fileMenu->addSeparator();
     fileMenu->addAction(quitAction_);
     QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
@@ -292,9 +299,12 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     setTabOrder(periodChoice_, fromDate_);
     setTabOrder(fromDate_, toDate_);
     setTabOrder(toDate_, firstFolderButton_);
-    setTabOrder(firstFolderButton_, classPage_->classTable());
-    setTabOrder(classPage_->classTable(), classPage_->mistakesTable());
-    setTabOrder(classPage_->mistakesTable(), childPage_->runTable());
+    QWidget* beforeInTabOrder = firstFolderButton_;
+    for (QWidget* onClassPage : classPage_->tabOrder()) {
+        setTabOrder(beforeInTabOrder, onClassPage);
+        beforeInTabOrder = onClassPage;
+    }
+    setTabOrder(beforeInTabOrder, childPage_->runTable());
 
     connect(openFolderAction_, &QAction::triggered, this, &ResultsOverviewWindow::chooseFolder);
     connect(savePdfAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSavePdf);
@@ -303,6 +313,14 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* par
     connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
     connect(classPage_, &ClassPage::childActivated, this, &ResultsOverviewWindow::openChild);
+    connect(saveQuestionChildrenAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveQuestionChildren);
+    connect(classPage_->questionChildrenButton(), &QAbstractButton::clicked, saveQuestionChildrenAction_,
+            &QAction::trigger);
+    const auto offerQuestionChildren = [this] {
+        saveQuestionChildrenAction_->setEnabled(pages_->currentWidget() == classPage_ && classPage_->hasQuestion());
+    };
+    connect(classPage_, &ClassPage::questionChanged, this, offerQuestionChildren);
+    connect(pages_, &QStackedWidget::currentChanged, this, offerQuestionChildren);
     const auto openClass = [this](const QModelIndex& index) {
         if (kind() == FolderKind::Classes && index.isValid())
             openFolder(QDir(folder_).filePath(index.data().toString()));
@@ -401,6 +419,7 @@ void ResultsOverviewWindow::restoreSettings() {
     const QDate to = settings.value(ToKey).toDate();
     fillChosenDays(from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
                    to.isValid() ? to : today);
+    classPage_->onlyNeedingHelpBox()->setChecked(settings.value(OnlyNeedingHelpKey, false).toBool());
     const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
     if (period >= 0) {
         const QSignalBlocker quiet(periodChoice_);
@@ -429,6 +448,7 @@ void ResultsOverviewWindow::saveSettings() const {
     settings.setValue(FromKey, fromDate_->date());
     settings.setValue(ToKey, toDate_->date());
     settings.setValue(PerChildKey, perChildCheck_->isChecked());
+    settings.setValue(OnlyNeedingHelpKey, classPage_->onlyNeedingHelpBox()->isChecked());
 }
 
 void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
@@ -806,6 +826,24 @@ void ResultsOverviewWindow::askAndSavePdf() {
     if (path.isEmpty())
         return;
     savePdfInBackground(path);
+}
+
+void ResultsOverviewWindow::askAndSaveQuestionChildren() {
+    if (!classPage_->hasQuestion())
+        return;
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(suggestedExportName(QStringLiteral("csv")));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Lijst opslaan"), start, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    saveQuestionChildrenInBackground(path);
+}
+
+// The list as it stands: it is counted again whenever children are read.
+void ResultsOverviewWindow::saveQuestionChildrenInBackground(const QString& path) {
+    writeInBackground(classExportPlace(*classModel_, folder_), path, questionChildrenCsv(classPage_->questionChildren()),
+                      false);
 }
 
 // An export holds what the table shows once everything is read: one asked for while reading waits for that.

@@ -92,6 +92,8 @@ public:
     // opened from a class.
     QString saveParentSheet(const QString& path) const;
     void saveParentSheetInBackground(const QString& path);
+    // The list of who got the question chosen on the class page wrong, as CSV, written in the background.
+    void saveQuestionChildrenInBackground(const QString& path);
 
 signals:
     // Everything of the folder asked for has been read (after opening, after a change).
@@ -125,6 +127,7 @@ private:
     void chooseFolder();
     void askAndSaveCsv();
     void askAndSavePdf();
+    void askAndSaveQuestionChildren();
     void showPeriod();
     void choosePeriod();
     void applyChosenDays();
@@ -151,6 +154,7 @@ private:
     QAction* openFolderAction_;
     QAction* savePdfAction_;
     QAction* saveCsvAction_;
+    QAction* saveQuestionChildrenAction_;
     QAction* quitAction_;
     QAction* backAction_;
     QAction* saveClassTableCsvAction_; // only while the class table is shown

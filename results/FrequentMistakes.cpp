@@ -16,10 +16,6 @@ std::string questionText(Exercise exercise, const AnsweredQuestion& answered) {
     return std::string(answered.question);
 }
 
-namespace {
-
-} // namespace
-
 std::vector<ClassMistake> classMistakes(const std::vector<std::vector<const RunEntry*>>& runsPerChild,
                                         std::size_t limit) {
     // Keyed by exercise and question, which is the order of the chain.
@@ -63,6 +59,38 @@ std::vector<ClassMistake> classMistakes(const std::vector<std::vector<const RunE
     if (mistakes.size() > limit)
         mistakes.resize(limit);
     return mistakes;
+}
+
+std::vector<QuestionChild> questionChildren(const std::vector<std::vector<const RunEntry*>>& runsPerChild,
+                                            Exercise exercise, std::size_t question) {
+    std::vector<QuestionChild> children;
+    for (std::size_t child = 0; child < runsPerChild.size(); ++child) {
+        QuestionChild found{child, 0, {}};
+        for (const RunEntry* entry : runsPerChild[child]) {
+            if (entry == nullptr || entry->badReason)
+                continue;
+            for (const ExerciseAttempt& attempt : entry->run.of(exercise)) {
+                if (question >= attempt.questions.size() || attempt.questions[question].right)
+                    continue;
+                const std::string& typed = attempt.questions[question].answer;
+                ++found.wrong;
+                const auto same = std::find_if(found.answers.begin(), found.answers.end(),
+                                               [&typed](const TypedAnswer& known) { return known.answer == typed; });
+                if (same != found.answers.end())
+                    ++same->times;
+                else
+                    found.answers.push_back({typed, 1});
+            }
+        }
+        if (found.wrong == 0)
+            continue;
+        std::stable_sort(found.answers.begin(), found.answers.end(),
+                         [](const TypedAnswer& a, const TypedAnswer& b) { return a.times > b.times; });
+        children.push_back(std::move(found));
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QuestionChild& a, const QuestionChild& b) { return a.wrong > b.wrong; });
+    return children;
 }
 
 } // namespace leerkist::results

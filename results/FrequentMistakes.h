@@ -32,4 +32,27 @@ struct ClassMistake {
 std::vector<ClassMistake> classMistakes(const std::vector<std::vector<const RunEntry*>>& runsPerChild,
                                         std::size_t limit);
 
+// One wrong answer to a question as a child typed it, and how often the child typed it.
+struct TypedAnswer {
+    std::string answer; // the bytes as typed, empty when nothing was
+    int times = 0;
+
+    bool operator==(const TypedAnswer&) const = default;
+};
+
+// A child who got one question wrong: which child (its place in the list given), how often, and each
+// distinct wrong answer, most often typed first, between equals the one met first in the child's runs.
+struct QuestionChild {
+    std::size_t child = 0;
+    int wrong = 0;
+    std::vector<TypedAnswer> answers;
+
+    bool operator==(const QuestionChild&) const = default;
+};
+
+// The children who answered `question` of `exercise` wrong in their runs (files that are no run are left
+// out), counted as classMistakes counts them: most often wrong first, between equals in the order given.
+std::vector<QuestionChild> questionChildren(const std::vector<std::vector<const RunEntry*>>& runsPerChild,
+                                            Exercise exercise, std::size_t question);
+
 } // namespace leerkist::results

@@ -362,7 +362,7 @@ TEST_F(AccessibilityTest, TheTableShownIsSortedByKeyboard) {
     // One entry per column, the column sorted by checked, and the order.
     EXPECT_EQ(sortBy(ClassTableModel::RunsColumn),
               (QStringList{"Kind *", "Keren", "Laatste keer", "SPELLEN 1", "REKENEN 1", "SPELLEN 2", "REKENEN 2",
-                           "RAADSEL", "Gemiddeld", "Trend", "", "&Aflopend"}));
+                           "RAADSEL", "Gemiddeld", "Trend", "Hulp nodig", "", "&Aflopend"}));
     EXPECT_EQ(classTable->horizontalHeader()->sortIndicatorSection(), static_cast<int>(ClassTableModel::RunsColumn));
     EXPECT_EQ(shownNames(), (QStringList{"Cor", "bram", "anna"}));
     // Aflopend is the entry after the columns and the line between.

@@ -150,21 +150,22 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     table.setNow(on(12, 16, 8, 30));
 
     const QByteArray header = "\xEF\xBB\xBF"
-                              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend\r\n";
-    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00 (nog bezig);50;87,5;;;;68,8;\r\n";
-    const QByteArray cor0 = "cor;0;nog niet geoefend;;;;;;;\r\n";
-    const QByteArray dirk = "dirk;;;;;;;;;niet te lezen: Geen toegang\r\n";
+                              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+                              "Hulp nodig\r\n";
+    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00 (nog bezig);50;87,5;;;;68,8;;\r\n";
+    const QByteArray cor0 = "cor;0;nog niet geoefend;;;;;;;;\r\n";
+    const QByteArray dirk = "dirk;;;;;;;;;niet te lezen: Geen toegang;\r\n";
     const struct {
         RunPeriod period;
         QDate today;
         QByteArray bytes;
     } periods[] = {
         {RunPeriod::Everything, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
-             "eva;1;2026-11-02 09:40:00;75;75;100;50;0;60;\r\n"},
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;1;2026-11-02 09:40:00;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
         {RunPeriod::ThisWeek, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;\r\n" + bram + cor0 + dirk +
-             "eva;0;niet geoefend in deze periode;;;;;;;\r\n"},
+         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;0;niet geoefend in deze periode;;;;;;;;\r\n"},
     };
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("klastabel.csv"));
@@ -232,6 +233,22 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
                 << text.toStdString() << "\n" << startingPages[e.report].toStdString();
     // A child's page holds that child's runs only.
     EXPECT_FALSE(startingPages[1].contains(QStringLiteral("2026-12-16 08:00:00"))) << startingPages[1].toStdString();
+}
+
+// The report's class table has the window's "Hulp nodig" column, on the page's width, beside its own list of
+// who needs help.
+TEST_F(ClassExportTest, ReportTableSaysWhoNeedsHelpAsTheWindowDoes) {
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& text : {QStringLiteral("Trend Hulp nodig anna 2 2026-12-15 10:20:00 (gestopt)"),
+                                QStringLiteral("eva 1 2026-11-02 09:40:00 75 % 75 % 100 % 50 % 0 % 60 % nog geen trend "
+                                               "RAADSEL onder 40 % (0 %) Wie heeft hulp nodig eva: RAADSEL onder 40 % "
+                                               "(0 %)")})
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 }
 
 // The report's text is found as it was typed: no ligature glyph stands for "fi" ("Grafiek"), a date with its

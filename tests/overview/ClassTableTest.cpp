@@ -238,15 +238,18 @@ protected:
 
 TEST_F(ClassTableTest, ARowPerChildWithItsSummaryInTheShownTexts) {
     EXPECT_EQ(headerTexts(table), (QStringList{"Kind", "Keren", "Laatste keer", "SPELLEN 1", "REKENEN 1", "SPELLEN 2",
-                                               "REKENEN 2", "RAADSEL", "Gemiddeld", "Trend"}));
+                                               "REKENEN 2", "RAADSEL", "Gemiddeld", "Trend", "Hulp nodig"}));
     const struct {
         int row;
         QStringList cells;
     } rows[] = {
-        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", "nog geen trend"}},
-        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "nog geen trend"}},
-        {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang"}},
-        {3, {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", ""}},
+        // anna's newest run was left halfway: too little to say she needs help; 40 % is not under 40 %.
+        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", "nog geen trend",
+             ""}},
+        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "nog geen trend",
+             "RAADSEL onder 40 % (0 %)"}},
+        {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang", ""}},
+        {3, {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& r : rows)
         EXPECT_EQ(rowTexts(table, r.row), r.cells) << r.row;
@@ -306,6 +309,7 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
         {ClassTableModel::FirstScoreColumn + 4, Qt::DescendingOrder, {"bram", "dirk", "cas", "anna"}},
         {ClassTableModel::AverageColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
         {ClassTableModel::TrendColumn, Qt::AscendingOrder, {"anna", "cas", "dirk", "bram"}},
+        {ClassTableModel::HelpColumn, Qt::DescendingOrder, {"bram", "dirk", "cas", "anna"}},
     };
     for (const auto& o : orders) {
         sorted.sort(o.column, o.order);
@@ -314,6 +318,35 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
             names << sorted.index(row, ClassTableModel::NameColumn).data().toString();
         EXPECT_EQ(names, o.names) << headerTexts(table).at(o.column).toStdString();
     }
+}
+
+// Only who needs help, on request; a child read again comes or goes as its reasons do, and another period
+// decides again.
+TEST_F(ClassTableTest, TheProxyShowsOnlyWhoNeedsHelpAsTheyChange) {
+    ClassTableProxy shown;
+    shown.setSourceModel(&table);
+    QAbstractItemModelTester proxyTester{&shown, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    shown.sort(ClassTableModel::NameColumn);
+    const auto names = [&shown] {
+        QStringList list;
+        for (int row = 0; row < shown.rowCount(); ++row)
+            list << shown.index(row, ClassTableModel::NameColumn).data().toString();
+        return list;
+    };
+    EXPECT_EQ(names(), (QStringList{"anna", "bram", "cas", "dirk"}));
+    shown.setOnlyNeedingHelp(true);
+    EXPECT_EQ(names(), QStringList{"bram"});
+    // dirk's whole run of this week has a low first score.
+    table.setChild(3, child("dirk", {run("d2", at(12, 16, 12), {20, 50, 50, 50, 50})}));
+    EXPECT_EQ(names(), (QStringList{"bram", "dirk"}));
+    EXPECT_EQ(shown.index(1, ClassTableModel::HelpColumn).data().toString(), "SPELLEN 1 onder 40 % (20 %)");
+    // bram does it again, all high.
+    table.setChild(1, child("bram", {run("b2", at(12, 16, 13), {90, 90, 90, 90, 90})}));
+    EXPECT_EQ(names(), QStringList{"dirk"});
+    table.setPeriod(RunPeriod::ThisWeek, QDate(2027, 1, 6));
+    EXPECT_EQ(names(), QStringList{});
+    shown.setOnlyNeedingHelp(false);
+    EXPECT_EQ(names(), (QStringList{"anna", "bram", "cas", "dirk"}));
 }
 
 // A child read again changes its own row only; another period changes every row's cells, the same
@@ -328,12 +361,14 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(3, ClassTableModel::ColumnCount - 1));
     EXPECT_TRUE(reset.isEmpty());
     EXPECT_EQ(rowTexts(table, 3),
-              (QStringList{"dirk", "1", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "20 %", "nog geen trend"}));
+              (QStringList{"dirk", "1", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "20 %", "nog geen trend",
+                           ""}));
 
     // A child who could not be read, now can.
     table.setChild(2, child("cas", {run("c1", at(12, 14), {70, NotDone, NotDone, NotDone, NotDone})}));
     EXPECT_EQ(rowTexts(table, 2),
-              (QStringList{"cas", "1", "2026-12-14 09:00:00 (gestopt)", "70 %", "", "", "", "", "70 %", "nog geen trend"}));
+              (QStringList{"cas", "1", "2026-12-14 09:00:00 (gestopt)", "70 %", "", "", "", "", "70 %", "nog geen trend",
+                           ""}));
 
     changed.clear();
     table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
@@ -342,9 +377,11 @@ TEST_F(ClassTableTest, AChildReadAgainChangesOnlyItsRow) {
     EXPECT_EQ(changed[0][0].toModelIndex(), table.index(0, 0));
     EXPECT_EQ(changed[0][1].toModelIndex(), table.index(table.rowCount() - 1, ClassTableModel::ColumnCount - 1));
     EXPECT_EQ(rowTexts(table, 3),
-              (QStringList{"dirk", "2", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "60 %", "nog geen trend"}));
+              (QStringList{"dirk", "2", "2026-12-16 12:00:00 (gestopt)", "20 %", "", "", "", "", "60 %", "nog geen trend",
+                           ""}));
     EXPECT_EQ(rowTexts(table, 1),
-              (QStringList{"bram", "2", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "→ gelijk"}));
+              (QStringList{"bram", "2", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "→ gelijk",
+                           "RAADSEL onder 40 % (0 %)"}));
     EXPECT_EQ(table.index(1, ClassTableModel::TrendColumn).data(Qt::AccessibleTextRole).toString(),
               "gelijk (de laatste hele keer tegen de hele keren ervoor)");
     EXPECT_EQ(table.shownRuns(3).size(), 2U);
@@ -356,7 +393,7 @@ TEST_F(ClassTableTest, AChildWithoutRunsHasARowThatSaysSo) {
     std::vector<ClassChild> children = fourChildren();
     children.push_back(child("eva", {}));
     table.setChildren(std::move(children));
-    EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(table.index(4, ClassTableModel::AverageColumn).data(Qt::AccessibleTextRole).toString(),
               "nog niet geoefend");
     EXPECT_EQ(table.rowCount(), 5);

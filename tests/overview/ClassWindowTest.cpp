@@ -7,6 +7,7 @@
 // child. Every model the window shows is
 // checked by Qt's model tester throughout.
 #include "overview/ClassTableModel.h"
+#include "overview/QuestionChildrenModel.h"
 #include "overview/ResultsExport.h"
 #include "overview/ResultsOverviewWindow.h"
 #include "overview/RunTableModel.h"
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,6 +123,26 @@ protected:
     }
 
     int rowOf(const QString& name) const { return static_cast<int>(shownNames().indexOf(name)); }
+
+    // Cor finishes the sums of the run begun, typing 26 for 12 + 15, then does two whole runs, typing 28 there
+    // both times: a low score for the riddle in both and, the second time, for the copying, so he goes back.
+    void corPractisesOn() const {
+        const ResultsRunWriter cor(path("Cor/UitkomstenKind.txt"));
+        cor.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "26", "9"}, NumberItemStyle::Plain);
+        cor.workedRun(localTime(2026, 12, 16, 10, 0, 0), NumberItemStyle::Plain);
+        cor.workedRun(localTime(2026, 12, 16, 11, 0, 0), NumberItemStyle::Plain, 2, 18);
+    }
+
+    QStringList shownRows(const QAbstractItemModel* model) const {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << cellText(model, row, column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
 
     QTemporaryDir folder_;
     std::unique_ptr<ResultsOverviewWindow> window;
@@ -277,6 +299,54 @@ TEST_F(ClassWindowTest, TypingANameFindsItFromTheLastRowToo) {
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClick(classTable, Qt::Key_C);
     EXPECT_EQ(cellText(rows, classTable->currentIndex().row(), ClassTableModel::NameColumn), QStringLiteral("Cor"));
+}
+
+// Who needs help is said in words in its own column, and the check box, also by its key, shows only them;
+// the window keeps it for the next start.
+TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
+    corPractisesOn();
+    ASSERT_TRUE(pollAndRead(*window));
+    const QAbstractItemModel* rows = classTable->model();
+    EXPECT_EQ(rows->headerData(ClassTableModel::HelpColumn, Qt::Horizontal).toString(), QStringLiteral("Hulp nodig"));
+    ASSERT_EQ(shownNames().size(), 4);
+    // Anna's and bram's newest runs are not whole: too little to say; Dirk has not practised.
+    const struct {
+        QString name;
+        QString reasons;
+    } children[] = {
+        {QStringLiteral("Anna"), QString()},
+        {QStringLiteral("bram"), QString()},
+        {QStringLiteral("Cor"), QStringLiteral("SPELLEN 1 onder 40 % (10 %); RAADSEL onder 40 % (0 %); gaat achteruit")},
+        {QStringLiteral("Dirk-leeg"), QString()},
+    };
+    for (const auto& child : children)
+        EXPECT_EQ(cellText(rows, rowOf(child.name), ClassTableModel::HelpColumn), child.reasons)
+            << child.name.toStdString();
+
+    auto* onlyNeedingHelp = control<QCheckBox>("onlyNeedingHelpBox");
+    EXPECT_FALSE(onlyNeedingHelp->isChecked());
+    EXPECT_EQ(onlyNeedingHelp->accessibleName(), QStringLiteral("Alleen wie hulp nodig heeft"));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    classTable->setFocus();
+    // Alt+N is the check box's alone (Alt+H is the class report's): one press ticks it, the moment after as
+    // for every button's key.
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return onlyNeedingHelp->isChecked(); }));
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
+
+    // The next start shows only them again.
+    testers_.clear();
+    window->close();
+    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    classTable = control<QTableView>("classTable");
+    onlyNeedingHelp = control<QCheckBox>("onlyNeedingHelpBox");
+    EXPECT_TRUE(onlyNeedingHelp->isChecked());
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
+    onlyNeedingHelp->click();
+    EXPECT_EQ(shownNames().size(), 4);
 }
 
 // The keys the menus show work on every platform: where Qt's theme has no key to save as, Ctrl+Shift+S.
@@ -681,6 +751,76 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     }
 }
 
+// A question chosen among the most missed lists the children who got it wrong in the period, how often and
+// what they typed, follows the children read again and the period, and is saved as CSV from the File menu.
+TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
+    corPractisesOn();
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* mistakes = control<QTableView>("classMistakesTable");
+    auto* children = control<QTableView>("questionChildrenTable");
+    auto* heading = control<QLabel>("questionChildrenHeading");
+    auto* saveButton = control<QPushButton>("questionChildrenButton");
+    auto* save = window->findChild<QAction*>(QStringLiteral("saveQuestionChildrenAction"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(window->menuBar()->actions().first()->menu()->actions().contains(save));
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveButton->isEnabled());
+
+    // 12 + 15: Anna typed 28 in her first run, bram 0, and Cor 26 once and 28 twice.
+    const QAbstractItemModel* missed = mistakes->model();
+    int sum = -1;
+    for (int row = 0; row < missed->rowCount(); ++row)
+        if (cellText(missed, row, ClassMistakesModel::QuestionColumn) == QStringLiteral("12 + 15 ="))
+            sum = row;
+    ASSERT_GE(sum, 0);
+    const QModelIndex chosen = missed->index(sum, ClassMistakesModel::QuestionColumn);
+    mistakes->scrollTo(chosen);
+    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualRect(chosen).center());
+    EXPECT_EQ(heading->text(), QStringLiteral("Fout bij 12 + 15 = (REKENEN 1)"));
+    EXPECT_EQ(shownRows(children->model()),
+              (QStringList{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("Anna|1|28"), QStringLiteral("bram|1|0")}));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(saveButton->isEnabled());
+
+    // bram does the sums again and types 72: his newest answer first, and he has it wrong more often than Anna.
+    const ResultsRunWriter bram(path("bram/Leerkist/UitkomstenKind.txt"));
+    bram.spelling1(12, 3, localTime(2026, 12, 16, 12, 0, 0));
+    bram.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "72", "9"}, NumberItemStyle::Plain);
+    ASSERT_TRUE(pollAndRead(*window));
+    const QStringList afterBram{QStringLiteral("Cor|3|28 (2×), 26"), QStringLiteral("bram|2|72, 0"),
+                                QStringLiteral("Anna|1|28")};
+    EXPECT_EQ(shownRows(children->model()), afterBram);
+
+    // Saved through the File menu's action and its dialog, in the background, as the list shows it.
+    EXPECT_EQ(dialogCaption([&] { save->trigger(); }), QStringLiteral("Lijst opslaan"));
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
+    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveQuestionChildrenInBackground(file); }), QString());
+    EXPECT_EQ(fileBytes(file).toStdString(), "\xEF\xBB\xBF"
+                                             "Kind;Keer fout;Wat het kind typte\r\n"
+                                             "Cor;3;28 (2\u00D7), 26\r\n"
+                                             "bram;2;72, 0\r\n"
+                                             "Anna;1;28\r\n");
+
+    // A period in which nobody practised has no most missed questions, so none is chosen.
+    window->setPeriod(RunPeriod::ThisWeek, QDate::currentDate().addDays(14));
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveButton->isEnabled());
+    // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
+    window->setPeriod(RunPeriod::Everything, QDate::currentDate());
+    EXPECT_EQ(children->model()->rowCount(), 0);
+    mistakes->selectRow(sum);
+    EXPECT_EQ(shownRows(children->model()), afterBram);
+    EXPECT_TRUE(save->isEnabled());
+    window->openChild(rowOf(QStringLiteral("Anna")));
+    EXPECT_FALSE(save->isEnabled());
+    window->showClass();
+    EXPECT_TRUE(save->isEnabled());
+}
+
 // Tab goes through the period's days after the period, and each export's control beside the others; the
 // labels' letters reach the two days.
 TEST_F(ClassWindowTest, TabAndTheLabelsLettersReachTheNewControlsInOrder) {
@@ -705,8 +845,9 @@ TEST_F(ClassWindowTest, TabAndTheLabelsLettersReachTheNewControlsInOrder) {
         return visited;
     };
     EXPECT_EQ(tabFrom(control<QPushButton>("folderButton")),
-              (QStringList{"folderButton", "pdfButton", "perChildCheck", "csvButton", "periodChoice",
-                           "fromDate", "toDate", "classTable", "classMistakesTable"}));
+              (QStringList{"folderButton", "pdfButton", "perChildCheck", "csvButton", "periodChoice", "fromDate",
+                           "toDate", "onlyNeedingHelpBox", "classTable", "classMistakesTable",
+                           "questionChildrenTable"}));
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_EQ(tabFrom(control<QPushButton>("backButton")).mid(0, 9),
               (QStringList{"backButton", "folderButton", "pdfButton", "csvButton", "parentSheetButton",

@@ -1143,5 +1143,79 @@ TEST(ClassMistakes, OneChildIsAClassOfOne) {
               std::vector<std::string>{"REKENEN 1: 30 : 3 = \u2014 1 van 1, 2 keer"});
 }
 
+// Rekenen 2's "121 : 11 =" answered with what a child typed; "11" is right.
+std::pair<Exercise, std::vector<AnsweredQuestion>> division(std::string typed) {
+    std::pair<Exercise, std::vector<AnsweredQuestion>> sheet = sums(Exercise::Arithmetic2, None);
+    AnsweredQuestion& asked = sheet.second[5];
+    asked.right = typed == asked.expected;
+    asked.answer = std::move(typed);
+    return sheet;
+}
+
+std::vector<std::string> typedTexts(const std::vector<QuestionChild>& children) {
+    std::vector<std::string> lines;
+    for (const QuestionChild& child : children) {
+        std::string line = std::to_string(child.child) + ": " + std::to_string(child.wrong) + " keer";
+        for (const TypedAnswer& typed : child.answers)
+            line += " [" + typed.answer + "] " + std::to_string(typed.times);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(QuestionChildren, WhoGotOneQuestionWrongHowOftenAndWhatTheyTyped) {
+    // The first child typed 132 twice and 121 once, in three runs, one of them with two attempts; the same
+    // place in Rekenen 1 is another question.
+    const std::vector<RunEntry> first = {
+        handMadeRun({division("121"), sums(Exercise::Arithmetic1, 5)}),
+        handMadeRun({division("132"), division("11")}),
+        handMadeRun({division("132")}),
+    };
+    // The second typed nothing once and 1 once: equally often, so in the order met.
+    const std::vector<RunEntry> second = {handMadeRun({division("")}), handMadeRun({division("1")})};
+    // The third got it right; a file that is no run counts for nothing; an attempt whose answers could not be
+    // read has no questions at all.
+    const std::vector<RunEntry> third = {
+        handMadeRun({division("11"), {Exercise::Arithmetic2, {}}}),
+        handMadeRun({division("99")}, "Geen tekstbestand"),
+    };
+    // The fourth got it wrong once: after the second, who got it wrong as often and comes later in the list.
+    const std::vector<RunEntry> fourth = {handMadeRun({division("12")}), handMadeRun({division("12")})};
+    const std::vector<RunEntry> fifth = {handMadeRun({division("0")})};
+    const auto pointers = [](const std::vector<RunEntry>& runs) {
+        std::vector<const RunEntry*> list;
+        for (const RunEntry& run : runs)
+            list.push_back(&run);
+        return list;
+    };
+    const std::vector<std::vector<const RunEntry*>> classRuns = {pointers(first), pointers(second), pointers(third),
+                                                                 {}, pointers(fifth), pointers(fourth)};
+
+    EXPECT_EQ(typedTexts(questionChildren(classRuns, Exercise::Arithmetic2, 5)),
+              (std::vector<std::string>{"0: 3 keer [132] 2 [121] 1", "1: 2 keer [] 1 [1] 1", "5: 2 keer [12] 2",
+                                        "4: 1 keer [0] 1"}));
+    // The question the class table counts as most missed has as many children in both.
+    const std::vector<ClassMistake> mistakes = classMistakes(classRuns, 1);
+    ASSERT_EQ(mistakes.size(), 1u);
+    EXPECT_EQ(mistakes[0].question, 5u);
+    EXPECT_EQ(mistakes[0].children, 4);
+    EXPECT_EQ(mistakes[0].wrong, 8);
+
+    const struct {
+        Exercise exercise;
+        std::size_t question;
+        std::vector<std::string> children;
+    } others[] = {
+        {Exercise::Arithmetic1, 5, {"0: 1 keer [?] 1"}},
+        // Right by everyone, and past the end of the sheet.
+        {Exercise::Arithmetic2, 0, {}},
+        {Exercise::Arithmetic2, 8, {}},
+        {Exercise::Riddle, 5, {}},
+    };
+    for (const auto& other : others)
+        EXPECT_EQ(typedTexts(questionChildren(classRuns, other.exercise, other.question)), other.children)
+            << exerciseTitle(other.exercise) << ' ' << other.question;
+}
+
 } // namespace
 } // namespace leerkist::results

@@ -53,9 +53,10 @@ public:
         }
     }
 
-    // A whole run with the worked example's answers (six of eight, all nine, four of eight, none of nine).
-    void workedRun(const std::tm& when, NumberItemStyle style) const {
-        spelling1(15, 5, when);
+    // A whole run with the worked example's answers (six of eight, all nine, four of eight, none of nine), after
+    // Spelling 1 with its copies right and tries wrong.
+    void workedRun(const std::tm& when, NumberItemStyle style, int spelledRight = 15, int spelledWrong = 5) const {
+        spelling1(spelledRight, spelledWrong, when);
         arithmetic(arithmeticSheet1(), {"5", "3", "9", "1", "35", "10", "28", "9"}, style);
         spelling2({"huiskat", "allebei", "kattenfamilie", "horen", "symbool", "gevangenschap", "kunnen", "leeuw",
                    "slapen"});
