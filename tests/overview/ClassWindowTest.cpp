@@ -493,7 +493,7 @@ QString writtenInBackground(ResultsOverviewWindow& window, const std::function<v
 // The caption of the file dialog that `open` brings up, which is then closed without saving.
 QString dialogCaption(const std::function<void()>& open) {
     QString caption;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             caption = dialog->windowTitle();
             dialog->reject();
