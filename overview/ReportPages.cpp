@@ -169,12 +169,13 @@ std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeig
     return pages;
 }
 
-QByteArray printReportPages(QTextDocument& report, const QString& title) {
+QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLayout::Orientation orientation) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(orientation);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(Resolution);
     writer.setTitle(title);

@@ -217,9 +217,11 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     return html;
 }
 
-// A date, or a date and time, stays on one line: its spaces become non-breaking ones. Only text has them:
-// no tag or attribute of the reports holds a digit before a space.
+// A date, a date and time, or a score and its unit ("78,9 %") stays on one line: its spaces become
+// non-breaking ones. Only text has them: no tag or attribute of the reports holds a digit before a space.
 QString unbrokenDates(QString html) {
+    static const QRegularExpression score(QStringLiteral("(\\d) %"));
+    html.replace(score, QStringLiteral("\\1\u00A0%"));
     static const QRegularExpression dateTime(QStringLiteral("(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2})"));
     static const QRegularExpression dutchDay(
         QStringLiteral("(\\d{1,2}) (januari|februari|maart|april|mei|juni|juli|augustus|september|oktober|november|"
@@ -236,14 +238,15 @@ QString unbrokenDates(QString html) {
 }
 
 // Lays the report out on A4 pages, with the page number under each, as the bytes of a PDF.
-QByteArray printReport(QTextDocument& report, const QString& html, const QString& title) {
+QByteArray printReport(QTextDocument& report, const QString& html, const QString& title,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     QFont font = report.defaultFont();
     font.setPointSizeF(9);
     // Without shaping the PDF holds no ligature glyphs, so its text is found as typed ("fi", not "ﬁ").
     font.setStyleStrategy(QFont::PreferNoShaping);
     report.setDefaultFont(font);
     report.setHtml(unbrokenDates(html));
-    return printReportPages(report, title);
+    return printReportPages(report, title, orientation);
 }
 
 } // namespace
@@ -474,7 +477,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
     // average, the trend, why help is needed.
     const ClassTableByName byName(table);
-    html += tableHtml(byName.proxy, {12, 5, 19, 6, 6, 6, 6, 6, 8, 10, 16});
+    html += tableHtml(byName.proxy, {14, 5, 17, 6, 6, 6, 6, 6, 8, 9, 17});
 
     // Who to look at first, each with why.
     html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");
@@ -525,7 +528,9 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
         }
         html += QStringLiteral("</div>");
     }
-    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className);
+    // On pages on their side: the class table has a column for each exercise and says who needs help why.
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className,
+                       QPageLayout::Landscape);
 }
 
 namespace {

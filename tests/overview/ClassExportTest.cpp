@@ -194,13 +194,17 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
 
     // Every heading of the report starts a page: the class's first, then each child's in the table's order.
     const QString heading = QStringLiteral("Leerkist resultaten van ");
+    // Each report is its first page and the pages after it up to the next report's.
     QStringList startingPages;
-    for (const QString& page : pages)
+    for (const QString& page : pages) {
         if (page.startsWith(heading))
             startingPages << page;
+        else if (!startingPages.isEmpty())
+            startingPages.back() += QLatin1Char(' ') + page;
+    }
     ASSERT_EQ(startingPages.size(), all.count(heading)) << all.toStdString();
     ASSERT_EQ(startingPages.size(), 5) << all.toStdString();
-    EXPECT_EQ(pages.first(), startingPages.first());
+    EXPECT_TRUE(startingPages.first().startsWith(pages.first()));
 
     const struct {
         int report; // 0 the class, then each child
