@@ -186,7 +186,7 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     html += QStringLiteral("<h3>Alle keren</h3>");
     html += paragraph(scoreLegend());
     // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
-    html += tableHtml(table, {20, 7, 9, 9, 9, 9, 9, 28});
+    html += tableHtml(table, {19, 8, 10, 10, 10, 10, 10, 23});
 
     QString chartSummary;
     report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
