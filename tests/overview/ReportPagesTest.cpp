@@ -29,7 +29,8 @@ QString sectionsHtml(int sections, int rows) {
                                "<thead><tr><th width=\"20%\">Kolomkop</th><th width=\"80%\">Inhoud</th></tr></thead>");
         for (int row = 1; row <= rows; ++row) {
             const int words = 4 + (row * 7 + section * 3) % 30;
-            html += QStringLiteral("<tr><td>rij %1.%2</td><td>begin%1x%2 %3 eind%1x%2</td></tr>")
+            // Each row's first and last word are its own, and no other word holds them.
+            html += QStringLiteral("<tr><td>rij %1.%2</td><td>begin%1x%2x %3 eind%1x%2x</td></tr>")
                         .arg(section)
                         .arg(row)
                         .arg(QStringLiteral("woord ").repeated(words));
@@ -38,7 +39,7 @@ QString sectionsHtml(int sections, int rows) {
     }
     html += QStringLiteral("<h3>Lijst</h3><ul>");
     for (int item = 1; item <= 70; ++item)
-        html += QStringLiteral("<li><b>kind%1</b>: lijstregel%1</li>").arg(item);
+        html += QStringLiteral("<li><b>kind%1</b>: lijstregel%1x</li>").arg(item);
     html += QStringLiteral("</ul>");
     html += QStringLiteral("<div style=\"page-break-before:always\"><h3>Nieuwe bladzijde</h3><p>Slot.</p></div>");
     return html;
@@ -74,8 +75,10 @@ TEST(ReportPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
         EXPECT_TRUE(page.endsWith(QStringLiteral("Pagina %1 van %2").arg(index + 1).arg(pages.size())));
         const QString body = page.section(QStringLiteral("Pagina "), 0, -2).trimmed();
         // The last text of a page is never a heading: a table's row, or the last text of a section.
-        EXPECT_FALSE(body.contains(QRegularExpression(QStringLiteral("Deel \\d+$"))));
-        EXPECT_FALSE(body.contains(QRegularExpression(QStringLiteral("Over deel \\d+\\.$"))));
+        static const QRegularExpression heading(QStringLiteral("Deel \\d+$"));
+        static const QRegularExpression introduction(QStringLiteral("Over deel \\d+\\.$"));
+        EXPECT_FALSE(body.contains(heading));
+        EXPECT_FALSE(body.contains(introduction));
         EXPECT_FALSE(body.endsWith(QStringLiteral("Kolomkop Inhoud")));
         // A page that goes on with a table starts with its header row.
         if (index > 0 && body.startsWith(QStringLiteral("rij")))
@@ -83,17 +86,17 @@ TEST(ReportPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
     }
     for (int section = 1; section <= Sections; ++section) {
         for (int row = 1; row <= Rows; ++row) {
-            const QString begin = QStringLiteral("begin%1x%2").arg(section).arg(row);
-            const QString end = QStringLiteral("eind%1x%2").arg(section).arg(row);
+            const QString begin = QStringLiteral("begin%1x%2x").arg(section).arg(row);
+            const QString end = QStringLiteral("eind%1x%2x").arg(section).arg(row);
             int beginPage = -1;
             int endPage = -1;
             int times = 0;
             for (int index = 0; index < pages.size(); ++index) {
-                const int here = static_cast<int>(pages[index].count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(begin))));
+                const int here = static_cast<int>(pages[index].count(begin));
                 times += here;
                 if (here > 0)
                     beginPage = index;
-                if (pages[index].contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(end))))
+                if (pages[index].contains(end))
                     endPage = index;
             }
             EXPECT_EQ(times, 1) << begin.toStdString() << " printed " << times << " times";
@@ -105,7 +108,7 @@ TEST(ReportPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
     // Every line of a list once, whole.
     const QString all = pages.join(QLatin1Char(' '));
     for (int item = 1; item <= 70; ++item)
-        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bkind%1: lijstregel%1\\b").arg(item))), 1) << item;
+        EXPECT_EQ(all.count(QStringLiteral(" kind%1: lijstregel%1x").arg(item)), 1) << item;
     // The page asked for holds only what comes after it.
     EXPECT_TRUE(pages.back().startsWith(QStringLiteral("Nieuwe bladzijde Slot."))) << pages.back().toStdString();
 }
@@ -116,7 +119,7 @@ TEST(ReportPagesTest, ARowHigherThanAPageGoesOnOnTheNext) {
     ASSERT_TRUE(folder.isValid());
     QString words;
     for (int word = 1; word <= 1400; ++word)
-        words += QStringLiteral("w%1 ").arg(word);
+        words += QStringLiteral("w%1w ").arg(word);
     const QStringList pages =
         printed(QStringLiteral("<table border=\"1\"><thead><tr><th>Kop</th></tr></thead><tr><td>%1</td></tr></table>")
                     .arg(words),
@@ -124,5 +127,5 @@ TEST(ReportPagesTest, ARowHigherThanAPageGoesOnOnTheNext) {
     ASSERT_GE(pages.size(), 2);
     const QString all = pages.join(QLatin1Char(' '));
     for (const int word : {1, 700, 1400})
-        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bw%1\\b").arg(word))), 1) << word;
+        EXPECT_EQ(all.count(QStringLiteral("w%1w").arg(word)), 1) << word;
 }
