@@ -280,31 +280,39 @@ int runExport(char* program, const ExportRequest& request) {
         }
     }
 
-    // The target may lie on the share as well: writing it waits in the same way.
-    QString error;
+    // The export is made first, then written: the target may lie on the share as well, and only writing it
+    // waits for the share, and says so when that takes long.
+    ExportPlace place = childExportPlace(folder);
+    QByteArray bytes;
     if (pdf) {
         reading.reset();
         drawing.emplace(offscreenCount, offscreenArguments);
         prepareResultatenApplication(*drawing);
-        const WaitNotice waiting(writeWaitText(target), say);
         // Made once the application that draws exists, as every model of the exports.
         std::optional<WholeClass> classOfChild;
         if (classmates)
             classOfChild.emplace(std::move(*classmates), range);
-        if (kind == ExportKind::ParentSheet)
-            error = exportParentSheet(contents.runs, folder, target, range, classOfChild ? &classOfChild->table : nullptr,
-                                      className);
-        else
-            error = isClass ? exportClassPdf(WholeClass(std::move(contents.children), range).table, folder, target,
-                                         request.perChild)
-                        : exportPdf(contents.runs, folder, target, range);
-    } else if (kind == ExportKind::ClassTableCsv) {
-        const WaitNotice waiting(writeWaitText(target), say);
-        error = exportClassTableCsv(WholeClass(std::move(contents.children), range).table, folder, target);
+        if (kind == ExportKind::ParentSheet) {
+            bytes = parentSheetPdf(contents.runs, folder, range, classOfChild ? &classOfChild->table : nullptr,
+                                   className);
+        } else if (isClass) {
+            const WholeClass whole(std::move(contents.children), range);
+            place = classExportPlace(whole.table, folder);
+            bytes = classReportPdf(whole.table, folder, request.perChild);
+        } else {
+            bytes = runsReportPdf(contents.runs, folder, range);
+        }
+    } else if (isClass) {
+        const WholeClass whole(std::move(contents.children), range);
+        place = classExportPlace(whole.table, folder);
+        bytes = kind == ExportKind::ClassTableCsv ? classTableCsv(whole.table) : classCsv(whole.table);
     } else {
+        bytes = runsCsv(contents.runs, range);
+    }
+    QString error;
+    {
         const WaitNotice waiting(writeWaitText(target), say);
-        error = isClass ? exportClassCsv(WholeClass(std::move(contents.children), range).table, folder, target)
-                        : exportCsv(contents.runs, folder, target, range);
+        error = writeExport(place, target, bytes);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("kan %1 niet schrijven: %2").arg(target, error));

@@ -315,16 +315,24 @@ struct EveryRun {
 
 } // namespace
 
+QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range) {
+    const EveryRun table(runs, range);
+    return runTableCsv(table.proxy);
+}
+
+QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range) {
+    const EveryRun table(runs, range);
+    return childReportPdf(table.proxy, folder);
+}
+
 QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
                   const PeriodRange& range) {
-    const EveryRun table(runs, range);
-    return exportCsv(table.proxy, folder, path);
+    return writeExport(childExportPlace(folder), path, runsCsv(runs, range));
 }
 
 QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
                   const PeriodRange& range) {
-    const EveryRun table(runs, range);
-    return exportPdf(table.proxy, folder, path);
+    return writeExport(childExportPlace(folder), path, runsReportPdf(runs, folder, range));
 }
 
 namespace {
@@ -650,14 +658,19 @@ QString exportParentSheet(const RunTableProxy& table, const QString& folder, con
     return writeExport(childExportPlace(folder), path, parentSheetPdf(table, childName, classTable, className));
 }
 
-QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
+QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
+                          const ClassTableModel* classTable, const QString& className) {
     const EveryRun table(runs, range);
     // A home's "Leerkist" folder is named by the home, the child's.
     const QFileInfo place(QDir::cleanPath(folder));
     const QString child = place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
                                                                          : place.fileName();
-    return exportParentSheet(table.proxy, folder, path, child, classTable, className);
+    return parentSheetPdf(table.proxy, child, classTable, className);
+}
+
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
+    return writeExport(childExportPlace(folder), path, parentSheetPdf(runs, folder, range, classTable, className));
 }
 
 } // namespace leerkist::overview

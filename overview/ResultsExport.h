@@ -60,7 +60,9 @@ QString exportPdf(const RunTableProxy& table, const QString& folder, const QStri
                   const QString& childName = {});
 
 // The same for the runs of a folder in a range of days (every run by default), newest first, as the command
-// line writes them.
+// line writes them; first their bytes alone, so the command line can make them before it waits for a share.
+QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range = {});
+QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range = {});
 QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
                   const PeriodRange& range = {});
 QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
@@ -99,6 +101,8 @@ QString exportParentSheet(const RunTableProxy& table, const QString& folder, con
                           const QString& childName, const ClassTableModel* classTable = nullptr,
                           const QString& className = {});
 // The same over a folder's runs in a range of days, the child named by its folder, as the command line writes it.
+QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
+                          const ClassTableModel* classTable = nullptr, const QString& className = {});
 QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
                           const PeriodRange& range, const ClassTableModel* classTable = nullptr,
                           const QString& className = {});
