@@ -847,13 +847,19 @@ void ResultsOverviewWindow::saveQuestionChildrenInBackground(const QString& path
 }
 
 // An export holds what the table shows once everything is read: one asked for while reading waits for that.
+// An export holds everything read: while reading goes on, it is made once the reading is done. Says so and
+// gives true then.
+bool ResultsOverviewWindow::laterWhenRead(const QString& what, const std::function<void()>& save) {
+    if (!controller_->isReading())
+        return false;
+    statusBar()->showMessage(QStringLiteral("De %1 wordt opgeslagen zodra alles gelezen is\u2026").arg(what));
+    connect(controller_, &OverviewController::readingFinished, this, save, Qt::SingleShotConnection);
+    return true;
+}
+
 void ResultsOverviewWindow::saveCsvInBackground(const QString& path) {
-    if (controller_->isReading()) {
-        statusBar()->showMessage(QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
-        connect(controller_, &OverviewController::readingFinished, this, [this, path] { saveCsvInBackground(path); },
-                Qt::SingleShotConnection);
+    if (laterWhenRead(QStringLiteral("CSV"), [this, path] { saveCsvInBackground(path); }))
         return;
-    }
     if (showsClass())
         writeInBackground(classExportPlace(*classModel_, folder_), path, classCsv(*classModel_), false);
     else
@@ -861,12 +867,8 @@ void ResultsOverviewWindow::saveCsvInBackground(const QString& path) {
 }
 
 void ResultsOverviewWindow::savePdfInBackground(const QString& path) {
-    if (controller_->isReading()) {
-        statusBar()->showMessage(QStringLiteral("De PDF wordt opgeslagen zodra alles gelezen is\u2026"));
-        connect(controller_, &OverviewController::readingFinished, this, [this, path] { savePdfInBackground(path); },
-                Qt::SingleShotConnection);
+    if (laterWhenRead(QStringLiteral("PDF"), [this, path] { savePdfInBackground(path); }))
         return;
-    }
     if (showsClass())
         writeInBackground(classExportPlace(*classModel_, folder_), path,
                           classReportPdf(*classModel_, folder_, perChildCheck_->isChecked()), true);
@@ -900,13 +902,8 @@ QString ResultsOverviewWindow::saveClassTableCsv(const QString& path) const {
 }
 
 void ResultsOverviewWindow::saveClassTableCsvInBackground(const QString& path) {
-    if (controller_->isReading()) {
-        statusBar()->showMessage(QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
-        connect(
-            controller_, &OverviewController::readingFinished, this,
-            [this, path] { saveClassTableCsvInBackground(path); }, Qt::SingleShotConnection);
+    if (laterWhenRead(QStringLiteral("CSV"), [this, path] { saveClassTableCsvInBackground(path); }))
         return;
-    }
     if (!showsClass()) {
         emit exportFinished(path, saveClassTableCsv(path));
         return;
@@ -937,13 +934,8 @@ QString ResultsOverviewWindow::saveParentSheet(const QString& path) const {
 }
 
 void ResultsOverviewWindow::saveParentSheetInBackground(const QString& path) {
-    if (controller_->isReading()) {
-        statusBar()->showMessage(QStringLiteral("De PDF wordt opgeslagen zodra alles gelezen is\u2026"));
-        connect(
-            controller_, &OverviewController::readingFinished, this,
-            [this, path] { saveParentSheetInBackground(path); }, Qt::SingleShotConnection);
+    if (laterWhenRead(QStringLiteral("PDF"), [this, path] { saveParentSheetInBackground(path); }))
         return;
-    }
     if (!showsChild()) {
         emit exportFinished(path, saveParentSheet(path));
         return;

@@ -9,6 +9,7 @@
 #include <QStringListModel>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -119,6 +120,7 @@ private:
     void updateClass();
     void showProgress(int read, int total);
     void showAnswering(bool answering);
+    bool laterWhenRead(const QString& what, const std::function<void()>& save);
     void writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes, bool pdf);
     void showChildRuns();
     void showClassStatus();
