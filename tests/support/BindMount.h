@@ -7,8 +7,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/mount.h>
@@ -65,6 +63,20 @@ public:
     // The bindfs process that serves the mount, found by its command line, which names the mount point; -1
     // when there is none. Stopped (SIGSTOP), it is a share that stops answering: every call on the mount
     // then waits, a `stat` of the mount point too, until it is continued (SIGCONT).
+    // A process's command line as /proc gives it; empty for a process that has ended meanwhile (reading its
+    // file then fails, with ESRCH, which a stream would throw as an exception).
+    static std::string processCommandLine(const std::string& path) {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return {};
+        std::string line;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
+            line.append(buffer, static_cast<std::size_t>(got));
+        ::close(file);
+        return line;
+    }
+
     pid_t serverPid() const {
         if (!mounted_)
             return -1;
@@ -76,8 +88,7 @@ public:
             const pid_t pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
             if (pid <= 0)
                 continue;
-            std::ifstream file("/proc/" + std::string(entry->d_name) + "/cmdline", std::ios::binary);
-            const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::string line = processCommandLine("/proc/" + std::string(entry->d_name) + "/cmdline");
             // Its arguments, each ended by a NUL: the program first, the mount point last.
             std::vector<std::string> arguments;
             std::size_t begin = 0;
