@@ -107,6 +107,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // The next start: the window closed, as it remembers what it shows, and made again on the same folder.
+    // Gives whether it read the folder whole.
+    [[nodiscard]] bool startAgain() {
+        testers_.clear();
+        window->close();
+        window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+        window->show();
+        return readWhole(*window);
+    }
+
     std::string path(const char* inFolder) const { return folder_.filePath(QString::fromLatin1(inFolder)).toStdString(); }
 
     template <class T> T* control(const char* name) const {
@@ -336,11 +346,7 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
 
     // The next start shows only them again.
-    testers_.clear();
-    window->close();
-    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
-    window->show();
-    ASSERT_TRUE(readWhole(*window));
+    ASSERT_TRUE(startAgain());
     classTable = control<QTableView>("classTable");
     onlyNeedingHelp = control<QCheckBox>("onlyNeedingHelpBox");
     EXPECT_TRUE(onlyNeedingHelp->isChecked());
@@ -591,11 +597,7 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
     EXPECT_EQ(to->date(), QDate(2026, 12, 16));
     from->setDate(QDate(2026, 12, 1));
 
-    testers_.clear();
-    window->close();
-    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
-    window->show();
-    ASSERT_TRUE(readWhole(*window));
+    ASSERT_TRUE(startAgain());
     classTable = control<QTableView>("classTable");
     rows = classTable->model();
     choice = control<QComboBox>("periodChoice");
@@ -648,11 +650,7 @@ TEST_F(ClassWindowTest, ThePerChildBoxAddsEachChildsReportToTheClassPdf) {
     window->showClass();
     EXPECT_TRUE(perChild->isVisible());
 
-    testers_.clear();
-    window->close();
-    window = std::make_unique<ResultsOverviewWindow>(folder_.path());
-    window->show();
-    ASSERT_TRUE(readWhole(*window));
+    ASSERT_TRUE(startAgain());
     EXPECT_TRUE(control<QCheckBox>("perChildCheck")->isChecked());
 }
 
