@@ -41,13 +41,6 @@ namespace {
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(3000);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(20);
-    return done();
-}
-
 // The events the window sends to assistive technology while a test runs, by the object they are about.
 struct SentEvent {
     QPointer<QObject> object;

@@ -52,13 +52,6 @@ namespace {
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(3000);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(20);
-    return done();
-}
-
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
 }

@@ -67,14 +67,6 @@ std::vector<std::unique_ptr<QAbstractItemModelTester>> testModels(const QWidget&
     return testers;
 }
 
-// Waits, handling events, until `done` holds or two seconds have passed; gives whether it held.
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(2000);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(20);
-    return done();
-}
-
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
 }

@@ -34,13 +34,6 @@ namespace {
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(20);
-    return done();
-}
-
 class ShareWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
