@@ -110,6 +110,10 @@ void ClassPage::setCurrentChild(int childRow) {
 
 void ClassPage::showMistakes() {
     mistakes_->setClass(*children_);
+    // Rows come in while the window is open, after the view last sized its columns to their contents.
+    for (const int column : {ClassMistakesModel::ExerciseColumn, ClassMistakesModel::ChildrenColumn,
+                             ClassMistakesModel::TimesColumn})
+        ui_->classMistakesTable->resizeColumnToContents(column);
     // The question chosen keeps its row while it stays among the most missed; its children are counted again.
     showQuestionChildren();
 }
