@@ -219,7 +219,7 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
 // A date, a date and time, or a score and its unit ("78,9 %") stays on one line: its spaces become
 // non-breaking ones. Only text has them: no tag or attribute of the reports holds a digit before a space.
-QString unbrokenDates(QString html) {
+QString unbrokenText(QString html) {
     static const QRegularExpression score(QStringLiteral("(\\d) %"));
     html.replace(score, QStringLiteral("\\1\u00A0%"));
     static const QRegularExpression dateTime(QStringLiteral("(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2})"));
@@ -245,7 +245,7 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
     // Without shaping the PDF holds no ligature glyphs, so its text is found as typed ("fi", not "ﬁ").
     font.setStyleStrategy(QFont::PreferNoShaping);
     report.setDefaultFont(font);
-    report.setHtml(unbrokenDates(html));
+    report.setHtml(unbrokenText(html));
     return printReportPages(report, title, orientation);
 }
 
