@@ -170,7 +170,6 @@ void ClassTableModel::summarize() {
 }
 
 void ClassTableModel::setChildren(std::vector<ClassChild> children) {
-    now_ = QDateTime::currentDateTime();
     std::vector<std::string> folders;
     folders.reserve(children_.size());
     for (const ClassChild& child : children_)

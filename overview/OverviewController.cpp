@@ -81,8 +81,9 @@ struct OverviewController::Survey {
     std::vector<results::PathStamp> top;
 };
 
-OverviewController::OverviewController(ClassTableModel* classTable, QObject* parent, const QString& indexPath)
-    : QObject(parent), classTable_(classTable),
+OverviewController::OverviewController(ClassTableModel* classTable, QObject* parent, const QString& indexPath,
+                                       FullNameLookup fullNames)
+    : QObject(parent), classTable_(classTable), fullNames_(std::move(fullNames)),
       index_(std::make_shared<IndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
@@ -125,7 +126,7 @@ void OverviewController::open(const QString& folder) {
     classes_.clear();
     sources_.clear();
     topStamps_.clear();
-    lister_ = std::make_shared<ClassFolderReader>(path_);
+    lister_ = std::make_shared<ClassFolderReader>(path_, nullptr, fullNames_);
     classTable_->setChildren({});
     if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty())
         watcher_.removePaths(watched);

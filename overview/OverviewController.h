@@ -43,9 +43,10 @@ class OverviewController : public QObject {
     // Children read at the same time.
     static constexpr int ParallelReads = 8;
 
-    // `indexPath`: where the index of what was read is kept; empty for the user's cache folder.
+    // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
+    // children's full names come from `fullNames`.
     explicit OverviewController(ClassTableModel* classTable, QObject* parent = nullptr,
-                                const QString& indexPath = {});
+                                const QString& indexPath = {}, FullNameLookup fullNames = loginFullName);
     ~OverviewController() override;
 
     // Opens a folder: what it is and what it holds is read in the background (opened() and the rest tell).
@@ -107,6 +108,7 @@ class OverviewController : public QObject {
     std::vector<std::string> polledPaths() const;
 
     ClassTableModel* classTable_;
+    FullNameLookup fullNames_;
     std::shared_ptr<IndexService> index_;
     BackgroundWork* work_;
     QString folder_;

@@ -178,8 +178,7 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
-                          .arg(table.periodText(),
-                               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")))
+                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")))
                           .arg(inTimeOrder.size()));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
 
@@ -477,8 +476,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     QTextDocument report;
     QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
-                          .arg(table.periodText(),
-                               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")),
+                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
                                classCountText(table)));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
@@ -583,7 +581,7 @@ QString progressText(const QString& child, const ChildSummary& summary) {
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
                           const QString& className) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
-    const ChildSummary summary = summarizeChild(shown, QDateTime::currentDateTime());
+    const ChildSummary summary = summarizeChild(shown, table.now());
 
     // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
     // averages, over the children who practised in the same days.
@@ -605,9 +603,9 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
     QTextDocument sheet;
     QString html = QStringLiteral("<h2>Leerkist: hoe gaat het met %1</h2>").arg(childName.toHtmlEscaped());
     if (classTable)
-        html += paragraph(QStringLiteral("Klas %1.").arg(className));
-    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2.")
-                          .arg(table.periodText(), dutchDate(QDate::currentDate())));
+        html += paragraph(QStringLiteral("Klas %1.").arg(className.toHtmlEscaped()));
+    html += paragraph(
+        QStringLiteral("Periode: %1. Gemaakt op %2.").arg(table.periodText(), dutchDate(table.now().date())));
     html += paragraph(progressText(childName, summary));
 
     html += QStringLiteral("<h3>De scores van de laatste keer</h3>");

@@ -116,9 +116,10 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 
 } // namespace
 
-ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, QWidget* parent)
+ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
-      classModel_(new ClassTableModel(this)), controller_(new OverviewController(classModel_, this)),
+      classModel_(new ClassTableModel(this)),
+      controller_(new OverviewController(classModel_, this, {}, std::move(fullNames))),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(programTitle());

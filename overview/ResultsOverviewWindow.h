@@ -51,7 +51,9 @@ class RunTableProxy;
 class ResultsOverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit ResultsOverviewWindow(const QString& folder, QWidget* parent = nullptr);
+    // A class's children's full names come from `fullNames`, the system's user database unless given.
+    explicit ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
+                                   QWidget* parent = nullptr);
     ~ResultsOverviewWindow() override;
 
     QString folder() const;

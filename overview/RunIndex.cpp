@@ -59,8 +59,6 @@ QString errnoText(int err) { return QString::fromStdString(readProblemText(err))
 // Paths are bytes, whatever their encoding: kept as such.
 QByteArray bytesOf(const std::string& text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
-qint64 today() { return QDateTime::currentSecsSinceEpoch() / (24 * 60 * 60); }
-
 // What a folder's listing is, in one number: the same files give the same, in any order.
 std::size_t listingPrint(const std::vector<std::string>& paths) {
     std::size_t print = paths.size();
@@ -81,8 +79,9 @@ QString RunIndex::defaultPath() {
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/run-index.sqlite");
 }
 
-RunIndex::RunIndex(const QString& path)
-    : path_(path), connection_(newConnectionName()), thread_(QThread::currentThread()) {
+RunIndex::RunIndex(const QString& path, std::function<QDate()> today)
+    : path_(path), today_(std::move(today)), connection_(newConnectionName()),
+      thread_(QThread::currentThread()) {
     Opening opening = open();
     // Damaged, another program's, or of another layout: made anew, once.
     if (opening == Opening::Damaged) {
@@ -267,11 +266,13 @@ RunIndex::Opening RunIndex::createLayout() {
     return Opening::Ready;
 }
 
+qint64 RunIndex::dayNumber() const { return QDate(1970, 1, 1).daysTo(today_()); }
+
 // Everything of folders not read for a long time: a child or class that is gone, or no longer opened here.
 // An index that cannot be written is found to be so here, before the first batch.
 void RunIndex::forgetOldFolders() {
     QSqlQuery query(db_);
-    const qint64 before = today() - ForgetAfterDays;
+    const qint64 before = dayNumber() - ForgetAfterDays;
     const bool done = query.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
                       query.exec(QStringLiteral("DELETE FROM files WHERE folder IN (SELECT path FROM folders WHERE "
                                                 "lastRead < %1)")
@@ -414,7 +415,7 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
         return;
     // What this batch must write besides the files kept: the files gone and the day of reading, each only
     // when not written already for the same listing and day (a live update mostly changes neither).
-    const qint64 day = today();
+    const qint64 day = dayNumber();
     const FolderWritten before = written_.count(folder) ? written_.at(folder) : FolderWritten{};
     const std::size_t listing = present != nullptr ? listingPrint(*present) : 0;
     const bool prune = present != nullptr && before.listing != listing;

@@ -5,10 +5,12 @@
 #include "overview/ResultsNames.h"
 #include "results/ResultsFileStore.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,7 +47,9 @@ public:
     // empty when there is none.
     static QString defaultPath();
 
-    explicit RunIndex(const QString& path = defaultPath());
+    // `today` tells the day a folder is read on, and so which folders were not read for ForgetAfterDays.
+    explicit RunIndex(const QString& path = defaultPath(),
+                      std::function<QDate()> today = &QDate::currentDate);
     ~RunIndex() override;
     RunIndex(const RunIndex&) = delete;
     RunIndex& operator=(const RunIndex&) = delete;
@@ -78,7 +82,11 @@ private:
     void rollBack();
     void tell(const QString& line);
 
+    // The days folders are read on, as days since 1 January 1970.
+    qint64 dayNumber() const;
+
     QString path_;
+    std::function<QDate()> today_;
     QString connection_;
     QThread* thread_;
     QSqlDatabase db_;

@@ -105,6 +105,8 @@ void RunTableProxy::setRange(const PeriodRange& range, const QString& text) {
     invalidateFilter();
 }
 
+const QDateTime& RunTableProxy::now() const { return runs_->now(); }
+
 const RunEntry& RunTableProxy::run(int proxyRow) const { return runs_->run(mapToSource(index(proxyRow, 0)).row()); }
 
 std::vector<const RunEntry*> RunTableProxy::shownRuns() const {

@@ -6,6 +6,7 @@
 #include "results/ResultsFolderReader.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -63,6 +64,8 @@ public:
     const PeriodRange& range() const { return range_; }
     // The period as a report states it.
     const QString& periodText() const { return periodText_; }
+    // The time the runs' states are judged at; a report made of them is made then.
+    const QDateTime& now() const;
 
     const RunEntry& run(int proxyRow) const;
     // The runs shown, in the order shown.

@@ -28,7 +28,8 @@ RunTableModel::RunTableModel(QObject* parent) : KeyedTableModel(parent), now_(QD
 
 void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
     const QDateTime before = now_;
-    now_ = now.isValid() ? now : QDateTime::currentDateTime();
+    if (now.isValid())
+        now_ = now;
     std::vector<std::string> paths;
     paths.reserve(runs_.size());
     for (const RunEntry& entry : runs_)

@@ -34,7 +34,8 @@ public:
 
     explicit RunTableModel(QObject* parent = nullptr);
 
-    // The runs, and the time their state is judged at (now when not given). A run is known by its path:
+    // The runs, and the time their state is judged at (when not given, the time set last: at the start or by
+    // setNow, which the window calls every minute). A run is known by its path:
     // rows come and go and change one by one, in the order given, so a view keeps what it had selected.
     // References to runs given out before do not stay valid.
     void setRuns(std::vector<RunEntry> runs, const QDateTime& now = {});

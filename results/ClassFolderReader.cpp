@@ -341,8 +341,8 @@ std::optional<std::string> loginFullName(const std::string& login) {
     return name;
 }
 
-ClassFolderReader::ClassFolderReader(std::string folder, ResultsFileStore* store)
-    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store) {}
+ClassFolderReader::ClassFolderReader(std::string folder, ResultsFileStore* store, FullNameLookup fullNames)
+    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store), fullNames_(std::move(fullNames)) {}
 
 ClassFolderReader::~ClassFolderReader() = default;
 
@@ -384,7 +384,7 @@ const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
             (holdsOwnResults && name == ResultsHistoryFolderName))
             continue;
         const auto known = knownNames.find(name);
-        child.fullName = known != knownNames.end() ? known->second : loginFullName(name);
+        child.fullName = known != knownNames.end() ? known->second : fullNames_(name);
         children_.push_back(std::move(child));
     }
 

@@ -4,6 +4,7 @@
 
 #include "results/ResultsFolderReader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,12 +77,18 @@ struct ClassChild {
 // when that is not empty and not the login itself; none otherwise.
 std::optional<std::string> loginFullName(const std::string& login);
 
+// Where a reader looks up the full name of the login a child's folder is named after: the system's user
+// database (loginFullName) in the programs; a test that is not about the lookup gives one that knows no one.
+using FullNameLookup = std::function<std::optional<std::string>(const std::string& login)>;
+
 // Reads a class folder: every visible subfolder is a child, in the order of their names, with the runs of
 // both layouts. Hidden folders and stray files are left out; a subfolder that cannot be looked into is a
-// child with the reason. It only reads. Each child is read with `store`, when given.
+// child with the reason. It only reads. Each child is read with `store`, when given; full names come from
+// `fullNames`.
 class ClassFolderReader {
 public:
-    explicit ClassFolderReader(std::string folder, ResultsFileStore* store = nullptr);
+    explicit ClassFolderReader(std::string folder, ResultsFileStore* store = nullptr,
+                               FullNameLookup fullNames = loginFullName);
     ~ClassFolderReader();
 
     const std::string& folder() const { return folder_; }
@@ -99,6 +106,7 @@ private:
 
     std::string folder_;
     ResultsFileStore* store_;
+    FullNameLookup fullNames_;
     std::vector<ClassChild> children_;
     std::map<std::string, std::unique_ptr<ChildFolderReader>> readers_; // by the child's folder
 };

@@ -8,6 +8,7 @@
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAccessible>
@@ -38,6 +39,7 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
@@ -70,7 +72,7 @@ protected:
 
         sentEvents.clear();
         QAccessible::installUpdateHandler(recordEvent);
-        window = std::make_unique<ResultsOverviewWindow>(classFolder());
+        window = std::make_unique<ResultsOverviewWindow>(classFolder(), knowsNoLogin);
         window->show();
         ASSERT_TRUE(readWhole(*window));
         ASSERT_TRUE(window->showsClass());
@@ -96,12 +98,20 @@ protected:
         return found;
     }
 
-    int classRowOf(const QString& name) const {
+    // The class table's row named `name`; a test that does not find it stops there (ASSERT_NO_FATAL_FAILURE),
+    // never handing Qt a row that is not there.
+    void classRowOf(const QString& name, int* found) const {
         const QAbstractItemModel* rows = classTable->model();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            if (rows->index(row, ClassTableModel::NameColumn).data().toString() == name)
-                return row;
-        return -1;
+        QStringList names;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            names << rows->index(row, ClassTableModel::NameColumn).data().toString();
+            if (names.last() == name) {
+                *found = row;
+                return;
+            }
+        }
+        FAIL() << "no row " << name.toStdString() << " among "
+               << names.join(QStringLiteral(", ")).toStdString();
     }
 
     // On X without a window manager the window asks for the focus itself.
@@ -112,7 +122,9 @@ protected:
     }
 
     void openChild(const QString& name) {
-        window->openChild(classRowOf(name));
+        int row = -1;
+        ASSERT_NO_FATAL_FAILURE(classRowOf(name, &row));
+        window->openChild(row);
         ASSERT_EQ(window->shownChild(), name);
     }
 
@@ -179,8 +191,9 @@ TEST_F(AccessibilityTest, ARunThatArrivesMovesNoFocusNorCurrentRow) {
     };
     int minute = 0;
     for (const auto& c : cases) {
-        if (c.view == runTable)
-            openChild(QStringLiteral("anna"));
+        if (c.view == runTable) {
+            ASSERT_NO_FATAL_FAILURE(openChild(QStringLiteral("anna")));
+        }
         c.view->selectionModel()->clear();
         period->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), period);
@@ -205,8 +218,10 @@ TEST_F(AccessibilityTest, TheTitleAndTheTablesNameWhereOneIs) {
     EXPECT_EQ(accessibleText(window.get(), QAccessible::Name), window->windowTitle());
     EXPECT_EQ(accessibleText(classTable, QAccessible::Name), QStringLiteral("De kinderen van de klas"));
 
+    int bram = -1;
+    ASSERT_NO_FATAL_FAILURE(classRowOf(QStringLiteral("bram"), &bram));
     classTable->setFocus();
-    classTable->setCurrentIndex(classTable->model()->index(classRowOf(QStringLiteral("bram")), 0));
+    classTable->setCurrentIndex(classTable->model()->index(bram, 0));
     QTest::keyClick(classTable, Qt::Key_Return);
     ASSERT_EQ(window->shownChild(), QStringLiteral("bram"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Leerkist resultaten \u2014 bram"));
@@ -218,7 +233,8 @@ TEST_F(AccessibilityTest, TheTitleAndTheTablesNameWhereOneIs) {
     ASSERT_TRUE(window->showsClass());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Leerkist resultaten \u2014 klas 4b"));
     EXPECT_EQ(QApplication::focusWidget(), classTable);
-    EXPECT_EQ(classTable->currentIndex().row(), classRowOf(QStringLiteral("bram")));
+    ASSERT_NO_FATAL_FAILURE(classRowOf(QStringLiteral("bram"), &bram));
+    EXPECT_EQ(classTable->currentIndex().row(), bram);
     EXPECT_EQ(classTable->currentIndex().column(), static_cast<int>(ClassTableModel::NameColumn));
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(classTable);
     ASSERT_NE(table, nullptr);
@@ -261,8 +277,10 @@ QString cellName(QTableView* view, int row, int column) {
 // A score cell says what its band means before its colour, and leaves the exercise to the column's header;
 // a child without a trend yet says so.
 TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
-    const int bram = classRowOf(QStringLiteral("bram"));
-    const int cor = classRowOf(QStringLiteral("Cor"));
+    int bram = -1;
+    int cor = -1;
+    ASSERT_NO_FATAL_FAILURE(classRowOf(QStringLiteral("bram"), &bram));
+    ASSERT_NO_FATAL_FAILURE(classRowOf(QStringLiteral("Cor"), &cor));
     const struct {
         int row;
         int column;
@@ -288,7 +306,7 @@ TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.first()->text(QAccessible::Name), QStringLiteral("SPELLEN 1"));
 
-    openChild(QStringLiteral("anna"));
+    ASSERT_NO_FATAL_FAILURE(openChild(QStringLiteral("anna")));
     // anna's newest run is on top: only the first spelling, 6 of 15.
     EXPECT_EQ(cellName(runTable, 0, 2), QStringLiteral("40 %, laag (oranje)"));
     EXPECT_EQ(cellName(runTable, 0, 3), QStringLiteral("niet gedaan"));
@@ -300,7 +318,7 @@ TEST_F(AccessibilityTest, CellsSayWhatTheirBandMeansAndNotTheirColumn) {
 TEST_F(AccessibilityTest, TooltipsAreDescriptionsAndTheNotesAreReachedByKeyboard) {
     activate();
     EXPECT_EQ(accessibleText(classTable, QAccessible::Description), QStringLiteral("Enter of dubbelklik opent het kind."));
-    openChild(QStringLiteral("anna"));
+    ASSERT_NO_FATAL_FAILURE(openChild(QStringLiteral("anna")));
     runTable->setCurrentIndex(runTable->model()->index(1, 0));
     const auto widgets = window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
@@ -365,7 +383,7 @@ TEST_F(AccessibilityTest, TheTableShownIsSortedByKeyboard) {
     EXPECT_EQ(QApplication::focusWidget(), classTable);
 
     // On a child's page, the columns of its runs.
-    openChild(QStringLiteral("anna"));
+    ASSERT_NO_FATAL_FAILURE(openChild(QStringLiteral("anna")));
     const QStringList entries = sortBy(0);
     EXPECT_EQ(entries.first(), QStringLiteral("Wanneer *"));
     EXPECT_EQ(entries.size(), 10);
@@ -383,7 +401,7 @@ TEST_F(AccessibilityTest, AFolderOnItsOwnIsNamedByItself) {
         {root_.path(), QStringLiteral("Leerkist resultaten"), QStringLiteral("Alle keren in de periode")},
     };
     for (const auto& c : cases) {
-        ResultsOverviewWindow other(c.folder);
+        ResultsOverviewWindow other(c.folder, knowsNoLogin);
         other.show();
         ASSERT_TRUE(readWhole(other));
         EXPECT_EQ(other.windowTitle(), c.title) << c.folder.toStdString();

@@ -6,6 +6,7 @@
 #include "overview/ClassTableModel.h"
 #include "overview/ResultsExport.h"
 
+#include "support/NoLogins.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
@@ -28,6 +29,7 @@ void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.j
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
@@ -74,7 +76,7 @@ protected:
         eva.workedRun(localTime(2026, 11, 2, 9, 0, 0), NumberItemStyle::Plain);
         setLastChange(path("eva/UitkomstenKind.txt"), on(11, 2, 9, 40));
 
-        ClassFolderReader reader(classFolder().toStdString());
+        ClassFolderReader reader(classFolder().toStdString(), nullptr, knowsNoLogin);
         std::string problem;
         std::vector<ClassChild> children = reader.read(&problem);
         ASSERT_EQ(problem, "");
@@ -271,7 +273,8 @@ TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {
     EXPECT_EQ(report.count(QStringLiteral("Grafiek")), 2) << report.toStdString();
     for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
         EXPECT_FALSE(report.contains(QChar(ligature))) << "ligature U+" << std::hex << int(ligature);
-    const QString made = QStringLiteral("Gemaakt op ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    // Made at the table's time, the moment its runs are judged at.
+    const QString made = QStringLiteral("Gemaakt op 16-12-2026");
     EXPECT_EQ(report.count(made), 3) << report.toStdString();
     EXPECT_GE(report.count(QStringLiteral("Periode: deze week (vanaf 14-12-2026)")), 3) << report.toStdString();
     // Wherever a date of a run stands, its time stands beside it on the same line.

@@ -14,6 +14,7 @@
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
+#include "support/NoLogins.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
@@ -49,6 +50,7 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
@@ -79,8 +81,18 @@ protected:
         ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
         stray.write("Anna\nbram\nCor\n");
         stray.close();
+        // The runs going on last wrote on Monday 4 January 2027, after every December day the tests look at;
+        // never now, so no test depends on where the calendar stands.
+        for (const auto& [file, lastChange] :
+             {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(9, 10))},
+              std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(10, 10))},
+              std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(11, 5))}}) {
+            QFile results(QString::fromStdString(path(file)));
+            ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
+            ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
+        }
 
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
         window->show();
         ASSERT_TRUE(readWhole(*window));
         classTable = control<QTableView>("classTable");
@@ -105,7 +117,7 @@ protected:
     [[nodiscard]] bool startAgain() {
         testers_.clear();
         window->close();
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
         window->show();
         return readWhole(*window);
     }
@@ -284,7 +296,7 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
 }
 
 TEST_F(ClassWindowTest, AChildsOwnFolderOpensAsAChildNotAsAClass) {
-    ResultsOverviewWindow child(QString::fromStdString(path("bram/Leerkist")));
+    ResultsOverviewWindow child(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
     child.show();
     ASSERT_TRUE(readWhole(child));
     EXPECT_FALSE(child.isClass());
@@ -381,7 +393,7 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
         ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8(name)));
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    ResultsOverviewWindow window(folder.path());
+    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
     ASSERT_TRUE(readWhole(window));
     const QAbstractItemModel* rows = window.findChild<QTableView*>(QStringLiteral("classTable"))->model();
     QStringList inWindow;
@@ -409,7 +421,7 @@ TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
     ASSERT_GT(longName.size(), 70);
     ASSERT_TRUE(QDir(folder.path()).mkdir(longName));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("bo")));
-    ResultsOverviewWindow window(folder.path());
+    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
@@ -428,7 +440,7 @@ TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
 TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
     forgetWindowState();
     QTemporaryDir folder;
-    ResultsOverviewWindow window(folder.path());
+    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     EXPECT_FALSE(window.isClass());
@@ -457,13 +469,13 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
     ResultsRunWriter(school.filePath(QStringLiteral("groep5/Fenna/UitkomstenKind.txt")).toStdString())
         .spelling1(6, 0, localTime(2026, 12, 15, 9, 0, 0));
 
-    ResultsOverviewWindow home(school.filePath(QStringLiteral("groep4/Émile")));
+    ResultsOverviewWindow home(school.filePath(QStringLiteral("groep4/Émile")), knowsNoLogin);
     ASSERT_TRUE(readWhole(home));
     EXPECT_EQ(home.kind(), FolderKind::Child);
     EXPECT_EQ(home.findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
     EXPECT_TRUE(home.findChild<QLabel*>(QStringLiteral("folderLabel"))->text().startsWith(QStringLiteral("Kind: Émile")));
 
-    ResultsOverviewWindow above(school.path());
+    ResultsOverviewWindow above(school.path(), knowsNoLogin);
     above.show();
     ASSERT_TRUE(readWhole(above));
     ASSERT_EQ(above.kind(), FolderKind::Classes);
@@ -706,7 +718,7 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
         << window->statusBar()->currentMessage().toStdString();
 
-    ResultsOverviewWindow alone(QString::fromStdString(path("bram/Leerkist")));
+    ResultsOverviewWindow alone(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
     alone.show();
     ASSERT_TRUE(readWhole(alone));
     const QString ofAlone = out.filePath(QStringLiteral("ouderblad bram.pdf"));
@@ -795,13 +807,13 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
                                              "Anna;1;28\r\n");
 
     // A period in which nobody practised has no most missed questions, so none is chosen.
-    window->setPeriod(RunPeriod::ThisWeek, QDate::currentDate().addDays(14));
+    window->setPeriod(RunPeriod::ThisWeek, QDate(2027, 1, 18));
     EXPECT_EQ(children->model()->rowCount(), 0);
     EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(saveButton->isEnabled());
     // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
-    window->setPeriod(RunPeriod::Everything, QDate::currentDate());
+    window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
     EXPECT_EQ(children->model()->rowCount(), 0);
     mistakes->selectRow(sum);
     EXPECT_EQ(shownRows(children->model()), afterBram);

@@ -5,6 +5,7 @@
 #include "exercises/CaseName.h"
 #include "support/BindMount.h"
 #include "support/FileOpenWatch.h"
+#include "support/NoLogins.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
@@ -48,13 +49,16 @@ using leerkist::PrintTo;
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 // A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own,
-// and so a cache folder of its own.
+// and so a cache folder of its own; a user database that knows no child as a login.
 QProcessEnvironment bareSession(const QString& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LEERKIST_HOME", "XDG_CACHE_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    static const QTemporaryDir logins; // beside the test's folders, whose contents the tests look at
+    for (const auto& [name, value] : testsupport::noLoginsEnvironment(logins.path().toStdString()))
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     return environment;
 }
 

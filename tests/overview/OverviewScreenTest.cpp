@@ -6,6 +6,7 @@
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QApplication>
@@ -21,12 +22,14 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
+
 TEST(OverviewOnTheScreen, OpensWholeWithinTheAvailableArea) {
     forgetWindowState();
     QTemporaryDir folder;
     testsupport::ResultsRunWriter((folder.path() + QStringLiteral("/UitkomstenKind.txt")).toStdString())
         .workedRun(testsupport::localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
-    ResultsOverviewWindow window(folder.path());
+    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

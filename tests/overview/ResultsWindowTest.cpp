@@ -12,6 +12,7 @@
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModel>
@@ -49,6 +50,7 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
@@ -77,6 +79,8 @@ QString cellText(const QAbstractItemModel* model, int row, int column) {
 // is no results file.
 class ResultsWindowTest : public ::testing::Test {
 protected:
+    static inline const QDateTime CurrentRunWrote = QDateTime(QDate(2026, 12, 16), QTime(10, 20));
+
     void SetUp() override {
         forgetWindowState();
         ASSERT_TRUE(folder_.isValid());
@@ -107,8 +111,14 @@ protected:
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write("melk\r\nbrood\r\n");
         bad.close();
+        // The run going on last wrote at 10:20 that morning, and it is 10:30 now: still going on.
+        QFile current(resultsFile());
+        ASSERT_TRUE(current.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(current.setFileTime(CurrentRunWrote, QFileDevice::FileModificationTime));
+        current.close();
 
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path());
+        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
+        window->setNow(CurrentRunWrote.addSecs(10 * 60));
         window->show();
         ASSERT_TRUE(readWhole(*window));
         runs = control<QTableView>("runTable")->model();
@@ -546,7 +556,7 @@ protected:
 TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     QTemporaryDir folder;
     const QString defaultFolder = ResultsOverviewWindow::startFolder();
-    auto first = std::make_unique<ResultsOverviewWindow>(folder.path());
+    auto first = std::make_unique<ResultsOverviewWindow>(folder.path(), knowsNoLogin);
     first->show();
     ASSERT_TRUE(readWhole(*first));
     const QRect area = first->screen()->availableGeometry();
@@ -554,12 +564,12 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     auto* parts = first->findChild<QSplitter*>(QStringLiteral("partsSplitter"));
     parts->setSizes({100, 200, 250});
     const QList<int> partSizes = parts->sizes();
-    first->setPeriod(RunPeriod::ThisMonth, QDate::currentDate());
+    first->setPeriod(RunPeriod::ThisMonth, QDate(2026, 12, 16));
     first->close();
     first.reset();
 
     EXPECT_EQ(ResultsOverviewWindow::startFolder(), folder.path());
-    auto second = std::make_unique<ResultsOverviewWindow>(ResultsOverviewWindow::startFolder());
+    auto second = std::make_unique<ResultsOverviewWindow>(ResultsOverviewWindow::startFolder(), knowsNoLogin);
     second->show();
     ASSERT_TRUE(readWhole(*second));
     EXPECT_EQ(second->geometry(), QRect(area.left() + 40, area.top() + 30, 1000, 640));
@@ -571,7 +581,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     second->move(area.right() + 3000, area.bottom() + 3000);
     second->close();
     second.reset();
-    ResultsOverviewWindow third(folder.path());
+    ResultsOverviewWindow third(folder.path(), knowsNoLogin);
     third.show();
     // Qt brings the window back onto the screen (its frame may still reach over the edge by its width).
     const QRect restored = third.geometry();
@@ -587,7 +597,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
 TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChooser) {
     QTemporaryDir home;
     const QString missing = home.filePath(QStringLiteral("Leerkist"));
-    ResultsOverviewWindow window(missing);
+    ResultsOverviewWindow window(missing, knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     const QString status = window.findChild<QLabel*>(QStringLiteral("statusLabel"))->text();

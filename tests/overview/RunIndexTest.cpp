@@ -12,6 +12,7 @@
 #include "WindowReading.h"
 #include "exercises/CaseName.h"
 #include "support/FileOpenWatch.h"
+#include "support/NoLogins.h"
 #include "support/ForkedChild.h"
 #include "support/ResultsRunWriter.h"
 #include "support/RunDescription.h"
@@ -40,6 +41,8 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
+
 using leerkist::PrintTo;
 using testsupport::describeRuns;
 using testsupport::FileOpenWatch;
@@ -62,7 +65,7 @@ void startRun(const fs::path& resultsFolder, int correct, int day) {
 std::string readClass(const fs::path& klas, ResultsFileStore* store) {
     std::string problem;
     std::string text;
-    ClassFolderReader reader(klas.string(), store);
+    ClassFolderReader reader(klas.string(), store, knowsNoLogin);
     for (const ClassChild& child : reader.read(&problem))
         text += "\n" + child.name + " | " + child.problem.value_or("-") + describeRuns(child.runs);
     return problem.empty() ? text : "[" + problem + "]";
@@ -459,16 +462,18 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
         RunIndex index(indexPath());
         EXPECT_EQ(readClass(klas(), &index), readClass(klas(), nullptr));
         EXPECT_EQ(keptFiles(""), 9);
-        ClassFolderReader reader(klas().string(), &index);
+        ClassFolderReader reader(klas().string(), &index, knowsNoLogin);
         reader.read();
         fs::remove(*fs::directory_iterator(anna() / "Uitkomsten"));
         reader.read();
     }
     EXPECT_EQ(keptFiles(""), 8);
 
-    // Bram's home folder was last read long ago, Anna's just within the time.
+    // Bram's home folder was last read long ago, Anna's just within the time, counted from a day of the
+    // test's own: the index opens on it.
     const QString bram = QString::fromStdString(bramsHome().string());
-    const qint64 today = std::time(nullptr) / (24 * 60 * 60);
+    const QDate openedOn(2027, 3, 1);
+    const qint64 today = QDate(1970, 1, 1).daysTo(openedOn);
     ASSERT_TRUE(runSql(indexFile(),
                        {QStringLiteral("UPDATE folders SET lastRead = %1 WHERE path = CAST('%2' AS BLOB)")
                             .arg(today - RunIndex::ForgetAfterDays - 1)
@@ -476,7 +481,7 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
                         QStringLiteral("UPDATE folders SET lastRead = %1 WHERE path = CAST('%2' AS BLOB)")
                             .arg(today - RunIndex::ForgetAfterDays)
                             .arg(QString::fromStdString(anna().string()))}));
-    { RunIndex index(indexPath()); }
+    { RunIndex index(indexPath(), [openedOn] { return openedOn; }); }
     EXPECT_EQ(keptFiles(""), 4);
     EXPECT_EQ(keptFiles("WHERE CAST(path AS TEXT) LIKE '%/bram/%'"), 0);
 }
@@ -520,7 +525,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     const QString firstCsv = QString::fromStdString((scratch_ / "first.csv").string());
     const QString secondCsv = QString::fromStdString((scratch_ / "second.csv").string());
     {
-        ResultsOverviewWindow window(folder);
+        ResultsOverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         ASSERT_TRUE(window.showsClass());
         ASSERT_EQ(window.saveCsv(firstCsv), QString());
@@ -529,7 +534,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     for (const fs::path& results : resultsFolders())
         ASSERT_TRUE(watch.watch(results));
     {
-        ResultsOverviewWindow window(folder);
+        ResultsOverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         ASSERT_EQ(window.saveCsv(secondCsv), QString());
     }

@@ -11,6 +11,7 @@
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
 #include "support/BindMount.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
@@ -62,10 +64,15 @@ class ShareWindowTest : public ::testing::Test {
     QString disk() const { return scratch_.filePath(QStringLiteral("disk")); }
     QString share() const { return scratch_.filePath(QStringLiteral("share")); }
 
-    // A run of a child as the child's PC writes it: on the server's disk, behind the mount.
+    // A run of a child as the child's PC writes it: on the server's disk, behind the mount, last written at
+    // 9 o'clock that day of December 2026 (never now: the test's periods lie around that month).
     void writeRun(const QString& child, int day) const {
-        ResultsRunWriter(QStringLiteral("%1/klas/%2/UitkomstenKind.txt").arg(disk(), child).toStdString())
-            .spelling1(15, 0, localTime(2026, 12, day, 9, 0, 0));
+        const QString path = QStringLiteral("%1/klas/%2/UitkomstenKind.txt").arg(disk(), child);
+        ResultsRunWriter(path.toStdString()).spelling1(15, 0, localTime(2026, 12, day, 9, 0, 0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, day), QTime(9, 0)),
+                                     QFileDevice::FileModificationTime));
     }
 
     void stop() {
@@ -94,7 +101,7 @@ int runsOf(const ResultsOverviewWindow& window, const QString& child) {
 }
 
 TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSaidThenCaughtUpWith) {
-    ResultsOverviewWindow window(share() + QStringLiteral("/klas"));
+    ResultsOverviewWindow window(share() + QStringLiteral("/klas"), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     ASSERT_TRUE(window.isClass());

@@ -11,12 +11,14 @@
 
 #include "exercises/CaseName.h"
 #include "support/ForkedChild.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -36,6 +38,8 @@
 
 namespace leerkist::results {
 namespace {
+
+using testsupport::knowsNoLogin;
 
 using leerkist::PrintTo;
 using testsupport::localTime;
@@ -237,7 +241,7 @@ TEST_P(ClassLayoutTest, ListsEveryChildAndLeavesOutWhatIsNone) {
             if (const FolderKind kind = folderKind(opened.string()); kind != c.kind)
                 failure += "read as " + kindName(kind) + "\n";
             std::string problem;
-            ClassFolderReader reader(opened.string());
+            ClassFolderReader reader(opened.string(), nullptr, knowsNoLogin);
             const std::vector<std::string> children = describe(reader.read(&problem), opened.string());
             if (problem != c.problem)
                 failure += "class folder problem \"" + problem + "\"\n";
@@ -537,7 +541,7 @@ TEST_F(ClassFolderTest, ReadsEveryRunOfBothPlacesOfAChildNewestFirst) {
               (std::vector<std::string>{liam.string(), (liam / "Leerkist").string()}));
     EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end(), newerFirst));
 
-    ClassFolderReader reader(klas().string());
+    ClassFolderReader reader(klas().string(), nullptr, knowsNoLogin);
     EXPECT_EQ(describe(reader.read(), klas().string()),
               std::vector<std::string>{"liam | liam,liam/Leerkist | - |" + expected});
 }
@@ -606,7 +610,7 @@ TEST_P(LinkTest, ReadsAChildsRunsOnlyFromItsOwnFolder) {
     const LinkCase& c = GetParam();
     c.make(klas());
     const std::string k = klas().string();
-    ClassFolderReader reader(k);
+    ClassFolderReader reader(k, nullptr, knowsNoLogin);
     EXPECT_EQ(joinedLines(describe(reader.read(), k)), joinedLines({c.anna, AnnabelsLine, BramsLine}));
 
     const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -803,7 +807,7 @@ const RunEntry* spellingRun(const std::vector<RunEntry>& runs, int correct) {
 TEST_F(ClassFolderTest, ReadingTheClassAgainKeepsWhatDidNotChange) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
-    ClassFolderReader reader(klas().string());
+    ClassFolderReader reader(klas().string(), nullptr, knowsNoLogin);
     reader.read();
     const std::string k = klas().string();
     ASSERT_EQ(describe(reader.children(), k),
@@ -835,7 +839,7 @@ TEST_F(ClassFolderTest, AChildsFolderReadAgainIsAsItIsNowInBothPlaces) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
     const std::string k = klas().string();
-    ClassFolderReader lister(k);
+    ClassFolderReader lister(k, nullptr, knowsNoLogin);
     const std::vector<ClassChild> listed = lister.list();
     ASSERT_EQ(describe(listed, k), (std::vector<std::string>{"Anna | | - |", "bram | | - |"}));
     ChildFolderReader anna(listed[0].folder);
@@ -904,7 +908,7 @@ TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
     writeFile(klas() / "notities.txt", "Anna is jarig");
     const std::string k = klas().string();
     // Given with a slash at the end, as a teacher's typed path may be.
-    ClassFolderReader lister(k + "/");
+    ClassFolderReader lister(k + "/", nullptr, knowsNoLogin);
     EXPECT_EQ(lister.folder(), k);
 
     EXPECT_EQ(childrensWatchPaths(lister),
@@ -948,7 +952,7 @@ TEST_F(ClassFolderTest, WatchesNothingThatCannotBeRead) {
                 *skip = true;
                 return why;
             }
-            ClassFolderReader lister(k);
+            ClassFolderReader lister(k, nullptr, knowsNoLogin);
             const std::vector<std::string> paths = childrensWatchPaths(lister);
             const std::vector<std::string> expected = {k + "/anna", k + "/anna/UitkomstenKind.txt",
                                                        k + "/bram", k + "/bram/UitkomstenKind.txt",
@@ -977,8 +981,9 @@ TEST(LoginFullName, TakesTheCommentsFirstFieldFromTheSystemsUsers) {
         EXPECT_EQ(loginFullName(login), fullName) << login;
 }
 
-// The same with a user database of a school's own, in a child process that puts it in the place of
-// /etc/passwd for itself alone (its own mount namespace).
+// The same with a user database of a school's own, in a child process that puts it in the place of the
+// database it reads (/etc/passwd, or the test logins' file where the tests run with those) for itself alone
+// (its own mount namespace).
 TEST(LoginFullName, StopsAtTheFirstComma) {
     char pattern[] = "/tmp/leerkist-passwd-XXXXXX";
     const int fd = ::mkstemp(pattern);
@@ -998,12 +1003,14 @@ TEST(LoginFullName, StopsAtTheFirstComma) {
         {"emile", "Émile Dubois"},
     };
 
+    const char* wrapped = std::getenv("NSS_WRAPPER_PASSWD");
+    const std::string systemDatabase = wrapped != nullptr ? wrapped : "/etc/passwd";
     const auto report = testsupport::runInChild(
         [&](bool* skip) -> std::string {
             // Privately, so the mount never reaches the rest of the machine.
             if (::unshare(CLONE_NEWNS) != 0 ||
                 ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount(database.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) {
+                ::mount(database.c_str(), systemDatabase.c_str(), nullptr, MS_BIND, nullptr) != 0) {
                 *skip = true;
                 return "cannot put a user database of our own in place here (no mount namespace)";
             }

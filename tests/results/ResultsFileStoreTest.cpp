@@ -9,6 +9,7 @@
 #include "results/ResultsFileStore.h"
 
 #include "support/FileOpenWatch.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 #include "support/RunDescription.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 using testsupport::describeRuns;
 using testsupport::FileOpenWatch;
+using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 namespace fs = std::filesystem;
@@ -134,8 +136,9 @@ protected:
 TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
     makeClass();
     RecordingStore store;
-    const std::string withoutStore = describeClass(ClassFolderReader(klas().string()).read());
-    ASSERT_EQ(describeClass(ClassFolderReader(klas().string(), &store).read()), withoutStore);
+    const std::string withoutStore =
+        describeClass(ClassFolderReader(klas().string(), nullptr, knowsNoLogin).read());
+    ASSERT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()), withoutStore);
     ASSERT_EQ(store.kept.size(), 6u + 4u) << "every file read is kept";
 
     const std::vector<fs::path> watched = {anna(), anna() / "Uitkomsten", bramsHome(), bramsHome() / "Uitkomsten"};
@@ -144,7 +147,8 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
         for (const fs::path& folder : watched)
             ASSERT_TRUE(watch.watch(folder)) << folder;
         store.hits = 0;
-        EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store).read()), withoutStore);
+        EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()),
+                  withoutStore);
         EXPECT_EQ(watch.opened(), std::set<std::string>()) << "a file was read again";
         EXPECT_EQ(store.hits, 10);
     }
@@ -152,12 +156,13 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
     ResultsRunWriter((anna() / "UitkomstenKind.txt").string())
         .arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
     startRun(bramsHome(), 15, 20);
-    const std::string changed = describeClass(ClassFolderReader(klas().string()).read());
+    const std::string changed =
+        describeClass(ClassFolderReader(klas().string(), nullptr, knowsNoLogin).read());
     ASSERT_NE(changed, withoutStore);
     FileOpenWatch watch;
     for (const fs::path& folder : watched)
         ASSERT_TRUE(watch.watch(folder)) << folder;
-    EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store).read()), changed);
+    EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()), changed);
     const std::string newKept = (bramsHome() / "Uitkomsten" / "UitkomstenKind 2026-12-20 09.15.00.txt").string();
     EXPECT_EQ(watch.opened(), (std::set<std::string>{(anna() / "UitkomstenKind.txt").string(),
                                                       (bramsHome() / "UitkomstenKind.txt").string(), newKept}));
@@ -227,7 +232,7 @@ TEST_F(StoreTest, EachReadingOfAFolderIsOneBatchNamingItsFilesNow) {
     makeClass();
     startRun(klas() / "bram", 31, 20); // Bram's runs in both places
     RecordingStore store;
-    ClassFolderReader reader(klas().string(), &store);
+    ClassFolderReader reader(klas().string(), &store, knowsNoLogin);
     reader.read();
 
     const fs::path real = *realPath(klas().string());
