@@ -66,6 +66,10 @@ int runChooser(int argc, char** argv) {
     prepareApplication();
     NameChoiceWindow window(choice.children, edition);
     window.fitToScreen();
+    // Shown as every first window of the programs is, so that it has the keyboard at once.
+    window.show();
+    window.raise();
+    window.activateWindow();
     if (window.exec() != QDialog::Accepted || !window.chosen())
         return NothingChosen;
     return sayChosen(window.chosen()->folder);

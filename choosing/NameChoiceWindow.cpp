@@ -137,15 +137,16 @@ void NameChoiceWindow::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
         return;
     }
-    // As in Qt's item views: letters typed in quick succession spell one name; a new first letter starts
-    // after the button that has the focus, so typing it again goes on to the next name with that letter.
+    // As in Qt's item views: letters typed in quick succession spell one name, and a new first letter, or the
+    // same letter typed again and again, goes on after the button that has the focus to the next name with it.
     const bool newName = !sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval();
     sinceTyped_.start();
     typed_ = newName ? text : typed_ + text;
+    const bool sameLetter = typed_.count(typed_.at(0)) == typed_.size();
     const auto focused = std::find(buttons_.begin(), buttons_.end(), focusWidget());
     const std::size_t current = focused != buttons_.end() ? static_cast<std::size_t>(focused - buttons_.begin()) : 0;
-    const std::size_t from = newName && focused != buttons_.end() ? current + 1 : current;
-    if (const std::optional<std::size_t> found = nameTyped(names_, typed_, from))
+    const std::size_t from = (newName || sameLetter) && focused != buttons_.end() ? current + 1 : current;
+    if (const std::optional<std::size_t> found = nameTyped(names_, sameLetter ? typed_.left(1) : typed_, from))
         buttons_[*found]->setFocus(Qt::ShortcutFocusReason);
     event->accept();
 }
