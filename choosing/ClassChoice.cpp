@@ -19,7 +19,8 @@ namespace {
 // A name with its accents taken off and its case folded, for comparing what a child typed.
 QString plainLetters(const QString& text) {
     QString plain;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    for (const QChar c : decomposed)
         if (c.category() != QChar::Mark_NonSpacing)
             plain.append(c);
     return plain.toCaseFolded();

@@ -31,7 +31,8 @@ constexpr std::array<QRgb, 12> BadgeColours = {
 // anew at each start.
 std::uint32_t stableHash(const QString& name) {
     std::uint32_t hash = 2166136261u;
-    for (const char byte : name.toUtf8()) {
+    const QByteArray bytes = name.toUtf8();
+    for (const char byte : bytes) {
         hash ^= static_cast<unsigned char>(byte);
         hash *= 16777619u;
     }

@@ -51,9 +51,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-                    std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
-                                 [](const QWidget* w) { return w->isVisible(); }));
+        // No window of the test outlives it.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }));
     }
     QPushButton* focused() const { return qobject_cast<QPushButton*>(QApplication::focusWidget()); }
     std::unique_ptr<NameChoiceWindow> window;
