@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Leerkist developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Installation: both programs in a private folder, a launcher for each on the PATH that runs it in the
-# user's own Leerkist folder, the data files, desktop entries, software centre metadata, manual pages and
+# Installation: both programs and the chooser of a shared classroom PC in a private folder, a launcher for
+# each on the PATH that runs it in the user's own Leerkist folder (or the one the child chooses), the data files, desktop entries, software centre metadata, manual pages and
 # the icon. CPack makes a Debian package with its copyright file and changelog.
 include(GNUInstallDirs)
 
@@ -27,19 +27,22 @@ target_link_libraries(leerkist_tune PRIVATE -Wl,--push-state,--no-as-needed -l:l
 
 # What is installed is hardened the way Debian links its programs: every symbol bound at start-up, and
 # the relocation tables read-only from then on.
-foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist_tune leerkist-resultaten)
+foreach(target IN ITEMS P_Leerkist P_Leerkist_Stil leerkist-kies leerkist_tune leerkist-resultaten)
     target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
 endforeach()
 
-install(TARGETS P_Leerkist P_Leerkist_Stil RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
+install(TARGETS P_Leerkist P_Leerkist_Stil leerkist-kies RUNTIME DESTINATION ${LEERKIST_LIBEXECDIR})
 install(TARGETS leerkist_tune LIBRARY DESTINATION ${LEERKIST_LIBEXECDIR})
 # The teacher's overview reads any folder it is given, so it needs no launcher and goes straight on the PATH.
 install(TARGETS leerkist-resultaten RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/Raadsel.txt data/DiepInTheZee.mp3 DESTINATION ${LEERKIST_DATADIR})
 
-foreach(launcher IN ITEMS "leerkist;P_Leerkist" "leerkist-stil;P_Leerkist_Stil")
+# Each launcher runs its program, and on a shared classroom PC first the chooser in that edition's colours.
+set(LAUNCH_CHOOSER leerkist-kies)
+foreach(launcher IN ITEMS "leerkist;P_Leerkist;muziek" "leerkist-stil;P_Leerkist_Stil;stil")
     list(GET launcher 0 LAUNCH_NAME)
     list(GET launcher 1 LAUNCH_PROGRAM)
+    list(GET launcher 2 LAUNCH_EDITION)
     set(LAUNCH_DATADIR ${LEERKIST_DATADIR})
     set(LAUNCH_LIBEXECDIR ${LEERKIST_LIBEXECDIR})
     configure_file(packaging/launcher.sh.in ${CMAKE_BINARY_DIR}/${LAUNCH_NAME} @ONLY)
@@ -72,6 +75,8 @@ endwhile()
 string(REPLACE "\n" "\n " LEERKIST_CC_BY_SA_TEXT " ${LEERKIST_CC_BY_SA_TEXT}")
 configure_file(packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${LEERKIST_DOCDIR})
+# The administrator's guide to a classroom's set-up, which the manual pages point to.
+install(FILES docs/beheerder.md DESTINATION ${LEERKIST_DOCDIR})
 
 # The changelog and the manual pages are installed compressed the way Debian wants them: gzip -9 without
 # the name and time stamp, so the same sources always give the same bytes.

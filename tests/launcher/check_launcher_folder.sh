@@ -50,6 +50,10 @@ login with a space and sed characters | - | T/klas/%u | - | - | an na&\1 | folde
 no setting: the home folder | - | - | - | - | anna | folder T/home/Leerkist 750
 setting with comments only: the home folder | - | # nog niet ingesteld\n | - | - | anna | folder T/home/Leerkist 750
 setting without %u | - | T/klas/groep4 | - | - | anna | refused moet %u
+setting whose %k is not the last part | - | T/klas/%k/leerkist | - | - | anna | refused laatste deel
+setting with %k twice | - | T/%k/%k | - | - | anna | refused laatste deel
+setting with %k inside a folder name | - | T/klas/kind-%k | - | - | anna | refused laatste deel
+setting whose class is undone by .. | - | T/klas/../%k | - | - | anna | refused . of ..
 setting whose %u is undone by .. | - | T/klas/%u/.. | - | - | anna | refused . of ..
 setting that gives no absolute path | - | klas/%u | - | - | anna | refused volledig pad
 two folder lines | - | T/klas/%u\nT/andere/%u | - | - | anna | refused meer dan één regel

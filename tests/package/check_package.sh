@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$scratch/root/usr"
-for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/leerkist/leerkist_tune.so bin/leerkist bin/leerkist-stil \
+for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/leerkist/leerkist-kies \
+         libexec/leerkist/leerkist_tune.so bin/leerkist bin/leerkist-stil \
          share/leerkist/Raadsel.txt share/leerkist/DiepInTheZee.mp3 \
          share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg \
          share/man/man1/leerkist.1.gz share/man/man1/leerkist-stil.1.gz \
@@ -80,7 +81,8 @@ if [ -z "$deb" ]; then
     fail "no .deb was built"
 else
     contents=$(dpkg-deb -c "$deb")
-    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/libexec/leerkist/leerkist_tune.so ./usr/bin/leerkist \
+    for f in ./usr/libexec/leerkist/P_Leerkist ./usr/libexec/leerkist/P_Leerkist_Stil ./usr/libexec/leerkist/leerkist-kies \
+             ./usr/libexec/leerkist/leerkist_tune.so ./usr/bin/leerkist \
              ./usr/bin/leerkist-stil ./usr/share/leerkist/Raadsel.txt ./usr/share/leerkist/DiepInTheZee.mp3 \
              ./usr/share/applications/io.github.leerkist.Leerkist.desktop \
              ./usr/share/applications/io.github.leerkist.LeerkistStil.desktop \
