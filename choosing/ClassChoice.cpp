@@ -38,11 +38,9 @@ bool staysInClass(const std::string& resolved, const std::string& realClass) {
 
 } // namespace
 
-std::optional<std::string> systemFullName(const std::string& login) { return results::loginFullName(login); }
-
-ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLookup& fullName) {
+ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLookup& fullNames) {
     ClassChoice choice;
-    results::ClassFolderReader reader(classFolder);
+    results::ClassFolderReader reader(classFolder, nullptr, fullNames);
     std::string problem;
     std::vector<results::ClassChild> listed = reader.list(&problem);
     const std::optional<std::string> realClass = problem.empty() ? results::realPath(reader.folder()) : std::nullopt;
@@ -55,8 +53,6 @@ ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLooku
         const std::optional<std::string> resolved = results::realPath(child.folder);
         if (!resolved || !staysInClass(*resolved, *realClass))
             continue;
-        // The lookup given here decides the name, whatever the reader found.
-        child.fullName = fullName(child.name);
         choice.children.push_back({overview::childDisplayName(child), *resolved});
     }
     if (choice.children.empty()) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/ClassFolderReader.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -12,11 +14,9 @@
 
 namespace leerkist::choosing {
 
-// Gives the full name of a login, or none; the system's user database unless a test gives its own.
-using FullNameLookup = std::function<std::optional<std::string>(const std::string& login)>;
-
-// The system's user database, as the teacher's program reads it.
-std::optional<std::string> systemFullName(const std::string& login);
+// Gives the full name of a login, or none: the system's user database, as the teacher's program reads it,
+// unless a test gives its own.
+using results::FullNameLookup;
 
 // One child a shared classroom PC offers to choose.
 struct ChoosableChild {
@@ -32,8 +32,10 @@ struct ClassChoice {
 
 // The children of a class folder: its visible subfolders, each a child. One that is a link leading out of
 // the class folder (to another class, to the class folder itself or into another child's folder) is not
-// offered, nor one that cannot be looked into. A class folder that cannot be read, or offers no child (the first morning), has a problem.
-ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLookup& fullName = systemFullName);
+// offered, nor one that cannot be looked into. A class folder that cannot be read, or offers no child (the
+// first morning), has a problem.
+ClassChoice childrenToChoose(const std::string& classFolder,
+                             const FullNameLookup& fullNames = results::loginFullName);
 
 // Whether a name begins with the letters a child typed: case, accents and the spaces typed before them
 // left out, so "em" finds "Émile".
