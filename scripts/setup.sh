@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
     qt6-charts-dev libqt6opengl6-dev poppler-utils libqt6sql6-sqlite
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    libgtest-dev libnss-wrapper
+    libgtest-dev libnss-wrapper faketime tzdata
     fonts-comic-neue fonts-ocr-a fonts-dancingscript fonts-liberation fonts-dejavu-core
     xvfb xauth libxcb1-dev libxcb-damage0-dev dpkg-dev file clang xdotool openbox
     lintian reuse appstream desktop-file-utils gzip man-db clazy
