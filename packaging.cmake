@@ -135,7 +135,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Plugins Qt loads at run time: the desktop platform, JPEG pictures, the music's decoder and output, and
-# the SQLite driver of the overview's index of what it has read.
+# the SQLite driver of the overview's index of what it has read; Qt's Dutch translations, which make its
+# dialogs and buttons speak Dutch under a Dutch desktop.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libqt6sql6-sqlite, fonts-comic-neue, fonts-ocr-a, fonts-dancingscript, fonts-liberation")
+    "qt6-qpa-plugins, libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libqt6sql6-sqlite, qt6-translations-l10n, fonts-comic-neue, fonts-ocr-a, fonts-dancingscript, fonts-liberation")
 include(CPack)

@@ -84,10 +84,10 @@ std::optional<int> sayCannotBeginWhenAsked(const QStringList& arguments) {
 int runProgram(int argc, char** argv, Edition edition, const std::function<void(WindowChain&)>& started) {
     const char* program = argc > 0 ? argv[0] : nullptr;
     if (!secureFileHandles())
-        return cannotStart(program, "cannot start with fewer than " + std::to_string(NeededFileHandles) +
-                                        " file handles (see ulimit -n)");
+        return cannotStart(program, "kan niet beginnen met minder dan " + std::to_string(NeededFileHandles) +
+                                        " open bestanden tegelijk (zie ulimit -n)");
     if (noDesktopToFind(argc, argv))
-        return cannotStart(program, "needs a graphical desktop, and none could be reached (no display)");
+        return cannotStart(program, "heeft een bureaublad nodig en er is er geen (geen beeldscherm)");
 
     preferXWayland(argc, argv);
     // The desktop finds the program's entry (its name and icon in the task bar) by this id.

@@ -9,6 +9,8 @@
 # and a stand-in `id` that gives the login of the case. Usage: check_launcher_folder.sh LAUNCHER
 set -uo pipefail
 launcher=$1
+# The installed tune, beside the launcher's programs.
+tune=$(dirname "$launcher")/../share/DiepInTheZee.mp3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # An unprivileged user must reach the cases' folders.
@@ -48,7 +50,9 @@ a class share with setgid passes its group on | - | T/klas/%u | mkdir -m 2750 kl
 every %u is replaced | - | T/klas/%u/leerkist-%u | - | - | anna | folder T/klas/anna/leerkist-anna 750
 login with a space and sed characters | - | T/klas/%u | - | - | an na&\1 | folder T/klas/an na&\1 750
 no setting: the home folder | - | - | - | - | anna | folder T/home/Leerkist 750
-setting with comments only: the home folder | - | # nog niet ingesteld\n | - | - | anna | folder T/home/Leerkist 750
+a setting that starts with a byte order mark | - | \xEF\xBB\xBFT/klas/%u\n | - | - | anna | folder T/klas/anna 750
+a setting with comments only names no folder | - | # nog niet ingesteld\n | - | - | anna | refused noemt geen map
+an empty setting names no folder | - |  | - | - | anna | refused noemt geen map
 setting without %u | - | T/klas/groep4 | - | - | anna | refused moet %u
 setting whose %k is not the last part | - | T/klas/%k/leerkist | - | - | anna | refused laatste deel
 setting with %k twice | - | T/%k/%k | - | - | anna | refused laatste deel
@@ -62,8 +66,9 @@ empty login | - | T/klas/%u | - | - | | refused inlognaam
 login . | - | T/klas/%u | - | - | . | refused inlognaam
 login .. | - | T/klas/%u | - | - | .. | refused inlognaam
 login with a slash | - | T/klas/%u | - | - | anna/../bram | refused inlognaam
-a file where the class folder should be | - | T/klas/%u | touch klas | - | anna | refused mkdir
-a class share where children cannot make folders | - | T/klas/%u | mkdir -m 555 klas | unprivileged | anna | refused mkdir
+a file where the class folder should be | - | T/klas/%u | touch klas | - | anna | refused kan niet gemaakt worden
+a class share where children cannot make folders | - | T/klas/%u | mkdir -m 555 klas | unprivileged | anna | refused kan niet gemaakt worden
+a folder of LEERKIST_HOME that cannot be made | T/bestand/eigen | - | touch bestand | - | anna | refused kan niet gemaakt worden
 a riddle that cannot be copied into the folder | T/eigen | - | mkdir eigen && ln -s nergens/Raadsel.txt eigen/Raadsel.txt | - | anna | refused Raadsel.txt
 '
 
@@ -108,12 +113,23 @@ while IFS='|' read -r name home setting made user login expected; do
         [ "$(sed -n 1p "$t/out")" = "[]" ] || fail "$name: the program was started with $(sed -n 1p "$t/out")"
         [ "$(sed -n 2p "$t/out")" = "$want_folder" ] || fail "$name: started in '$(sed -n 2p "$t/out")', not '$want_folder'"
         [ "$(sed -n 3p "$t/out")" = "$want_mode" ] || fail "$name: folder mode $(sed -n 3p "$t/out"), not $want_mode"
+        # The tune is a link to the installed one, not a copy per child; the riddle is a copy.
+        [ -L "$want_folder/DiepInTheZee.mp3" ] && cmp -s "$want_folder/DiepInTheZee.mp3" "$tune" ||
+            fail "$name: the tune is not a link to the installed one"
+        [ -f "$want_folder/Raadsel.txt" ] && [ ! -L "$want_folder/Raadsel.txt" ] || fail "$name: no riddle of its own"
     else
         [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1"
         [ "$(cat "$t/out")" = "$told_child" ] ||
             fail "$name: the program was not started only to tell the child: '$(tr '\n' ' ' < "$t/out")'"
         [ "$(wc -l < "$t/err")" -eq 1 ] || fail "$name: not one line on standard error: $(cat "$t/err")"
         grep -qF -- "$detail" "$t/err" || fail "$name: message '$(cat "$t/err")' does not say '$detail'"
+        # The line is the launcher's, and names where the folder came from.
+        case "$(cat "$t/err")" in
+        "$(basename "$launcher"): "*) ;;
+        *) fail "$name: the line does not start with the launcher's name: $(cat "$t/err")" ;;
+        esac
+        if [ "$home" = - ]; then source="$t/werkmap"; else source=LEERKIST_HOME; fi
+        grep -qF -- "$source" "$t/err" || fail "$name: the line does not name $source: $(cat "$t/err")"
         # No folder of a child made or filled, in the setting's place or the home folder.
         [ "$(cd "$t" && find . | sort)" = "$before" ] ||
             fail "$name: the launcher made $(cd "$t" && find . | sort | comm -13 <(printf '%s\n' "$before") - | tr '\n' ' ')"

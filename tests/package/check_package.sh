@@ -69,7 +69,8 @@ home="$scratch/home/Leerkist"
 LEERKIST_HOME="$home" "$root/bin/leerkist"
 [ "$(cat "$home/started-in" 2>/dev/null)" = "$home" ] || fail "launcher did not start the program in $home"
 cmp -s "$home/Raadsel.txt" "$root/share/leerkist/Raadsel.txt" || fail "launcher did not copy Raadsel.txt"
-cmp -s "$home/DiepInTheZee.mp3" "$root/share/leerkist/DiepInTheZee.mp3" || fail "launcher did not copy the tune"
+[ -L "$home/DiepInTheZee.mp3" ] && cmp -s "$home/DiepInTheZee.mp3" "$root/share/leerkist/DiepInTheZee.mp3" ||
+    fail "launcher did not link the tune"
 echo "eigen raadsel" > "$home/Raadsel.txt"
 LEERKIST_HOME="$home" "$root/bin/leerkist"
 [ "$(cat "$home/Raadsel.txt")" = "eigen raadsel" ] || fail "launcher overwrote a file the teacher changed"
@@ -96,7 +97,8 @@ else
         grep -q " $f\$" <<<"$contents" || fail "not in the package: $f"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
-    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins libqt6charts6 libqt6sql6-sqlite; do
+    for d in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good qt6-qpa-plugins libqt6charts6 libqt6sql6-sqlite \
+        qt6-translations-l10n; do
         grep -q "$d" <<<"$depends" || fail "dependency not declared: $d"
     done
     version=$(dpkg-deb -f "$deb" Version)

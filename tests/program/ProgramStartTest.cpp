@@ -143,12 +143,12 @@ TEST(ProgramStart, WhenItCannotStartItSaysWhyInOneLineAndFails) {
     std::vector<std::string> offscreen = bareEnvironment();
     offscreen.push_back("QT_QPA_PLATFORM=offscreen");
     const CannotStartRow rows[] = {
-        {"no display", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX, "graphical desktop"},
-        {"ten file handles", offscreen, 10, 10, "file handles"},
-        {"forty file handles", offscreen, 40, 40, "file handles"},
+        {"no display", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX, "heeft een bureaublad nodig en er is er geen"},
+        {"ten file handles", offscreen, 10, 10, "open bestanden tegelijk"},
+        {"forty file handles", offscreen, 40, 40, "open bestanden tegelijk"},
         // The launcher's request to tell the child that Leerkist cannot begin needs a desktop as well.
         {"no display, asked to say it cannot begin", bareEnvironment(), limit.rlim_cur, RLIM_SAVED_MAX,
-         "graphical desktop", {"--kan-niet-starten"}},
+         "heeft een bureaublad nodig en er is er geen", {"--kan-niet-starten"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
