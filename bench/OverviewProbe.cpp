@@ -12,8 +12,8 @@
 // changes once and prints "poll <milliseconds> <calls>", and ends: selecting touches no file, and on a
 // share each look is a figure of its own.
 #include "PeakMemory.h"
-#include "overview/ResultatenProgram.h"
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/app/ResultatenProgram.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "choosing/ClassChoice.h"
 
 // The one place the chooser reaches into the teacher's program: its display name and order of names.
-#include "overview/ChildNames.h"
+#include "overview/analysis/ChildNames.h"
 #include "results/ClassFolderReader.h"
 #include "results/LinkBoundary.h"
 

@@ -3,8 +3,8 @@
 // The teacher's window as a screen reader meets it, on a class folder on the offscreen platform: what each
 // part is called and described through Qt's accessibility interfaces, the window's title on each page, the
 // counts told when they change, and no focus or current row moved by a run that arrives.
-#include "overview/ClassTableModel.h"
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"

@@ -3,8 +3,8 @@
 // The class's exports over a class folder written by the exercise programs' own writer: the CSV to the
 // byte, the report as pdftotext reads it (the class table, what the class gets wrong most, a page of each
 // child), and the places they refuse to write to.
-#include "overview/ClassTableModel.h"
-#include "overview/ResultsExport.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/reports/ResultsExport.h"
 
 #include "support/NoLogins.h"
 #include "support/PdfText.h"

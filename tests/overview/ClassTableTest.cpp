@@ -3,9 +3,9 @@
 // The class table over hand-made runs: what a child's row says over a period (runs, the last run and its
 // state, that run's scores, the average, the trend of whole runs), the cells, colours and sorting of the
 // table, the names' one order, a child read again, and what the class gets wrong most. Every model is checked by Qt's model tester throughout.
-#include "overview/ChildNames.h"
-#include "overview/ClassTableModel.h"
-#include "overview/DisplayText.h"
+#include "overview/analysis/ChildNames.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/DisplayText.h"
 
 #include "exercises/CaseName.h"
 

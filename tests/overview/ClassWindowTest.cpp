@@ -6,11 +6,11 @@
 // turns into a class, a home folder and a folder above classes, and the exports of the class and of one
 // child. Every model the window shows is
 // checked by Qt's model tester throughout.
-#include "overview/ClassTableModel.h"
-#include "overview/QuestionChildrenModel.h"
-#include "overview/ResultsExport.h"
-#include "overview/ResultsOverviewWindow.h"
-#include "overview/RunTableModel.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/QuestionChildrenModel.h"
+#include "overview/reports/ResultsExport.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/models/RunTableModel.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/ResultsNames.h"
+#include "overview/analysis/ResultsNames.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Who needs help, from a child's summary over a period: a low score in the newest whole run, or a falling
 // trend, each said in words.
-#include "overview/NeedsHelp.h"
+#include "overview/analysis/NeedsHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's window at its first start on the screen the offscreen platform is given (a school laptop of
 // 1366 × 768, a 1280 × 800 one): it opens whole within the available area, every part of it with room.
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"

@@ -9,8 +9,8 @@
 //   leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]
 // With a third file, the sheet for one child's parents (Sanne, opened from the class) to that PDF:
 //   leerkist_resultaten_screenshot --klas OUT.png REPORT.pdf SHEET.pdf
-#include "overview/ResultatenProgram.h"
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/app/ResultatenProgram.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include "support/ResultsRunWriter.h"
 

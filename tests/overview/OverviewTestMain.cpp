@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the overview's window tests: one application for all tests, set up as leerkist-resultaten
 // sets up its own.
-#include "overview/ResultatenProgram.h"
+#include "overview/app/ResultatenProgram.h"
 
 #include <QApplication>
 #include <QFile>

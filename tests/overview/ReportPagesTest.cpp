@@ -4,7 +4,7 @@
 // stays whole, a heading never stands alone at a page's foot, a table's header row heads every page it goes on
 // to, a page asked for comes, and nothing is printed twice.
 
-#include "overview/ReportPages.h"
+#include "overview/reports/ReportPages.h"
 
 #include "support/PdfText.h"
 

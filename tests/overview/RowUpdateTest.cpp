@@ -5,11 +5,11 @@
 // stayed the same says anything. A view's selection over the sorted proxies stays on the same run or child
 // by itself. The chart keeps its lines and axes and takes the new points. Every model is checked by Qt's
 // model tester throughout.
-#include "overview/ClassTableModel.h"
-#include "overview/DisplayText.h"
-#include "overview/RunPeriod.h"
-#include "overview/RunTableModel.h"
-#include "overview/ScoreChart.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/DisplayText.h"
+#include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableModel.h"
+#include "overview/widgets/ScoreChart.h"
 
 #include "exercises/CaseName.h"
 

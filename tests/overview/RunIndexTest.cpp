@@ -4,8 +4,8 @@
 // changed, in the window too; an index that cannot be trusted is made anew and one that cannot be written
 // costs only speed, with the same runs either way; it forgets the files a folder no longer holds and the
 // folders not read for long; two overviews share it; and it is the user's alone.
-#include "overview/ResultsOverviewWindow.h"
-#include "overview/RunIndex.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/storage/RunIndex.h"
 #include "results/ClassFolderReader.h"
 
 #include "IsolatedSettings.h"

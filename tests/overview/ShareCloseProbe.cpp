@@ -3,8 +3,8 @@
 // The teacher's window on a folder, closed while the folder does not answer: prints "gelezen" once the
 // folder is read, "antwoordt niet" once the window says the folder stopped answering, then closes the
 // window as the teacher does and prints "dicht"; the process should then end at once.
-#include "overview/ResultatenProgram.h"
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/app/ResultatenProgram.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include <QApplication>
 #include <QStatusBar>

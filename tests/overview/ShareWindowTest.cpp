@@ -4,9 +4,9 @@
 // that stands for the server's disk: runs written behind the mount, as by the children's PCs, appear by
 // the poll; a share whose file system process is stopped leaves the window answering, is said, and is
 // caught up with once it answers again; and closing the window ends the program while the share hangs.
-#include "overview/ClassTableModel.h"
-#include "overview/OverviewController.h"
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/loading/OverviewController.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"

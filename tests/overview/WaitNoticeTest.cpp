@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The notice that work waits long: said once, while the work still goes on, from a thread of its own; never
 // for work that ends in time, and it lets such work end at once, however long its delay.
-#include "overview/WaitNotice.h"
+#include "overview/app/WaitNotice.h"
 
 #include "exercises/CaseName.h"
 #include "support/Deadline.h"

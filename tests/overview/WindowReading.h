@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/ResultsOverviewWindow.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
 
 #include <QDeadlineTimer>
 #include <QTest>

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+#include "results/ClassFolderReader.h"
+
+#include <QCollator>
+#include <QString>
+
+#include <string>
+
+namespace leerkist::overview {
+
+// A file or folder name as the file system gives it, as text.
+QString fileNameText(const std::string& name);
+
+// The name a teacher knows a child by: the full name of the login the child's folder is named after,
+// where the system has one, else the folder's name.
+QString childDisplayName(const ClassChild& child);
+
+// The one order of children's names, in the window and every export: the user's locale, case ignored,
+// numbers by their value ("kind-2" before "kind-10"), "Émile" among the E's.
+QCollator nameCollator();
+
+} // namespace leerkist::overview

@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+#include "results/FolderStamps.h"
+
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace leerkist::overview {
+
+class BackgroundWork;
+class ClassTableModel;
+class IndexService;
+
+// What the teacher's window shows of a folder, read and kept up to date without ever touching a file on the
+// GUI thread: a child's folder, a class folder (a row per child, each child read on its own, several at
+// once) or a folder above classes. The folder may be a share on the school's network: every file call is a
+// round trip, change notices from other PCs never come, and the share can stop answering. So the readers run
+// in the background and hand over what they read as they go; a poll every few seconds looks for changes at a
+// cost of a few calls per child (a kept run never changes once written, so a child is read again only when
+// one of its folders or its results file changed); what was read is remembered in an index on this PC; and
+// when the share stops answering that is said, with the time of what is shown.
+class OverviewController : public QObject {
+    Q_OBJECT
+  public:
+    // How often changes are looked for; a local folder's notices also start a look at once.
+    static constexpr int PollMs = 2000;
+    // How long the folder may keep a read waiting before the window says it does not answer.
+    static constexpr int NoAnswerMs = 4000;
+    // Children read at the same time.
+    static constexpr int ParallelReads = 8;
+
+    // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
+    // children's full names come from `fullNames`.
+    explicit OverviewController(ClassTableModel* classTable, QObject* parent = nullptr,
+                                const QString& indexPath = {}, FullNameLookup fullNames = loginFullName);
+    ~OverviewController() override;
+
+    // Opens a folder: what it is and what it holds is read in the background (opened() and the rest tell).
+    void open(const QString& folder);
+    const QString& folder() const { return folder_; }
+    // What the folder is; known once opened() was emitted for it.
+    bool kindKnown() const { return kindKnown_; }
+    FolderKind kind() const { return kind_; }
+    // Whether the folder exists at all (a first start before any practice).
+    bool folderExists() const { return exists_; }
+    // Why the folder (a child's or a class) cannot be read; empty when it can.
+    const std::string& problem() const { return problem_; }
+
+    // A child's folder: its runs, its results folders (its own and/or its Leerkist folder).
+    // Its runs as last read, handed over once: they are many, and the window's table keeps them.
+    std::vector<RunEntry> takeChildRuns() { return std::exchange(childRuns_, {}); }
+    const std::vector<std::string>& childResultsFolders() const { return childResultsFolders_; }
+    // A folder above classes: the classes in it.
+    const QStringList& classes() const { return classes_; }
+    // A class: how many of its children have been read since it was opened, of how many.
+    int childrenRead() const;
+    int childrenCount() const;
+
+    // Whether anything is being read or waits to be.
+    bool isReading() const;
+    // Whether the folder answers: false while a read has waited NoAnswerMs without an answer.
+    bool answering() const { return answering_; }
+    // When what is shown was last read in full.
+    const QDateTime& shownAsOf() const { return shownAsOf_; }
+
+    // Looks for changes now, as the timer does every PollMs; nothing while a reading is still going on.
+    void poll();
+
+  signals:
+    // The folder's kind is known and its models are set for it: a class's rows are its children, not read.
+    void opened();
+    // A class's children were listed again: a child came or went.
+    void classListed();
+    // A child's folder was read (again): takeChildRuns() gives its runs.
+    void childFolderRead();
+    // A child of the class was read (again), by its row in the class table.
+    void classChildRead(int row);
+    // How far the first reading of a class is.
+    void progress(int read, int total);
+    // Everything asked for has been read.
+    void readingFinished();
+    // The folder stopped answering, or answers again.
+    void answeringChanged(bool answering);
+
+  private:
+    struct ChildSource;
+    struct Survey;
+    void survey();
+    void surveyed(const Survey& found);
+    void readChild(const std::string& childFolder);
+    void delivered();
+    void checkAnswering();
+    void watchLocally(const std::vector<std::string>& paths);
+    std::vector<std::string> polledPaths() const;
+
+    ClassTableModel* classTable_;
+    FullNameLookup fullNames_;
+    std::shared_ptr<IndexService> index_;
+    BackgroundWork* work_;
+    QString folder_;
+    std::string path_;        // the folder as the file system names it
+    unsigned generation_ = 0; // results of an earlier opening are dropped
+    bool kindKnown_ = false;
+    FolderKind kind_ = FolderKind::Child;
+    bool exists_ = true;
+    bool local_ = false;
+    std::string problem_;
+    std::vector<RunEntry> childRuns_;
+    std::vector<std::string> childResultsFolders_;
+    QStringList classes_;
+    std::shared_ptr<ClassFolderReader> lister_;
+    std::map<std::string, std::shared_ptr<ChildSource>> sources_; // by the child's folder
+    std::vector<results::PathStamp> topStamps_; // the folder itself, and a folder above classes' classes
+    bool readSinceIdle_ = false;                // something was read since the work was last idle
+    bool pollWanted_ = false;                   // a look asked for while reading: after it
+    bool answering_ = true;
+    QDateTime shownAsOf_;
+    QTimer pollTimer_;
+    QTimer answerTimer_;
+    QFileSystemWatcher watcher_;
+    QTimer noticeTimer_; // notices come in bursts: one look after them
+};
+
+} // namespace leerkist::overview

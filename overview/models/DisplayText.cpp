@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/models/DisplayText.h"
+
+#include "results/ResultsFileParser.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace leerkist::overview {
+
+QString displayText(std::string_view bytes) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
+}
+
+QString countText(qsizetype count, const QString& one, const QString& many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString classCountSentence(qsizetype children, qsizetype practising) {
+    if (children == 1)
+        return practising == 1 ? QStringLiteral("1 kind, geoefend in deze periode")
+                               : QStringLiteral("1 kind, niet geoefend in deze periode");
+    return countText(children, QStringLiteral("kind"), QStringLiteral("kinderen")) +
+           QStringLiteral(", waarvan %1 geoefend in deze periode").arg(practising);
+}
+
+QString exerciseName(Exercise exercise) {
+    const auto title = exerciseTitle(exercise);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+QString editionName(RecordedEdition edition) {
+    switch (edition) {
+    case RecordedEdition::Music:
+        return QStringLiteral("muziek");
+    case RecordedEdition::Silent:
+        return QStringLiteral("stil");
+    case RecordedEdition::Unknown:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+// Tenths of a percent, as shown.
+long long shownTenths(double percent) { return std::llround(percent * 10.0); }
+
+} // namespace
+
+QString percentNumber(double percent) {
+    const long long tenths = shownTenths(percent);
+    QString text = QString::number(tenths / 10);
+    if (tenths % 10 != 0)
+        text += QLatin1Char(',') + QString::number(std::llabs(tenths % 10));
+    // -0,5 rounds to "-0,5" and -0,04 to "0": no score is negative, but the sign must not get lost.
+    if (tenths < 0 && tenths > -10)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString percentDisplay(double percent) { return percentNumber(percent) + QStringLiteral(" %"); }
+
+ScoreBand scoreBand(double percent) {
+    const long long tenths = shownTenths(percent);
+    if (tenths > 800)
+        return ScoreBand::High;
+    if (tenths > 400)
+        return ScoreBand::Middle;
+    return ScoreBand::Low;
+}
+
+QString bandName(ScoreBand band) {
+    switch (band) {
+    case ScoreBand::High:
+        return QStringLiteral("blauw");
+    case ScoreBand::Middle:
+        return QStringLiteral("geel");
+    case ScoreBand::Low:
+        break;
+    }
+    return QStringLiteral("oranje");
+}
+
+QString spokenBand(ScoreBand band) {
+    QString meaning = QStringLiteral("laag");
+    if (band == ScoreBand::High)
+        meaning = QStringLiteral("hoog");
+    else if (band == ScoreBand::Middle)
+        meaning = QStringLiteral("midden");
+    return meaning + QStringLiteral(" (") + bandName(band) + QLatin1Char(')');
+}
+
+QString scoreLegend() {
+    return QStringLiteral("Kleuren: blauw 80,1 % en meer, geel 40,1 tot en met 80 %, oranje 40 % en minder. "
+                          "(2×) = twee keer gedaan, de laatste score staat er. ! = het totaal in het bestand klopt "
+                          "niet met de antwoorden. ? = score niet te lezen. nog bezig = deze keer is nog niet af; "
+                          "gestopt = niet alle oefeningen gedaan.");
+}
+
+QColor bandBackground(ScoreBand band) {
+    switch (band) {
+    case ScoreBand::High:
+        return QColor(0x77, 0xAA, 0xDD);
+    case ScoreBand::Middle:
+        return QColor(0xEE, 0xDD, 0x88);
+    case ScoreBand::Low:
+        break;
+    }
+    return QColor(0xEE, 0x88, 0x66);
+}
+
+QColor scoreBackground(double percent) { return bandBackground(scoreBand(percent)); }
+
+QColor rightBackground() { return QColor(0x77, 0xAA, 0xDD); }
+
+QColor wrongBackground() { return QColor(0xEE, 0x88, 0x66); }
+
+} // namespace leerkist::overview

@@ -1,0 +1,674 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/reports/ResultsExport.h"
+
+#include "overview/analysis/ChildNames.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/DisplayText.h"
+#include "overview/models/MistakesModel.h"
+#include "overview/analysis/NeedsHelp.h"
+#include "overview/reports/ReportPages.h"
+#include "overview/models/QuestionChildrenModel.h"
+#include "overview/models/RunDetailsModel.h"
+#include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableModel.h"
+#include "overview/widgets/ScoreChart.h"
+
+#include "results/ReadProblem.h"
+
+#include "core/ResultsFile.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <unistd.h>
+
+namespace leerkist::overview {
+
+namespace {
+
+// The chart is laid out at about its size on screen, so its texts print at about that size, and drawn at
+// twice that many pixels so that it prints sharply.
+constexpr QSize ChartLayoutSize(700, 300);
+constexpr qreal ChartPixelRatio = 2.0;
+
+// The exports write only where they are told, and never over a results file or into the history folder.
+QString refusedTarget(const QString& folder, const QString& path) {
+    const QFileInfo target(path);
+    const QString historyFolder = QFileInfo(QDir(folder).filePath(QString::fromLatin1(ResultsHistoryFolderName)))
+                                      .canonicalFilePath();
+    const QString resultsFile =
+        QFileInfo(QDir(folder).filePath(QString::fromLatin1(ResultsFileName))).canonicalFilePath();
+    const QString targetFolder = target.absoluteDir().canonicalPath();
+    if ((!historyFolder.isEmpty() && targetFolder == historyFolder) ||
+        (!resultsFile.isEmpty() && target.canonicalFilePath() == resultsFile))
+        return QStringLiteral("Daar staan de uitkomsten zelf; kies een andere plek.");
+    return {};
+}
+
+// Why a file could not be written, in Dutch (Qt's own texts are English): from what the path is where
+// that tells, else from the last error of the system.
+QString writeProblem(const QString& path, int err) {
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (target.isDir())
+        err = EISDIR;
+    else if (!QFileInfo(folder).isDir())
+        return QStringLiteral("De map %1 bestaat niet").arg(QDir::toNativeSeparators(folder));
+    else if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        err = errno;
+    return QString::fromStdString(writeProblemText(err));
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    // Written to a temporary name first, so a failed export never replaces a good one.
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return writeProblem(path, errno);
+    file.write(bytes);
+    if (!file.commit())
+        return writeProblem(path, errno);
+    return {};
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A table of any model as HTML: its header row repeated on every page, each cell's text, background and
+// alignment as the model gives them, each column in the share of the width it is given (in percent).
+QString tableHtml(const QAbstractItemModel& model, const QList<int>& widths) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+                                  "style=\"font-size:7.5pt\"><thead><tr>");
+    for (int column = 0; column < model.columnCount(); ++column)
+        html += QStringLiteral("<th width=\"%1%\">%2</th>")
+                    .arg(widths.value(column))
+                    .arg(model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            const QVariant background = index.data(Qt::BackgroundRole);
+            const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            html += QStringLiteral("<td%1%2>%3</td>")
+                        .arg(alignment.testFlag(Qt::AlignRight) ? QStringLiteral(" align=\"right\"") : QString(),
+                             background.isValid()
+                                 ? QStringLiteral(" bgcolor=\"%1\"").arg(background.value<QColor>().name())
+                                 : QString(),
+                             index.data().toString().toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QImage chartImage(const std::vector<const RunEntry*>& runs, QString* summary) {
+    QGraphicsScene scene;
+    auto* chart = new ScoreChart;
+    scene.addItem(chart);
+    chart->setRuns(runs);
+    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
+    *summary = chart->summary();
+    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
+    painter.end();
+    return image;
+}
+
+QString paragraph(const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"); }
+
+// The CSV's column titles of a run, the same in the child's CSV and the class's.
+QStringList runCsvHeader() {
+    QStringList header = {QStringLiteral("Datum en tijd"), QStringLiteral("Uitgave")};
+    for (const Exercise exercise : AllExercises)
+        header << exerciseName(exercise);
+    header << QStringLiteral("Opmerkingen");
+    return header;
+}
+
+// One run's fields as the child's run table (a RunTableModel or a view of one) gives them.
+QStringList runCsvFields(const QAbstractItemModel& table, int row) {
+    QStringList fields;
+    auto value = [&table, row](int column, int role) { return table.index(row, column).data(role).toString(); };
+    fields << csvField(value(RunTableModel::WhenColumn, Qt::DisplayRole))
+           << csvField(value(RunTableModel::EditionColumn, Qt::DisplayRole));
+    for (int column = RunTableModel::FirstScoreColumn; column < RunTableModel::RemarkColumn; ++column)
+        fields << value(column, RunTableModel::ScoreNumberRole);
+    fields << csvField(value(RunTableModel::RemarkColumn, RunTableModel::MarksRole));
+    return fields;
+}
+
+// A spreadsheet reads UTF-8 by its byte order mark; every line ends in CR LF.
+QByteArray csvBytes(const QStringList& lines) {
+    return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + QByteArray("\r\n");
+}
+
+// The report of one child's runs as the table shows them (its period and order): the child, the period,
+// the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
+// The chart is added to `report` under `chartName`.
+QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
+                        const QString& chartName) {
+    const std::vector<const RunEntry*> shown = table.shownRuns();
+    const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
+
+    QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
+                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")))
+                          .arg(inTimeOrder.size()));
+    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+
+    html += QStringLiteral("<h3>Alle keren</h3>");
+    html += paragraph(scoreLegend());
+    // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
+    html += tableHtml(table, {19, 8, 10, 10, 10, 10, 10, 23});
+
+    QString chartSummary;
+    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
+    // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
+    constexpr int ChartPaperWidth = 605;
+    html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                .arg(chartName.toHtmlEscaped())
+                .arg(ChartPaperWidth)
+                .arg(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width());
+    html += paragraph(chartSummary);
+
+    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
+                                     : tableHtml(mistakes, {12, 38, 12, 38});
+
+    if (!inTimeOrder.empty()) {
+        const RunEntry& latest = *inTimeOrder.back();
+        html += QStringLiteral("<h3>Details van de laatste keer (%1)</h3>")
+                    .arg(QString::fromStdString(latest.when->text()).toHtmlEscaped());
+        RunDetailsModel details;
+        details.setRun(&latest);
+        html += tableHtml(details, {14, 40, 20, 14, 12});
+        for (const std::string& note : latest.run.notes)
+            html += paragraph(displayText(note));
+    }
+    return html;
+}
+
+// A date, a date and time, or a score and its unit ("78,9 %") stays on one line: its spaces become
+// non-breaking ones. Only text has them: no tag or attribute of the reports holds a digit before a space.
+QString unbrokenText(QString html) {
+    static const QRegularExpression score(QStringLiteral("(\\d) %"));
+    html.replace(score, QStringLiteral("\\1\u00A0%"));
+    static const QRegularExpression dateTime(QStringLiteral("(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2})"));
+    static const QRegularExpression dutchDay(
+        QStringLiteral("(\\d{1,2}) (januari|februari|maart|april|mei|juni|juli|augustus|september|oktober|november|"
+                       "december)( \\d{4})?"));
+    html.replace(dateTime, QStringLiteral("\\1\u00A0\\2"));
+    QString joined;
+    qsizetype from = 0;
+    for (auto match = dutchDay.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch day = match.next();
+        joined += html.mid(from, day.capturedStart() - from) + day.captured().replace(QLatin1Char(' '), QChar(0x00A0));
+        from = day.capturedEnd();
+    }
+    return joined + html.mid(from);
+}
+
+// Lays the report out on A4 pages, with the page number under each, as the bytes of a PDF.
+QByteArray printReport(QTextDocument& report, const QString& html, const QString& title,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    QFont font = report.defaultFont();
+    font.setPointSizeF(9);
+    // Without shaping the PDF holds no ligature glyphs, so its text is found as typed ("fi", not "ﬁ").
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    report.setDefaultFont(font);
+    report.setHtml(unbrokenText(html));
+    return printReportPages(report, title, orientation);
+}
+
+} // namespace
+
+QString suggestedExportName(const QString& extension) {
+    return QStringLiteral("Leerkist resultaten %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
+}
+
+QByteArray runTableCsv(const RunTableProxy& table) {
+    QStringList lines;
+    lines << runCsvHeader().join(QLatin1Char(';'));
+    for (int row = 0; row < table.rowCount(); ++row)
+        lines << runCsvFields(table, row).join(QLatin1Char(';'));
+    return csvBytes(lines);
+}
+
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName) {
+    const QString child = childName.isEmpty() ? QFileInfo(QDir::cleanPath(folder)).fileName() : childName;
+    QTextDocument report;
+    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child);
+}
+
+ExportPlace childExportPlace(const QString& folder) { return {folder, {}}; }
+
+QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes) {
+    if (QString refused = refusedTarget(place.folder, path); !refused.isEmpty())
+        return refused;
+    // The class's exports hold every child's results: nowhere in a child's own folder either, where that
+    // child would find the whole class.
+    const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
+    for (const ExportPlace::Child& child : place.children) {
+        for (const QString& resultsFolder : child.resultsFolders)
+            if (QString refused = refusedTarget(resultsFolder, path); !refused.isEmpty())
+                return refused;
+        const QString childFolder = QFileInfo(child.folder).canonicalFilePath();
+        if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
+            (targetFolder == childFolder || targetFolder.startsWith(childFolder + QLatin1Char('/'))))
+            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
+                                  "Kies een andere plek.")
+                .arg(child.name);
+    }
+    return writeFile(path, bytes);
+}
+
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
+    return writeExport(childExportPlace(folder), path, runTableCsv(table));
+}
+
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName) {
+    return writeExport(childExportPlace(folder), path, childReportPdf(table, folder, childName));
+}
+
+namespace {
+
+// The table of every run of a folder, as the command line exports it.
+struct EveryRun {
+    EveryRun(std::vector<RunEntry> runs, const PeriodRange& range) : proxy(&model) {
+        model.setRuns(std::move(runs));
+        if (!range.isEverything())
+            proxy.setRange(range);
+    }
+    RunTableModel model;
+    RunTableProxy proxy;
+};
+
+} // namespace
+
+QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range) {
+    const EveryRun table(runs, range);
+    return runTableCsv(table.proxy);
+}
+
+QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range) {
+    const EveryRun table(runs, range);
+    return childReportPdf(table.proxy, folder);
+}
+
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    return writeExport(childExportPlace(folder), path, runsCsv(runs, range));
+}
+
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range) {
+    return writeExport(childExportPlace(folder), path, runsReportPdf(runs, folder, range));
+}
+
+namespace {
+
+// A child's runs as its own table shows them in the class table's period, for the class's CSV and report.
+struct ChildRunTable {
+    ChildRunTable(const ClassChild& child, const ClassTableModel& table) : proxy(&model) {
+        // Judged at the class table's time, so a child's page says what the child's row says.
+        model.setRuns(child.runs, table.now());
+        proxy.setRange(table.range(), table.periodText());
+    }
+    RunTableModel model;
+    RunTableProxy proxy;
+};
+
+// A child's name as the class table shows it.
+QString childName(const ClassTableModel& table, int row) {
+    return table.index(row, ClassTableModel::NameColumn).data().toString();
+}
+
+QString localPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The folder a child's report names: where its results are, or its own folder before a first run.
+QString reportFolder(const ClassChild& child) {
+    return localPath(child.resultsFolders.size() == 1 ? child.resultsFolders.front() : child.folder);
+}
+
+// What stands for a child without runs: before a first run, or none in the period.
+QString noRunsRemark(const ClassChild& child) {
+    return hasPractised(child) ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
+}
+
+// The class table in the order of the names, as the window shows it at first.
+struct ClassTableByName {
+    explicit ClassTableByName(const ClassTableModel& table) {
+        proxy.setSourceModel(const_cast<ClassTableModel*>(&table)); // only read: the proxy changes nothing
+        proxy.sort(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    }
+    ClassTableProxy proxy;
+};
+
+} // namespace
+
+QByteArray classCsv(const ClassTableModel& table) {
+    QStringList lines;
+    lines << (QStringList{QStringLiteral("Kind")} + runCsvHeader()).join(QLatin1Char(';'));
+    const QString emptyRunFields(runCsvHeader().size() - 1, QLatin1Char(';'));
+    for (const int row : table.rowsByName()) {
+        const ClassChild& child = table.child(row);
+        // The folder's name, as the children's PCs write it, also where the window shows a full name.
+        const QString name = csvField(fileNameText(child.name));
+        if (child.problem) {
+            lines << name + QLatin1Char(';') + emptyRunFields +
+                         csvField(table.index(row, ClassTableModel::TrendColumn).data().toString());
+            continue;
+        }
+        const ChildRunTable runs(child, table);
+        if (runs.proxy.rowCount() == 0)
+            lines << name + QLatin1Char(';') + emptyRunFields + noRunsRemark(child);
+        for (int run = 0; run < runs.proxy.rowCount(); ++run)
+            lines << name + QLatin1Char(';') + runCsvFields(runs.proxy, run).join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QByteArray classTableCsv(const ClassTableModel& table) {
+    QStringList header;
+    for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
+        header << table.headerData(column, Qt::Horizontal).toString();
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (const int row : table.rowsByName()) {
+        const ClassChild& child = table.child(row);
+        const ChildSummary& summary = table.summary(row);
+        // The folder's name, as in the class's CSV of every run.
+        QStringList fields{csvField(fileNameText(child.name))};
+        const auto shown = [&table, row](int column) {
+            return csvField(table.index(row, column).data().toString());
+        };
+        fields << shown(ClassTableModel::RunsColumn) << shown(ClassTableModel::LastRunColumn);
+        // The scores as numbers a spreadsheet reads, without the unit.
+        for (const auto& score : summary.latest)
+            fields << (child.problem || !score ? QString() : percentNumber(*score));
+        fields << (child.problem || !summary.average ? QString() : percentNumber(*summary.average));
+        // The trend in its word, or why the child cannot be read.
+        fields << csvField(child.problem ? table.index(row, ClassTableModel::TrendColumn).data().toString()
+                                         : trendName(summary.trend));
+        // Why the child needs help, in the table's words.
+        fields << shown(ClassTableModel::HelpColumn);
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children) {
+    QStringList header;
+    for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+        header << csvField(children.headerData(column, Qt::Horizontal).toString());
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (int row = 0; row < children.rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+            fields << csvField(children.index(row, column).data().toString());
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return csvBytes(lines);
+}
+
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    return writeExport(classExportPlace(table, classFolder), path, classTableCsv(table));
+}
+
+ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder) {
+    ExportPlace place{classFolder, {}};
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        ExportPlace::Child protectedChild{childName(table, row), localPath(child.folder), {}};
+        for (const std::string& resultsFolder : child.resultsFolders)
+            protectedChild.resultsFolders << localPath(resultsFolder);
+        place.children.push_back(std::move(protectedChild));
+    }
+    return place;
+}
+
+QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
+    return writeExport(classExportPlace(table, classFolder), path, classCsv(table));
+}
+
+namespace {
+
+// "25 kinderen, waarvan 20 geoefend in deze periode": every count says what it counts.
+QString classCountText(const ClassTableModel& table) { return classCountSentence(table.rowCount(), table.practisingInPeriod()); }
+
+} // namespace
+
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
+    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
+}
+
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
+    const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
+
+    QTextDocument report;
+    QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
+    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
+                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
+                               classCountText(table)));
+    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
+    html += paragraph(scoreLegend());
+    // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
+    // average, the trend, why help is needed.
+    const ClassTableByName byName(table);
+    html += tableHtml(byName.proxy, {14, 5, 17, 6, 6, 6, 6, 6, 8, 9, 17});
+
+    // Who to look at first, each with why.
+    html += QStringLiteral("<h3>Wie heeft hulp nodig</h3>");
+    QString helpList;
+    for (const int row : table.rowsByName()) {
+        if (table.child(row).problem)
+            continue;
+        const QStringList reasons = needsHelpReasons(table.summary(row));
+        if (!reasons.isEmpty())
+            helpList += QStringLiteral("<li><b>%1</b>: %2</li>")
+                            .arg(childName(table, row).toHtmlEscaped(), reasons.join(QStringLiteral(", ")).toHtmlEscaped());
+    }
+    html += helpList.isEmpty()
+                ? paragraph(QStringLiteral("Niemand in deze periode: geen score onder %1 % in de laatste hele keer, "
+                                           "niemand gaat achteruit.")
+                                .arg(percentNumber(HelpBelowPercent)))
+                : QStringLiteral("<ul>") + helpList + QStringLiteral("</ul>");
+
+    html += QStringLiteral("<h3>Wat gaat de klas het vaakst fout</h3>");
+    ClassMistakesModel mistakes;
+    mistakes.setClass(table);
+    html += mistakes.rowCount() == 0 ? paragraph(QStringLiteral("Nog niets fout."))
+                                     : tableHtml(mistakes, {15, 55, 15, 15});
+
+    // Only when asked: each child from a new page, with its own report as a parent gets it.
+    for (const int row : perChild ? table.rowsByName() : std::vector<int>{}) {
+        const ClassChild& child = table.child(row);
+        const QString name = childName(table, row);
+        html += QStringLiteral("<div style=\"page-break-before:always\">");
+        if (child.problem) {
+            html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
+            html += paragraph(QStringLiteral("De uitkomsten zijn niet te lezen: %1.")
+                                  .arg(displayText(*child.problem)));
+            html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(localPath(child.folder))));
+        } else {
+            const ChildRunTable runs(child, table);
+            const QString folder = reportFolder(child);
+            if (runs.proxy.rowCount() == 0) {
+                html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
+                html += paragraph(QStringLiteral("Periode: %1. %2.")
+                                      .arg(table.periodText(),
+                                           hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
+                                                               : QStringLiteral("Nog niet geoefend")));
+                html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+            } else {
+                html += childReportHtml(report, runs.proxy, name, folder, QStringLiteral("chart-%1.png").arg(row));
+            }
+        }
+        html += QStringLiteral("</div>");
+    }
+    // On pages on their side: the class table has a column for each exercise and says who needs help why.
+    return printReport(report, html, QStringLiteral("Leerkist resultaten van de klas ") + className,
+                       QPageLayout::Landscape);
+}
+
+namespace {
+
+// The mean of what is known; none when nothing is.
+std::optional<double> meanOf(const std::vector<double>& values) {
+    if (values.empty())
+        return std::nullopt;
+    double sum = 0.0;
+    for (const double value : values)
+        sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+QString scoreText(std::optional<double> score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
+
+// How the child did over the period, in words a parent reads without a legend.
+QString progressText(const QString& child, const ChildSummary& summary) {
+    if (summary.runs == 0)
+        return QStringLiteral("%1 heeft in deze periode niet met Leerkist geoefend.").arg(child);
+    QString text = summary.runs == 1 ? QStringLiteral("%1 heeft in deze periode één keer geoefend").arg(child)
+                                     : QStringLiteral("%1 heeft in deze periode %2 keer geoefend").arg(child).arg(summary.runs);
+    if (summary.lastRun)
+        text += QStringLiteral(", het laatst op ") +
+                dutchDate(QDate(summary.lastRun->year, summary.lastRun->month, summary.lastRun->day));
+    text += QStringLiteral(". ");
+    switch (summary.trend) {
+    case Trend::Better:
+        return text + QStringLiteral("De laatste keer ging het beter dan de keren ervoor.");
+    case Trend::Same:
+        return text + QStringLiteral("De laatste keer ging het ongeveer even goed als de keren ervoor.");
+    case Trend::Worse:
+        return text + QStringLiteral("De laatste keer ging het minder goed dan de keren ervoor.");
+    case Trend::Unknown:
+        break;
+    }
+    return text + QStringLiteral("Om te zien of het beter gaat, zijn minstens twee keer alle oefeningen nodig.");
+}
+
+} // namespace
+
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
+                          const QString& className) {
+    const std::vector<const RunEntry*> shown = table.shownRuns();
+    const ChildSummary summary = summarizeChild(shown, table.now());
+
+    // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
+    // averages, over the children who practised in the same days.
+    std::array<std::vector<double>, ExerciseCount> classLatest;
+    std::vector<double> classAverages;
+    if (classTable) {
+        for (int row = 0; row < classTable->rowCount(); ++row) {
+            if (classTable->child(row).problem)
+                continue;
+            const ChildSummary& other = classTable->summary(row);
+            for (std::size_t i = 0; i < ExerciseCount; ++i)
+                if (other.latest[i])
+                    classLatest[i].push_back(*other.latest[i]);
+            if (other.average)
+                classAverages.push_back(*other.average);
+        }
+    }
+
+    QTextDocument sheet;
+    QString html = QStringLiteral("<h2>Leerkist: hoe gaat het met %1</h2>").arg(childName.toHtmlEscaped());
+    if (classTable)
+        html += paragraph(QStringLiteral("Klas %1.").arg(className.toHtmlEscaped()));
+    html += paragraph(
+        QStringLiteral("Periode: %1. Gemaakt op %2.").arg(table.periodText(), dutchDate(table.now().date())));
+    html += paragraph(progressText(childName, summary));
+
+    html += QStringLiteral("<h3>De scores van de laatste keer</h3>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                           "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
+                .arg(childName.toHtmlEscaped(),
+                     classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
+    const auto scoreRow = [&html, classTable](const QString& title, std::optional<double> own,
+                                             const std::vector<double>& ofClass) {
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
+        if (classTable)
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(meanOf(ofClass)));
+        html += QStringLiteral("</tr>");
+    };
+    for (std::size_t i = 0; i < ExerciseCount; ++i)
+        scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
+    scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
+    html += QStringLiteral("</table>");
+    html += paragraph(QStringLiteral("– = niet gedaan."));
+
+    if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
+        html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));
+
+    // What goes wrong most, with what the child answered: a few questions, so that the sheet stays one page.
+    constexpr int MistakesShown = 8;
+    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    if (mistakes.rowCount() == 0) {
+        html += paragraph(QStringLiteral("Niets fout in deze periode."));
+    } else {
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+                               "<th width=\"18%\">Oefening</th><th width=\"33%\">Vraag</th>"
+                               "<th width=\"14%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
+        for (int row = 0; row < std::min(mistakes.rowCount(), MistakesShown); ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < MistakesModel::ColumnCount; ++column)
+                html += QStringLiteral("<td>%1</td>").arg(mistakes.index(row, column).data().toString().toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return printReport(sheet, html, QStringLiteral("Leerkist: ") + childName);
+}
+
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName,
+                          const ClassTableModel* classTable, const QString& className) {
+    return writeExport(childExportPlace(folder), path, parentSheetPdf(table, childName, classTable, className));
+}
+
+QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
+                          const ClassTableModel* classTable, const QString& className) {
+    const EveryRun table(runs, range);
+    // A home's "Leerkist" folder is named by the home, the child's.
+    const QFileInfo place(QDir::cleanPath(folder));
+    const QString child = place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
+                                                                         : place.fileName();
+    return parentSheetPdf(table.proxy, child, classTable, className);
+}
+
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
+    return writeExport(childExportPlace(folder), path, parentSheetPdf(runs, folder, range, classTable, className));
+}
+
+} // namespace leerkist::overview

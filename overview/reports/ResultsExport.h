@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+#include "overview/analysis/RunPeriod.h"
+#include "results/ResultsFolderReader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace leerkist::overview {
+
+class ClassTableModel;
+class QuestionChildrenModel;
+
+// Where an export is written from, and what it must never be written over or into: the results themselves
+// (the results file, the history folder) of the folder and of every child, and a child's own folder.
+struct ExportPlace {
+    struct Child {
+        QString name;
+        QString folder;
+        QStringList resultsFolders;
+    };
+    QString folder;
+    std::vector<Child> children;
+};
+ExportPlace childExportPlace(const QString& folder);
+ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder);
+
+// Writes an export's bytes to `path`, unless the place forbids it there, by way of a temporary name so that a
+// failed export never replaces a good one. Touches files only here, so the window can do it on another thread.
+// Gives an empty text, or why it failed.
+QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes);
+
+// The reports as PDF bytes, as exportPdf and exportClassPdf write them.
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
+
+// The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
+QString suggestedExportName(const QString& extension);
+
+// The run table as shown (its period and order) as CSV for a spreadsheet: UTF-8 with a byte order mark,
+// semicolons, CR LF; a line per run, the scores as shown without the unit ("66,7") and every mark of the
+// run in the last column. A file that is no run has its reason there and no scores.
+QByteArray runTableCsv(const RunTableProxy& table);
+
+// Writes runTableCsv. Gives an empty text, or why it failed.
+QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path);
+
+// Writes the report to hand to a parent, on as many A4 pages as it needs: the child (the folder's name),
+// the period, every run of the period as the table shows it with a legend, the chart with its text, what
+// goes wrong most with the child's wrong answers, and the details of the latest run of the period. Needs a
+// QApplication for the chart. Gives an empty text, or why it failed.
+// The child is `childName`, or the folder's name when none is given.
+QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path,
+                  const QString& childName = {});
+
+// The same for the runs of a folder in a range of days (every run by default), newest first, as the command
+// line writes them; first their bytes alone, so the command line can make them before it waits for a share.
+QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range = {});
+QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range = {});
+QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
+QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                  const PeriodRange& range = {});
+
+// The class as CSV: a line per run of every child in the class table's period, children in the order of
+// their names and each child's runs newest first; the child's name first, under "Kind", then the fields of
+// the child's own CSV. A child whose results cannot be read has one line with its reason in the last column.
+QByteArray classCsv(const ClassTableModel& table);
+QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
+// without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
+// average, the trend in its word, and last why the child needs help, as in the table). A child whose results
+// cannot be read has its reason in the trend's place.
+QByteArray classTableCsv(const ClassTableModel& table);
+QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
+
+// Who got one question wrong, as the class page lists it, in the same conventions: the header line, then a
+// line per child with its name, how often wrong and what it typed.
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children);
+
+// The class report, a summary of a few pages: the class table of the period with its legend, who needs help
+// and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report
+// of that child's runs in the period. Needs a QApplication for the charts. Gives an empty text, or why it
+// failed.
+QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
+                       bool perChild = false);
+
+// The sheet for a parent, on one A4 page: the child's latest scores and progress over the table's period in
+// plain words, what goes wrong most with the answers the child gave, and, when the child is one of a class,
+// the class's averages beside its scores. No folder, none of the checker's words. Needs a QApplication.
+QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
+                          const ClassTableModel* classTable = nullptr, const QString& className = {});
+QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
+                          const QString& childName, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
+// The same over a folder's runs in a range of days, the child named by its folder, as the command line writes it.
+QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
+                          const ClassTableModel* classTable = nullptr, const QString& className = {});
+QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
+                          const PeriodRange& range, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {});
+
+} // namespace leerkist::overview

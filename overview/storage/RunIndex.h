@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+#include "results/ResultsFileStore.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QSqlError;
+class QThread;
+
+namespace leerkist::overview {
+
+// What the overview has read, kept on the teacher's own PC so that opening the same class again reads only
+// the files that are new or changed: each file's bytes by its key, in an SQLite file (Qt SQL) in the user's
+// cache folder, never on the share. The folder is the user's alone (0700) and so is the file (0600): these
+// are children's results.
+//
+// The file is never trusted blindly: one that is damaged, another program's, or of another layout is
+// thrown away and made anew when it is opened. One that cannot be opened, read or written costs only speed:
+// it then finds nothing or keeps nothing, and one line on standard error says so, once.
+//
+// Each folder's reading is one transaction. Kept files of a folder that is listed whole and no longer
+// holds them are forgotten at its end; so is everything of a folder not read for 120 days, when the index
+// is opened. It is used from the thread that made it (a Qt SQL connection belongs to its thread); from any
+// other it finds and keeps nothing.
+class RunIndex final : public ResultsFileStore {
+public:
+    // What marks the file as this program's index, and its layout; another layout is made anew.
+    static constexpr int ApplicationId = 0x4c4b5249; // "LKRI"
+    static constexpr int LayoutVersion = 1;
+    // How long a folder not read is remembered.
+    static constexpr int ForgetAfterDays = 120;
+
+    // The index in the user's cache folder (~/.cache/io.github.leerkist.Resultaten/run-index.sqlite);
+    // empty when there is none.
+    static QString defaultPath();
+
+    // `today` tells the day a folder is read on, and so which folders were not read for ForgetAfterDays.
+    explicit RunIndex(const QString& path = defaultPath(),
+                      std::function<QDate()> today = &QDate::currentDate);
+    ~RunIndex() override;
+    RunIndex(const RunIndex&) = delete;
+    RunIndex& operator=(const RunIndex&) = delete;
+
+    const QString& path() const { return path_; }
+    // Whether it is in use: opened and checked. Whether what is read is kept in it, too.
+    bool isOpen() const { return open_; }
+    bool isWritable() const { return open_ && writable_; }
+
+    std::optional<std::string> find(const ResultsFileKey& key) override;
+    // Every file kept of a folder's readings, with its bytes: what a reading on another thread looks up.
+    std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
+    // Keeps only inside a folder's reading, as the folder readers do.
+    void keep(const ResultsFileKey& key, const std::string& bytes) override;
+    void beginFolder(const std::string& folder) override;
+    void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
+
+private:
+    enum class Opening { Ready, Damaged, Unavailable };
+    Opening open();
+    Opening prepareFile();
+    Opening failed(const QSqlError& error);
+    Opening createLayout();
+    void forgetOldFolders();
+    void close();
+    void removeFiles() const;
+    bool usable() const;
+    void stopUsing(const QSqlError& error);
+    void loseBatch(const QSqlError& error);
+    void rollBack();
+    void tell(const QString& line);
+
+    // The days folders are read on, as days since 1 January 1970.
+    qint64 dayNumber() const;
+
+    QString path_;
+    std::function<QDate()> today_;
+    QString connection_;
+    QThread* thread_;
+    QSqlDatabase db_;
+    QSqlQuery find_;
+    QSqlQuery keep_;
+    QSqlQuery folderFiles_;
+    QSqlQuery forget_;
+    QSqlQuery folderRead_;
+    bool open_ = false;
+    bool writable_ = true;
+    bool told_ = false;
+    QString problem_;          // why it could not be opened
+    std::string batchFolder_;  // the folder being read, while its transaction is open
+    bool inBatch_ = false;
+    bool batchLost_ = false;   // something of this batch could not be written: none of it is
+    // What is written of each folder in this session: the listing its gone files were forgotten for, and
+    // the day it was last read.
+    struct FolderWritten {
+        std::optional<std::size_t> listing;
+        qint64 day = 0;
+    };
+    std::unordered_map<std::string, FolderWritten> written_;
+};
+
+} // namespace leerkist::overview

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/widgets/ChildPage.h"
+
+#include "overview/analysis/ChildNames.h"
+#include "overview/models/DisplayText.h"
+#include "overview/models/MistakesModel.h"
+#include "overview/models/RunDetailsModel.h"
+#include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableModel.h"
+#include "overview/widgets/ScoreChart.h"
+
+#include "ui_ChildPage.h"
+
+#include <QChartView>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace leerkist::overview {
+
+namespace {
+
+constexpr int MaxDetailsColumnWidth = 360;
+
+} // namespace
+
+ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::ChildPage>()), runs_(runs),
+      details_(new RunDetailsModel(this)), mistakes_(new MistakesModel(this)), chart_(new ScoreChart) {
+    ui_->setupUi(this);
+
+    QTableView* runTable = ui_->runTable;
+    runTable->setModel(runs_);
+    runTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns are as wide as the newest hundred runs need: measuring every one of a thousand rows took
+    // about 200 ms of start-up (leerkist_overview_bench), and every row holds the same kinds of texts.
+    runTable->horizontalHeader()->setResizeContentsPrecision(100);
+    runTable->horizontalHeader()->setSortIndicator(RunTableModel::WhenColumn, Qt::DescendingOrder);
+    runTable->setSortingEnabled(true);
+
+    // The view of a chart made beforehand is made here: one made from the layout would make a chart of its
+    // own first.
+    chartView_ = new QChartView(chart_, ui_->middleSplitter);
+    chartView_->setObjectName(QStringLiteral("scoreChart"));
+    chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
+    chartView_->setFocusPolicy(Qt::NoFocus);
+    chartView_->setMinimumHeight(220);
+    ui_->middleSplitter->insertWidget(0, chartView_);
+    ui_->middleSplitter->setStretchFactor(0, 3);
+    ui_->middleSplitter->setStretchFactor(1, 2);
+    ui_->middleSplitter->setSizes({600, 400});
+
+    ui_->mistakesTable->setModel(mistakes_);
+    ui_->mistakesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    ui_->detailsTable->setModel(details_);
+    ui_->detailsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    ui_->partsSplitter->setStretchFactor(0, 2);
+    ui_->partsSplitter->setStretchFactor(1, 2);
+    ui_->partsSplitter->setStretchFactor(2, 3);
+
+    // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
+    // label click focus only; Tab must reach it.
+    ui_->runNotesLabel->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(runTable, ui_->mistakesTable);
+    setTabOrder(ui_->mistakesTable, ui_->runNotesLabel);
+    setTabOrder(ui_->runNotesLabel, ui_->detailsTable);
+
+    connect(runTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChildPage::showSelectedRun);
+}
+
+ChildPage::~ChildPage() = default;
+
+QTableView* ChildPage::runTable() const {
+    return ui_->runTable;
+}
+
+QSplitter* ChildPage::partsSplitter() const {
+    return ui_->partsSplitter;
+}
+
+QSplitter* ChildPage::middleSplitter() const {
+    return ui_->middleSplitter;
+}
+
+void ChildPage::setChildName(const QString& name) {
+    ui_->runTable->setAccessibleName(name.isEmpty() ? QStringLiteral("Alle keren in de periode")
+                                                    : QStringLiteral("Alle keren van %1 in de periode").arg(name));
+}
+
+void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
+    chart_->setRuns(shown);
+    // The chart's text alternative: what a screen reader says for it.
+    chartView_->setAccessibleDescription(chart_->description());
+    chartView_->setToolTip(chart_->description());
+    mistakes_->setRuns(shown);
+}
+
+void ChildPage::runsChanged() {
+    // The table keeps its own current run through every change; only a table with the keyboard's focus and
+    // no current run at all gets the first one, so a change never moves what a screen reader is on.
+    QTableView* table = ui_->runTable;
+    if (!table->currentIndex().isValid() && runs_->rowCount() > 0 && table->hasFocus())
+        table->setCurrentIndex(runs_->index(0, 0));
+    showSelectedRun();
+}
+
+void ChildPage::showSelectedRun() {
+    const QModelIndex current = ui_->runTable->currentIndex();
+    const RunEntry* entry = current.isValid() ? &runs_->run(current.row()) : nullptr;
+    details_->setRun(entry);
+    if (entry == nullptr) {
+        ui_->runNotesLabel->clear();
+        ui_->runNotesLabel->setToolTip({});
+        ui_->runNotesLabel->setAccessibleDescription({});
+        ui_->detailsTable->setAccessibleDescription({});
+        return;
+    }
+    // A run is named by when it last wrote; a kept file's name says when the next run replaced it.
+    QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
+                                : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
+    const QString file = QDir::toNativeSeparators(fileNameText(entry->path));
+    ui_->runNotesLabel->setToolTip(file);
+    ui_->runNotesLabel->setAccessibleDescription(file);
+    if (entry->badReason)
+        notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);
+    for (const std::string& note : entry->run.notes)
+        notes += QStringLiteral("\n• ") + displayText(note);
+    ui_->runNotesLabel->setText(notes);
+    // Heard on arriving in the details, also when the notes above them were passed by.
+    ui_->detailsTable->setAccessibleDescription(notes);
+    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
+    ui_->detailsTable->resizeColumnsToContents();
+    for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)
+        ui_->detailsTable->setColumnWidth(
+            column, std::min(ui_->detailsTable->columnWidth(column), MaxDetailsColumnWidth));
+}
+
+} // namespace leerkist::overview

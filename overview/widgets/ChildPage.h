@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QChartView;
+class QSplitter;
+class QTableView;
+
+namespace Ui {
+class ChildPage;
+}
+
+namespace leerkist::overview {
+
+class MistakesModel;
+class RunDetailsModel;
+class RunTableProxy;
+class ScoreChart;
+
+// The page of one child: its runs in the period as a sortable table, their scores as a chart, what goes
+// wrong most, and the details of the run chosen in the table. Tab goes from part to part; the arrow keys move
+// within a table.
+class ChildPage : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the runs that `runs` lets through; the window keeps it and fills it in as the child is read.
+    explicit ChildPage(RunTableProxy* runs, QWidget* parent = nullptr);
+    ~ChildPage() override;
+
+    QTableView* runTable() const;
+    // The window remembers their states.
+    QSplitter* partsSplitter() const;
+    QSplitter* middleSplitter() const;
+
+    // The child whose runs are shown, named to a screen reader with the table; empty names none.
+    void setChildName(const QString& name);
+
+    // Shows these runs, those of the period, in the chart and in what goes wrong most.
+    void showRuns(const std::vector<const RunEntry*>& shown);
+
+    // After the runs or the period changed: the details of the current run shown again (the table keeps
+    // its current run by itself).
+    void runsChanged();
+
+private:
+    void showSelectedRun();
+
+    std::unique_ptr<Ui::ChildPage> ui_;
+    RunTableProxy* runs_;
+    RunDetailsModel* details_;
+    MistakesModel* mistakes_;
+    ScoreChart* chart_;
+    QChartView* chartView_;
+};
+
+} // namespace leerkist::overview

@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/widgets/ClassPage.h"
+
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/QuestionChildrenModel.h"
+
+#include "ui_ClassPage.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+#include <optional>
+
+namespace leerkist::overview {
+
+namespace {
+
+// A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it
+// whole.
+constexpr int MaxNameColumnWidth = 220;
+
+} // namespace
+
+ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::ClassPage>()), children_(children),
+      proxy_(new ClassTableProxy(this)), mistakes_(new ClassMistakesModel(this)),
+      questionChildren_(new QuestionChildrenModel(this)) {
+    ui_->setupUi(this);
+    noQuestionText_ = ui_->questionChildrenHeading->text();
+    proxy_->setSourceModel(children_);
+    QTableView* table = ui_->classTable;
+    table->setModel(proxy_);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
+    table->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+
+    ui_->classMistakesTable->setModel(mistakes_);
+    ui_->classMistakesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The question takes the room; the counts stay beside it.
+    ui_->classMistakesTable->horizontalHeader()->setSectionResizeMode(ClassMistakesModel::QuestionColumn,
+                                                                      QHeaderView::Stretch);
+    ui_->classSplitter->setStretchFactor(0, 3);
+    ui_->classSplitter->setStretchFactor(1, 2);
+
+    // Beside the mistakes, so that both keep their height on a small screen.
+    ui_->questionChildrenTable->setModel(questionChildren_);
+    ui_->questionChildrenTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui_->questionChildrenTable->horizontalHeader()->setStretchLastSection(true);
+    ui_->classMistakesSplitter->setStretchFactor(0, 3);
+    ui_->classMistakesSplitter->setStretchFactor(1, 2);
+
+    connect(table, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { emit childActivated(index.row()); });
+    connect(ui_->onlyNeedingHelpBox, &QCheckBox::toggled, proxy_, &ClassTableProxy::setOnlyNeedingHelp);
+    connect(ui_->classMistakesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ClassPage::showQuestionChildren);
+}
+
+ClassPage::~ClassPage() = default;
+
+QTableView* ClassPage::classTable() const {
+    return ui_->classTable;
+}
+
+QTableView* ClassPage::mistakesTable() const {
+    return ui_->classMistakesTable;
+}
+
+QSplitter* ClassPage::splitter() const {
+    return ui_->classSplitter;
+}
+
+QCheckBox* ClassPage::onlyNeedingHelpBox() const {
+    return ui_->onlyNeedingHelpBox;
+}
+
+QAbstractButton* ClassPage::questionChildrenButton() const {
+    return ui_->questionChildrenButton;
+}
+
+QList<QWidget*> ClassPage::tabOrder() const {
+    return {ui_->onlyNeedingHelpBox, ui_->classTable, ui_->classMistakesTable, ui_->questionChildrenTable,
+            ui_->questionChildrenButton};
+}
+
+const QuestionChildrenModel& ClassPage::questionChildren() const {
+    return *questionChildren_;
+}
+
+bool ClassPage::hasQuestion() const {
+    return questionChildren_->question().has_value();
+}
+
+int ClassPage::childRow(int shownRow) const {
+    if (shownRow < 0 || shownRow >= proxy_->rowCount())
+        return -1;
+    return proxy_->mapToSource(proxy_->index(shownRow, 0)).row();
+}
+
+void ClassPage::setCurrentRow(int shownRow) {
+    ui_->classTable->setCurrentIndex(proxy_->index(shownRow, 0));
+}
+
+void ClassPage::setCurrentChild(int childRow) {
+    ui_->classTable->setCurrentIndex(proxy_->mapFromSource(children_->index(childRow, ClassTableModel::NameColumn)));
+}
+
+void ClassPage::showMistakes() {
+    mistakes_->setClass(*children_);
+    // Rows come in while the window is open, after the view last sized its columns to their contents.
+    for (const int column : {ClassMistakesModel::ExerciseColumn, ClassMistakesModel::ChildrenColumn,
+                             ClassMistakesModel::TimesColumn})
+        ui_->classMistakesTable->resizeColumnToContents(column);
+    // The question chosen keeps its row while it stays among the most missed; its children are counted again.
+    showQuestionChildren();
+}
+
+void ClassPage::showQuestionChildren() {
+    const QModelIndexList chosen = ui_->classMistakesTable->selectionModel()->selectedRows();
+    const bool had = hasQuestion();
+    std::optional<ClassMistake> question;
+    if (!chosen.isEmpty())
+        question = mistakes_->mistake(chosen.first().row());
+    questionChildren_->setQuestion(*children_, question);
+    ui_->questionChildrenHeading->setText(question ? questionChildren_->title() : noQuestionText_);
+    ui_->questionChildrenTable->setAccessibleDescription(questionChildren_->title());
+    ui_->questionChildrenButton->setEnabled(question.has_value());
+    if (had != hasQuestion())
+        emit questionChanged(hasQuestion());
+}
+
+void ClassPage::refresh() {
+    fitNameColumn();
+    showMistakes();
+    QTableView* table = ui_->classTable;
+    if (!table->currentIndex().isValid() && proxy_->rowCount() > 0 && table->hasFocus())
+        table->setCurrentIndex(proxy_->index(0, 0));
+}
+
+// Long names are cut short: the scores beside them stay on screen.
+void ClassPage::fitNameColumn() {
+    QTableView* table = ui_->classTable;
+    table->resizeColumnToContents(ClassTableModel::NameColumn);
+    table->setColumnWidth(ClassTableModel::NameColumn,
+                          std::min(table->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
+}
+
+} // namespace leerkist::overview

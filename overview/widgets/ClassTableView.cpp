@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/widgets/ClassTableView.h"
+
+#include "overview/models/ClassTableModel.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace leerkist::overview {
+
+ClassTableView::ClassTableView(QWidget* parent) : QTableView(parent) {}
+
+void ClassTableView::keyboardSearch(const QString& search) {
+    QAbstractItemModel* names = model();
+    if (names == nullptr || names->rowCount() == 0 || search.isEmpty()) {
+        QTableView::keyboardSearch(search);
+        return;
+    }
+    // Letters typed in quick succession make one name, as in Qt's own search.
+    const bool goesOn = typing_.isValid() && !typing_.hasExpired(QApplication::keyboardInputInterval());
+    typed_ = goesOn ? typed_ + search : search;
+    typing_.start();
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const auto find = [names](int from, const QString& text) {
+        return names->match(names->index(from >= names->rowCount() ? 0 : from, ClassTableModel::NameColumn),
+                            Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+    };
+    // A new search starts below the current row, so the same letter again finds the next name.
+    QModelIndexList found = find(goesOn ? std::max(current, 0) : current + 1, typed_);
+    if (found.isEmpty() && goesOn) {
+        typed_ = search;
+        found = find(current + 1, typed_);
+    }
+    if (!found.isEmpty())
+        setCurrentIndex(found.first());
+}
+
+} // namespace leerkist::overview

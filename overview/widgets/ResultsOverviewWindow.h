@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "overview/analysis/ResultsNames.h"
+#include "overview/analysis/RunPeriod.h"
+
+#include <QMainWindow>
+#include <QStringListModel>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QDateEdit;
+class QMenu;
+class QTableView;
+class QComboBox;
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace leerkist::overview {
+
+class ChildPage;
+class ClassPage;
+class ClassTableModel;
+class BackgroundWork;
+struct ExportPlace;
+class OverviewController;
+class RunTableModel;
+class RunTableProxy;
+
+// The teacher's window: the runs of one folder in a period as a sortable table and a chart, the details of
+// the selected run, and what goes wrong most. Opened on a class folder it first shows the class: a row per
+// child, also one who has not practised yet, and what the class gets wrong most; a child opened from there
+// shows as a child's folder does, with a way back. Opened on a folder above classes it lists the classes.
+// It follows the folder while it is open, so a run a child is doing appears and updates without a click,
+// reading only the folder of the child that changed, and a folder that turns into a class (a first child
+// folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period (with
+// the days last chosen), whether the class report holds each child's and folder are remembered for the next
+// start.
+class ResultsOverviewWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // A class's children's full names come from `fullNames`, the system's user database unless given.
+    explicit ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
+                                   QWidget* parent = nullptr);
+    ~ResultsOverviewWindow() override;
+
+    QString folder() const;
+    // Looks for changes now, as it does by itself every few seconds and after every change notice.
+    void poll();
+    // Whether the folder is still being read; readingFinished() tells when it is no longer.
+    bool isReading() const;
+
+    // What the folder open is (known once the first look at it is done); whether a class folder is open,
+    // and whether its class table rather than one child is shown.
+    FolderKind kind() const;
+    bool isClass() const;
+    bool showsClass() const;
+    // The child of the class shown, by the name of its folder; empty when none is.
+    QString shownChild() const;
+    // Opens a child of the class by its row in the class table as shown; back to the class table.
+    void openChild(int shownRow);
+    void showClass();
+
+    // The period the table, chart, list and exports show; `today` decides where it starts.
+    void setPeriod(RunPeriod period, QDate today);
+    // Days of the teacher's own instead, both inclusive, as the choice "Van … tot …" with its two dates sets
+    // them; `to` before `from` is taken as `from`.
+    void setChosenDays(QDate from, QDate to);
+    // Judges again, at `now`, which runs are still going on; a timer does this every minute.
+    void setNow(const QDateTime& now);
+
+    // The exports behind the two buttons, without their dialogs: of the class while its table is shown, else
+    // of the child shown. Give an empty text or why they failed. The buttons write them in the background.
+    QString saveCsv(const QString& path) const;
+    QString savePdf(const QString& path) const;
+    // What the two buttons do once a file is chosen: writes in the background and tells in the status bar.
+    void saveCsvInBackground(const QString& path);
+    void savePdfInBackground(const QString& path);
+    // The class table as CSV, a line per child, while the class table is shown.
+    QString saveClassTableCsv(const QString& path) const;
+    void saveClassTableCsvInBackground(const QString& path);
+    // The one-page sheet for the parents of the child shown, beside its class's averages when the child was
+    // opened from a class.
+    QString saveParentSheet(const QString& path) const;
+    void saveParentSheetInBackground(const QString& path);
+    // The list of who got the question chosen on the class page wrong, as CSV, written in the background.
+    void saveQuestionChildrenInBackground(const QString& path);
+
+signals:
+    // Everything of the folder asked for has been read (after opening, after a change).
+    void readingFinished();
+    // An export started with the buttons is written, or failed (`error` says why).
+    void exportFinished(const QString& path, const QString& error);
+
+public:
+
+    // The folder the launchers work in: $LEERKIST_HOME, or ~/Leerkist.
+    static QString defaultFolder();
+    // The folder to start in without one given: the one chosen last, while it exists, or the default.
+    static QString startFolder();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void openFolder(const QString& folder);
+    void opened();
+    void childFolderRead();
+    void classChildRead(int row);
+    void updateClass();
+    void showProgress(int read, int total);
+    void showAnswering(bool answering);
+    bool laterWhenRead(const QString& what, const std::function<void()>& save);
+    void writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes, bool pdf);
+    void showChildRuns();
+    void showClassStatus();
+    std::optional<std::size_t> shownChildIndex() const;
+    QString shownChildFolder() const;
+    void chooseFolder();
+    void askAndSaveCsv();
+    void askAndSavePdf();
+    void askAndSaveQuestionChildren();
+    void showPeriod();
+    void choosePeriod();
+    void applyChosenDays();
+    void fillChosenDays(QDate from, QDate to);
+    void periodChanged();
+    void showExportChoices();
+    bool showsChild() const;
+    ExportPlace parentSheetPlace() const;
+    QByteArray parentSheet() const;
+    void askAndSaveClassTableCsv();
+    void askAndSaveParentSheet();
+    void showClasses();
+    void showWhere(const QString& name);
+    QTableView* shownTable() const;
+    void fillSortMenu();
+    void restoreSettings();
+    void saveSettings() const;
+
+    QString folder_;
+    std::string shownChild_;                          // the child of the class shown, by its folder's name
+    RunTableModel* runModel_;
+    RunTableProxy* runProxy_;
+    ClassTableModel* classModel_;
+    QAction* openFolderAction_;
+    QAction* savePdfAction_;
+    QAction* saveCsvAction_;
+    QAction* saveQuestionChildrenAction_;
+    QAction* quitAction_;
+    QAction* backAction_;
+    QAction* saveClassTableCsvAction_; // only while the class table is shown
+    QAction* saveParentSheetAction_;   // only while a child's page is shown
+    QMenu* sortMenu_;
+    QActionGroup* sortColumns_; // one per column of the table shown, made each time the menu opens
+    QAction* descendingAction_;
+    QLabel* folderLabel_;
+    QLabel* statusLabel_;
+    QPushButton* folderButton_;
+    QPushButton* pdfButton_;
+    QPushButton* csvButton_;
+    QPushButton* firstFolderButton_;
+    QPushButton* backButton_;
+    QPushButton* parentSheetButton_;
+    QCheckBox* perChildCheck_; // the class report with every child's own report after it
+    QComboBox* periodChoice_;
+    QWidget* chosenDays_; // the two dates of "Van … tot …", shown only for that choice
+    QDateEdit* fromDate_;
+    QDateEdit* toDate_;
+    QStackedWidget* pages_;
+    ClassPage* classPage_;
+    ChildPage* childPage_;
+    QWidget* classesPage_;
+    QListView* classesList_;
+    QStringListModel classesModel_;
+    QProgressBar* progressBar_;
+    // Owns the reading, watching and polling of the folder.
+    OverviewController* controller_;
+    BackgroundWork* exportWork_; // writes the exports
+    // The class's mistakes and status are counted over every child: once after a burst of children read.
+    QTimer classUpdateTimer_;
+    // A run left halfway turns into "gestopt" while nothing changes on disk.
+    QTimer stateTimer_;
+};
+
+} // namespace leerkist::overview

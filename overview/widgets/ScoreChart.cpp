@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overview/widgets/ScoreChart.h"
+
+#include "overview/models/DisplayText.h"
+
+#include "overview/analysis/RunPeriod.h"
+
+#include <QCategoryAxis>
+#include <QDate>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QPen>
+#include <QStringList>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+
+namespace leerkist::overview {
+
+namespace {
+
+struct LineStyle {
+    QColor colour;
+    Qt::PenStyle dashes;
+};
+
+LineStyle lineStyle(Exercise exercise) {
+    switch (exercise) {
+    case Exercise::Spelling1:
+        return {QColor(0x00, 0x72, 0xB2), Qt::SolidLine};
+    case Exercise::Arithmetic1:
+        return {QColor(0xE6, 0x9F, 0x00), Qt::DashLine};
+    case Exercise::Spelling2:
+        return {QColor(0x00, 0x9E, 0x73), Qt::DotLine};
+    case Exercise::Arithmetic2:
+        return {QColor(0xCC, 0x79, 0xA7), Qt::DashDotLine};
+    case Exercise::Riddle:
+        return {QColor(0x00, 0x00, 0x00), Qt::DashDotDotLine};
+    }
+    return {};
+}
+
+QDate runDate(const RunTime& when) { return QDate(when.year, when.month, when.day); }
+
+} // namespace
+
+ScoreChart::ScoreChart(QGraphicsItem* parent)
+    : QChart(parent), sequence_(new QCategoryAxis(this)), percents_(new QValueAxis(this)) {
+    legend()->setAlignment(Qt::AlignBottom);
+    // Room for the lines rather than for white space around them.
+    setMargins(QMargins(4, 4, 4, 4));
+
+    // Run n sits at n; a few of them carry their date.
+    sequence_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    percents_->setRange(0, 100);
+    percents_->setTickCount(6);
+    percents_->setLabelFormat(QStringLiteral("%d %%"));
+    percents_->setTitleText(QStringLiteral("Score"));
+    addAxis(sequence_, Qt::AlignBottom);
+    addAxis(percents_, Qt::AlignLeft);
+    for (std::size_t i = 0; i < ExerciseCount; ++i) {
+        auto* line = new QLineSeries(this);
+        line->setName(exerciseName(AllExercises[i]));
+        const LineStyle style = lineStyle(AllExercises[i]);
+        QPen pen(style.colour);
+        pen.setWidthF(2.0);
+        pen.setStyle(style.dashes);
+        line->setPen(pen);
+        addSeries(line);
+        line->attachAxis(sequence_);
+        line->attachAxis(percents_);
+        lines_[i] = line;
+    }
+    setRuns({});
+}
+
+void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
+    const std::vector<const RunEntry*> runs = runsOldestFirst(unordered);
+    const int count = static_cast<int>(runs.size());
+    const bool averaged = count >= AverageFrom;
+    setTitle(averaged ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
+                      : QStringLiteral("Score per oefening"));
+
+    sequence_->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
+    // A little room at both ends, so the first and last points and their dates stay clear of the frame.
+    const double room = std::max(0.5, count * 0.03);
+    sequence_->setRange(1 - room, std::max(count, 1) + room);
+    // The dates of a few runs, evenly spread and each day named once.
+    const QStringList oldLabels = sequence_->categoriesLabels();
+    for (const QString& label : oldLabels)
+        sequence_->remove(label);
+    if (count > 0) {
+        const bool longSpan = runDate(*runs.front()->when).daysTo(runDate(*runs.back()->when)) > 300;
+        const QString format = longSpan ? QStringLiteral("dd-MM-yy") : QStringLiteral("dd-MM");
+        const int labels = std::min(count, 6);
+        QString previous;
+        for (int k = 0; k < labels; ++k) {
+            const int n = labels == 1 ? 1 : 1 + static_cast<int>(std::lround(double(k) * (count - 1) / (labels - 1)));
+            const QString label = runDate(*runs[static_cast<std::size_t>(n - 1)]->when).toString(format);
+            if (label != previous && !sequence_->categoriesLabels().contains(label))
+                sequence_->append(label, n);
+            previous = label;
+        }
+    }
+
+    QStringList latest;
+    QStringList told;
+    for (std::size_t i = 0; i < ExerciseCount; ++i) {
+        const Exercise exercise = AllExercises[i];
+        QList<QPointF> points;
+        std::deque<double> recent;
+        double recentSum = 0;
+        std::optional<double> first;
+        std::optional<double> last;
+        int times = 0;
+        for (int n = 1; n <= count; ++n) {
+            const auto score = runs[static_cast<std::size_t>(n - 1)]->run.score(exercise);
+            if (!score)
+                continue;
+            if (!first)
+                first = score;
+            last = score;
+            ++times;
+            double shown = *score;
+            if (averaged) {
+                recent.push_back(*score);
+                recentSum += *score;
+                if (recent.size() > static_cast<std::size_t>(AveragedRuns)) {
+                    recentSum -= recent.front();
+                    recent.pop_front();
+                }
+                shown = recentSum / static_cast<double>(recent.size());
+            }
+            points.append(QPointF(n, shown));
+        }
+        lines_[i]->setPointsVisible(!averaged);
+        lines_[i]->replace(points);
+        latest << exerciseName(exercise) + QLatin1Char(' ') +
+                      (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
+        if (first && last)
+            told << exerciseName(exercise) + QLatin1Char(' ') +
+                        (times == 1 ? percentDisplay(*last)
+                                    : QStringLiteral("van %1 naar %2").arg(percentDisplay(*first), percentDisplay(*last))) +
+                        QStringLiteral(", %1 keer").arg(times);
+    }
+    description_ = told.isEmpty() ? QStringLiteral("Nog geen scores in deze periode.")
+                                  : told.join(QStringLiteral("; ")) + QLatin1Char('.');
+    summary_ = count == 0 ? QStringLiteral("Geen keren in deze periode.")
+                          : QStringLiteral("%1 keer in deze periode. Laatste score per oefening: ").arg(count) +
+                                latest.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+} // namespace leerkist::overview
