@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/analysis/NeedsHelp.h"
 
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 
 #include <cmath>
 

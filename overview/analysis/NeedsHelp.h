@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/models/ClassTableModel.h"
+#include "overview/analysis/ChildSummary.h"
 
 #include <QStringList>
 

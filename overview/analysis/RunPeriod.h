@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <optional>
@@ -15,7 +14,6 @@
 
 namespace leerkist::overview {
 
-class RunTableModel;
 
 // The runs a teacher looks at: this week (from Monday), this month, this school year (from 1 August), or
 // every run.
@@ -47,40 +45,6 @@ bool inRange(const PeriodRange& range, const std::optional<RunTime>& when);
 QString dutchDate(QDate day);
 // "van 1 tot en met 14 november 2026", "vanaf 1 november 2026", "tot en met 14 november 2026", "alle keren".
 QString rangeDescription(const PeriodRange& range);
-
-// The run table as the window, the report and the CSV show it: the runs of the chosen period, sorted by
-// any column (the time by default, newest first). The one place where the period is applied.
-class RunTableProxy : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit RunTableProxy(RunTableModel* runs, QObject* parent = nullptr);
-
-    // `today` decides where the period starts; the window gives the current date.
-    void setPeriod(RunPeriod period, QDate today);
-    // Days chosen by hand instead of a fixed period, stated as `text` (by default as rangeDescription says).
-    void setRange(const PeriodRange& range, const QString& text = {});
-    RunPeriod period() const { return period_; }
-    QDate today() const { return today_; }
-    const PeriodRange& range() const { return range_; }
-    // The period as a report states it.
-    const QString& periodText() const { return periodText_; }
-    // The time the runs' states are judged at; a report made of them is made then.
-    const QDateTime& now() const;
-
-    const RunEntry& run(int proxyRow) const;
-    // The runs shown, in the order shown.
-    std::vector<const RunEntry*> shownRuns() const;
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    RunTableModel* runs_;
-    RunPeriod period_ = RunPeriod::Everything;
-    QDate today_;
-    PeriodRange range_;
-    QString periodText_;
-};
 
 // Runs in time order, oldest first, leaving out files that are no run.
 std::vector<const RunEntry*> runsOldestFirst(std::vector<const RunEntry*> runs);

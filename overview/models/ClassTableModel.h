@@ -7,6 +7,7 @@
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
 #include "overview/analysis/RunPeriod.h"
+#include "overview/analysis/ChildSummary.h"
 #include "overview/analysis/RunState.h"
 
 #include <QCollator>
@@ -21,37 +22,6 @@
 #include <vector>
 
 namespace leerkist::overview {
-
-// How a child's latest run of a period compares with its earlier runs of that period.
-enum class Trend { Unknown, Better, Same, Worse };
-// "beter", "gelijk", "slechter"; empty when unknown.
-QString trendName(Trend trend);
-
-// One child over a period: what the class table shows of it. The scores are those of one run, the newest
-// of the period, so a row never mixes runs; its state says whether that run is whole.
-struct ChildSummary {
-    int runs = 0;                   // runs in the period (files that are no run are not counted)
-    std::optional<RunTime> lastRun; // when the newest of them last wrote
-    RunState lastState = RunState::Whole; // how far the newest run got
-    // Each exercise's score in the newest run of the period; none where that run did not do it.
-    std::array<std::optional<double>, ExerciseCount> latest{};
-    // The mean of every exercise score of every run in the period.
-    std::optional<double> average;
-    // Like with like: the newest whole run's mean score against the mean of the earlier whole runs' means.
-    // More than 5 points higher is better, more than 5 lower is worse; unknown with fewer than two whole runs.
-    Trend trend = Trend::Unknown;
-
-    bool operator==(const ChildSummary&) const = default;
-};
-
-// The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
-// leaving out files that are no run.
-std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start);
-std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range);
-// `now` judges whether the newest run is still going on.
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now);
-// Whether a child has any run at all, in any period.
-bool hasPractised(const ClassChild& child);
 
 // One row per child of a class folder, also a child that has not practised yet: name, runs in the period,
 // the last run and its state, that run's five scores, the average, the trend and why the child needs help

@@ -4,7 +4,7 @@
 
 #include "results/FrequentMistakes.h"
 
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 
 #include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 
 #include <utility>
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/models/RunDetailsModel.h"
 
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
+#include "overview/models/ScoreColours.h"
 
 namespace leerkist::overview {
 

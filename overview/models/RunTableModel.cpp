@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/models/RunTableModel.h"
 
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
+#include "overview/models/ScoreColours.h"
 #include "overview/analysis/RunState.h"
 
 #include <QColor>

@@ -4,15 +4,16 @@
 
 #include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 #include "overview/models/MistakesModel.h"
 #include "overview/analysis/NeedsHelp.h"
 #include "overview/reports/ReportPages.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/models/RunDetailsModel.h"
 #include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableProxy.h"
 #include "overview/models/RunTableModel.h"
-#include "overview/widgets/ScoreChart.h"
+#include "overview/reports/ScoreChart.h"
 
 #include "results/ReadProblem.h"
 

@@ -4,6 +4,7 @@
 
 #include "overview/analysis/ResultsNames.h"
 #include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableProxy.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QByteArray>

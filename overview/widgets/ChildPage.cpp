@@ -3,12 +3,13 @@
 #include "overview/widgets/ChildPage.h"
 
 #include "overview/analysis/ChildNames.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 #include "overview/models/MistakesModel.h"
 #include "overview/models/RunDetailsModel.h"
 #include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableProxy.h"
 #include "overview/models/RunTableModel.h"
-#include "overview/widgets/ScoreChart.h"
+#include "overview/reports/ScoreChart.h"
 
 #include "ui_ChildPage.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "overview/analysis/ResultsNames.h"
+#include "overview/models/RunTableProxy.h"
 
 #include <QWidget>
 

@@ -6,12 +6,13 @@
 #include "overview/widgets/ChildPage.h"
 #include "overview/widgets/ClassPage.h"
 #include "overview/models/ClassTableModel.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 #include "overview/loading/BackgroundWork.h"
 #include "overview/loading/OverviewController.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/models/RunTableProxy.h"
 
 #include <QAction>
 #include <QActionGroup>

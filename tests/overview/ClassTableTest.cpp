@@ -5,7 +5,8 @@
 // table, the names' one order, a child read again, and what the class gets wrong most. Every model is checked by Qt's model tester throughout.
 #include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
+#include "overview/models/ScoreColours.h"
 
 #include "exercises/CaseName.h"
 

@@ -4,7 +4,8 @@
 // is no run: rows, scores, colours and marks, sorting, the period, the chart, the details of a run, what
 // goes wrong most, following a run as it is written, the exports, the keyboard, remembering between starts,
 // and the program as a process. Every model the window shows is checked by Qt's model tester throughout.
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
+#include "overview/models/ScoreColours.h"
 #include "overview/app/ResultatenProgram.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
 #include "overview/analysis/RunPeriod.h"

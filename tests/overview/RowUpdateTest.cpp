@@ -6,10 +6,11 @@
 // by itself. The chart keeps its lines and axes and takes the new points. Every model is checked by Qt's
 // model tester throughout.
 #include "overview/models/ClassTableModel.h"
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 #include "overview/analysis/RunPeriod.h"
+#include "overview/models/RunTableProxy.h"
 #include "overview/models/RunTableModel.h"
-#include "overview/widgets/ScoreChart.h"
+#include "overview/reports/ScoreChart.h"
 
 #include "exercises/CaseName.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/widgets/ScoreChart.h"
+#include "overview/reports/ScoreChart.h"
 
-#include "overview/models/DisplayText.h"
+#include "overview/analysis/DisplayText.h"
 
 #include "overview/analysis/RunPeriod.h"
 

@@ -5,7 +5,6 @@
 #include "overview/analysis/ResultsNames.h"
 #include "results/RunRecord.h"
 
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -45,12 +44,5 @@ QString bandName(ScoreBand band);
 QString spokenBand(ScoreBand band);
 // The legend of the bands and the marks, the same in the window and the report.
 QString scoreLegend();
-
-// Cell colours for a score, from a palette that readers with any common colour blindness tell apart
-// (Paul Tol's light scheme): light blue for the high band, light yellow for the middle, orange for the low.
-QColor bandBackground(ScoreBand band);
-QColor scoreBackground(double percent);
-QColor rightBackground();
-QColor wrongBackground();
 
 } // namespace leerkist::overview
