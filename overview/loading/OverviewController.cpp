@@ -3,7 +3,6 @@
 #include "overview/loading/OverviewController.h"
 
 #include "overview/loading/BackgroundWork.h"
-#include "overview/models/ClassTableModel.h"
 #include "overview/storage/IndexService.h"
 #include "overview/storage/RunIndex.h"
 
@@ -81,9 +80,8 @@ struct OverviewController::Survey {
     std::vector<results::PathStamp> top;
 };
 
-OverviewController::OverviewController(ClassTableModel* classTable, QObject* parent, const QString& indexPath,
-                                       FullNameLookup fullNames)
-    : QObject(parent), classTable_(classTable), fullNames_(std::move(fullNames)),
+OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
+    : QObject(parent), fullNames_(std::move(fullNames)),
       index_(std::make_shared<IndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
@@ -127,7 +125,8 @@ void OverviewController::open(const QString& folder) {
     sources_.clear();
     topStamps_.clear();
     lister_ = std::make_shared<ClassFolderReader>(path_, nullptr, fullNames_);
-    classTable_->setChildren({});
+    listed_.clear();
+    classChildRead_ = {};
     if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty())
         watcher_.removePaths(watched);
     survey();
@@ -173,24 +172,18 @@ void OverviewController::surveyed(const Survey& found) {
     topStamps_ = found.top;
     if (kind_ == FolderKind::Class) {
         problem_ = found.problem;
-        // Children still listed keep what was read of them; a new one is read.
-        std::vector<ClassChild> children = found.children;
+        // Children still listed keep their readers (what was read of them stays where it is shown); a new
+        // one is read.
+        listed_ = found.children;
         std::map<std::string, std::shared_ptr<ChildSource>> kept;
         std::vector<std::string> toRead;
-        for (ClassChild& child : children) {
-            for (const ClassChild& known : classTable_->children())
-                if (known.folder == child.folder) {
-                    child.runs = known.runs;
-                    child.resultsFolders = known.resultsFolders;
-                    child.problem = known.problem;
-                }
+        for (const ClassChild& child : listed_) {
             if (const auto source = sources_.find(child.folder); source != sources_.end())
                 kept.insert(*source);
             else
                 toRead.push_back(child.folder);
         }
         sources_ = std::move(kept);
-        classTable_->setChildren(std::move(children));
         if (first)
             emit opened();
         else
@@ -250,18 +243,14 @@ void OverviewController::readChild(const std::string& childFolder) {
                     watch.push_back(stamp.path);
             watchLocally(watch);
             if (kind_ == FolderKind::Class) {
-                const std::vector<ClassChild>& children = classTable_->children();
-                for (std::size_t row = 0; row < children.size(); ++row) {
-                    if (children[row].folder != source->folder)
+                for (std::size_t row = 0; row < listed_.size(); ++row) {
+                    if (listed_[row].folder != source->folder)
                         continue;
-                    ClassChild child = children[row];
-                    child.runs = std::move(read->runs);
-                    child.resultsFolders = std::move(read->resultsFolders);
-                    if (read->problem.empty())
-                        child.problem.reset();
-                    else
-                        child.problem = std::move(read->problem);
-                    classTable_->setChild(row, std::move(child));
+                    classChildRead_.runs = std::move(read->runs);
+                    classChildRead_.resultsFolders = std::move(read->resultsFolders);
+                    classChildRead_.problem.reset();
+                    if (!read->problem.empty())
+                        classChildRead_.problem = std::move(read->problem);
                     emit classChildRead(static_cast<int>(row));
                     emit progress(childrenRead(), childrenCount());
                 }
@@ -278,12 +267,12 @@ void OverviewController::readChild(const std::string& childFolder) {
 }
 
 int OverviewController::childrenCount() const {
-    return static_cast<int>(classTable_->children().size());
+    return static_cast<int>(listed_.size());
 }
 
 int OverviewController::childrenRead() const {
     int read = 0;
-    for (const ClassChild& child : classTable_->children())
+    for (const ClassChild& child : listed_)
         if (const auto source = sources_.find(child.folder); source != sources_.end() && source->second->read)
             ++read;
     return read;

@@ -22,7 +22,6 @@
 namespace leerkist::overview {
 
 class BackgroundWork;
-class ClassTableModel;
 class IndexService;
 
 // What the teacher's window shows of a folder, read and kept up to date without ever touching a file on the
@@ -45,8 +44,8 @@ class OverviewController : public QObject {
 
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
     // children's full names come from `fullNames`.
-    explicit OverviewController(ClassTableModel* classTable, QObject* parent = nullptr,
-                                const QString& indexPath = {}, FullNameLookup fullNames = loginFullName);
+    explicit OverviewController(QObject* parent = nullptr, const QString& indexPath = {},
+                                FullNameLookup fullNames = loginFullName);
     ~OverviewController() override;
 
     // Opens a folder: what it is and what it holds is read in the background (opened() and the rest tell).
@@ -64,6 +63,16 @@ class OverviewController : public QObject {
     // Its runs as last read, handed over once: they are many, and the window's table keeps them.
     std::vector<RunEntry> takeChildRuns() { return std::exchange(childRuns_, {}); }
     const std::vector<std::string>& childResultsFolders() const { return childResultsFolders_; }
+    // A class: its children as last listed, in the reader's order, with their names and folders but nothing
+    // read yet; what is read of one comes with classChildRead(), by its row in this list.
+    const std::vector<ClassChild>& listedChildren() const { return listed_; }
+    // What was read of the child of classChildRead(), handed over once.
+    struct ChildRead {
+        std::vector<RunEntry> runs;
+        std::vector<std::string> resultsFolders;
+        std::optional<std::string> problem;
+    };
+    ChildRead takeClassChildRead() { return std::exchange(classChildRead_, {}); }
     // A folder above classes: the classes in it.
     const QStringList& classes() const { return classes_; }
     // A class: how many of its children have been read since it was opened, of how many.
@@ -81,13 +90,13 @@ class OverviewController : public QObject {
     void poll();
 
   signals:
-    // The folder's kind is known and its models are set for it: a class's rows are its children, not read.
+    // The folder's kind is known: a class's children are listed (listedChildren()), none read yet.
     void opened();
     // A class's children were listed again: a child came or went.
     void classListed();
     // A child's folder was read (again): takeChildRuns() gives its runs.
     void childFolderRead();
-    // A child of the class was read (again), by its row in the class table.
+    // A child of the class was read (again), by its row in listedChildren(): takeClassChildRead() gives it.
     void classChildRead(int row);
     // How far the first reading of a class is.
     void progress(int read, int total);
@@ -107,7 +116,6 @@ class OverviewController : public QObject {
     void watchLocally(const std::vector<std::string>& paths);
     std::vector<std::string> polledPaths() const;
 
-    ClassTableModel* classTable_;
     FullNameLookup fullNames_;
     std::shared_ptr<IndexService> index_;
     BackgroundWork* work_;
@@ -121,6 +129,8 @@ class OverviewController : public QObject {
     std::string problem_;
     std::vector<RunEntry> childRuns_;
     std::vector<std::string> childResultsFolders_;
+    std::vector<ClassChild> listed_;
+    ChildRead classChildRead_;
     QStringList classes_;
     std::shared_ptr<ClassFolderReader> lister_;
     std::map<std::string, std::shared_ptr<ChildSource>> sources_; // by the child's folder

@@ -80,6 +80,28 @@ void ClassTableModel::summarize() {
         summaries_.push_back(summaryOf(child));
 }
 
+void ClassTableModel::setListedChildren(std::vector<ClassChild> listed) {
+    for (ClassChild& child : listed)
+        for (const ClassChild& known : children_)
+            if (known.folder == child.folder) {
+                child.runs = known.runs;
+                child.resultsFolders = known.resultsFolders;
+                child.problem = known.problem;
+            }
+    setChildren(std::move(listed));
+}
+
+void ClassTableModel::setChildRead(std::size_t index, std::vector<RunEntry> runs,
+                                   std::vector<std::string> resultsFolders, std::optional<std::string> problem) {
+    if (index >= children_.size())
+        return;
+    ClassChild child = children_[index];
+    child.runs = std::move(runs);
+    child.resultsFolders = std::move(resultsFolders);
+    child.problem = std::move(problem);
+    setChild(index, std::move(child));
+}
+
 void ClassTableModel::setChildren(std::vector<ClassChild> children) {
     std::vector<std::string> folders;
     folders.reserve(children_.size());

@@ -58,6 +58,11 @@ public:
     void setChildren(std::vector<ClassChild> children);
     // One child read again (by its place), as after a change in its folder.
     void setChild(std::size_t index, ClassChild child);
+    // The children as listed again, nothing read of them: a child still listed keeps what was read of it.
+    void setListedChildren(std::vector<ClassChild> listed);
+    // What was read of the child at `index`: its runs, the folders that hold them, why they cannot be read.
+    void setChildRead(std::size_t index, std::vector<RunEntry> runs, std::vector<std::string> resultsFolders,
+                      std::optional<std::string> problem);
     void setPeriod(RunPeriod period, QDate today);
     // Days chosen by hand instead of a fixed period.
     void setRange(const PeriodRange& range);

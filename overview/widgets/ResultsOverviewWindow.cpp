@@ -120,7 +120,7 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       classModel_(new ClassTableModel(this)),
-      controller_(new OverviewController(classModel_, this, {}, std::move(fullNames))),
+      controller_(new OverviewController(this, {}, std::move(fullNames))),
       exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(programTitle());
@@ -363,6 +363,18 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     statusLabel_->setWordWrap(true);
     statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(progressBar_);
+    // The class table takes what is listed and read first, before anything that shows it hears of it.
+    const auto takeListed = [this] {
+        if (controller_->kind() == FolderKind::Class)
+            classModel_->setListedChildren(controller_->listedChildren());
+    };
+    connect(controller_, &OverviewController::opened, this, takeListed);
+    connect(controller_, &OverviewController::classListed, this, takeListed);
+    connect(controller_, &OverviewController::classChildRead, this, [this](int row) {
+        OverviewController::ChildRead read = controller_->takeClassChildRead();
+        classModel_->setChildRead(static_cast<std::size_t>(row), std::move(read.runs), std::move(read.resultsFolders),
+                                  std::move(read.problem));
+    });
     connect(controller_, &OverviewController::opened, this, &ResultsOverviewWindow::opened);
     connect(controller_, &OverviewController::childFolderRead, this, &ResultsOverviewWindow::childFolderRead);
     connect(controller_, &OverviewController::classChildRead, this, &ResultsOverviewWindow::classChildRead);
@@ -504,6 +516,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     firstFolderButton_->hide();
     folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
     statusLabel_->setText(QStringLiteral("De map wordt gelezen\u2026"));
+    classModel_->setChildren({});
     showExportChoices();
     controller_->open(folder_);
 }
