@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Leerkist developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layers' arrows point one way: overview → results → exercises → core, and the three Qt-free layers
-# include no Qt header. Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
+# include no Qt header; within the overview, its rooms' arrows point one way too.
+# Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(failures "")
 # Each layer, and the folders of ours that it must not include from.
 set(core_forbidden "exercises;results;overview;desktop;app")
@@ -31,8 +32,45 @@ foreach(source IN LISTS results_sources)
         list(APPEND failures "${source}: the overview's namespace in the results library: ${line}")
     endforeach()
 endforeach()
+# The teacher's program's rooms: app → widgets → reports → models → loading → storage, every room → analysis.
+# A room includes from the rooms after it in this list and from analysis, never from one before it; analysis
+# includes only QtCore's headers and no room; every file of the program lies in a room.
+set(rooms app widgets reports models loading storage analysis)
+set(qtcore_headers "QByteArray|QCollator|QDate|QDateTime|QFile|QLocale|QString|QStringList|QList|QObject|QtGlobal")
+file(GLOB loose "${SOURCE_DIR}/overview/*.h" "${SOURCE_DIR}/overview/*.cpp" "${SOURCE_DIR}/overview/*.ui")
+foreach(source IN LISTS loose)
+    list(APPEND failures "${source}: in no room of the teacher's program")
+endforeach()
+list(LENGTH rooms room_count)
+math(EXPR last "${room_count} - 1")
+foreach(index RANGE ${last})
+    list(GET rooms ${index} room)
+    set(forbidden "")
+    if(room STREQUAL "analysis")
+        set(forbidden ${rooms})
+        list(REMOVE_ITEM forbidden analysis)
+    elseif(index GREATER 0)
+        list(SUBLIST rooms 0 ${index} forbidden)
+    endif()
+    file(GLOB sources "${SOURCE_DIR}/overview/${room}/*.h" "${SOURCE_DIR}/overview/${room}/*.cpp"
+         "${SOURCE_DIR}/overview/${room}/*.ui")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" includes REGEX "#[ \t]*include|<header>")
+        foreach(line IN LISTS includes)
+            foreach(above IN LISTS forbidden)
+                if(line MATCHES "overview/${above}/")
+                    list(APPEND failures "${source}: the room ${room} includes from ${above}/: ${line}")
+                endif()
+            endforeach()
+            if(room STREQUAL "analysis" AND line MATCHES "<(Q[A-Za-z]*)>" AND
+               NOT CMAKE_MATCH_1 MATCHES "^(${qtcore_headers})$")
+                list(APPEND failures "${source}: analysis is QtCore only: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
 if(failures)
     list(JOIN failures "\n" text)
     message(FATAL_ERROR "${text}")
 endif()
-message(STATUS "core, exercises and results: no Qt header, no include against the arrows")
+message(STATUS "core, exercises and results: no Qt header; the rooms of the teacher's program: no include against the arrows")
