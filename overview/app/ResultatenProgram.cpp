@@ -5,10 +5,8 @@
 #include "overview/models/ClassTableModel.h"
 #include "overview/app/QtTranslations.h"
 #include "overview/reports/ResultsExport.h"
-#include "overview/storage/IndexService.h"
 #include "overview/loading/OverviewController.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
-#include "overview/storage/RunIndex.h"
 #include "overview/app/WaitNotice.h"
 
 #include "desktop/PlatformChoice.h"
@@ -17,18 +15,17 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,58 +163,50 @@ struct FolderContents {
     std::string problem;              // why the folder cannot be read
 };
 
-// A class's children, read as the window reads them: several at a time, since on a share every file is a
-// round trip and the share answers several at once, each with the index of what was read before.
-std::vector<ClassChild> readClass(const std::string& folder, const std::shared_ptr<IndexService>& index,
-                                  const std::function<void()>& answered, std::string* problem) {
-    std::vector<ClassChild> children = ClassFolderReader(folder).list(problem);
-    if (!problem->empty())
-        return children;
-    std::atomic<std::size_t> next{0};
-    const auto readChildren = [&children, &next, &index, &answered] {
-        for (std::size_t at; (at = next++) < children.size();) {
-            ClassChild& child = children[at];
-            IndexedStore store(index, answered);
-            ChildFolderReader reader(child.folder, &store);
-            std::string childProblem;
-            child.runs = reader.read(&childProblem);
-            child.resultsFolders = reader.resultsFolders();
-            if (!childProblem.empty())
-                child.problem = std::move(childProblem);
-        }
-    };
-    std::vector<std::thread> readers;
-    const std::size_t count = std::min<std::size_t>(OverviewController::ParallelReads, children.size());
-    for (std::size_t i = 0; i < count; ++i)
-        readers.emplace_back(readChildren);
-    for (std::thread& reader : readers)
-        reader.join();
-    return children;
-}
-
+// What a folder holds, read by the window's own reader in this thread's event loop: a class's children
+// several at a time, each with the index of what was read before. The folder is often a class folder on a
+// share, which may stop answering: the reading waits for it as long as it hangs, and says so once when no
+// file has answered for a while.
 FolderContents readFolder(const QString& folder) {
-    // The folder is often a class folder on a share, which may stop answering: the reading waits for it as
-    // long as it hangs, and says so when that takes long.
-    WaitNotice waiting(folderWaitText(folder), say);
-    FolderContents contents;
-    const std::string cleanFolder = QFile::encodeName(QDir::cleanPath(folder)).toStdString();
-    contents.kind = folderKind(cleanFolder);
-    if (contents.kind == FolderKind::Classes) {
-        for (const std::string& name : classesIn(cleanFolder))
-            contents.classes << QFile::decodeName(QByteArray::fromStdString(name));
-        return contents;
-    }
     // The window's index of what was read: its cache folder is named by the program's name.
     QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
-    // Every file the folder gives means it answers: only a wait without any answer is said.
-    const std::function<void()> answered = [&waiting] { waiting.answered(); };
-    const auto index = std::make_shared<IndexService>(RunIndex::defaultPath());
-    if (contents.kind == FolderKind::Class) {
-        contents.children = readClass(cleanFolder, index, answered, &contents.problem);
-    } else {
-        IndexedStore store(index, answered);
-        contents.runs = ChildFolderReader(cleanFolder, &store).read(&contents.problem);
-    }
+    FolderContents contents;
+    OverviewController reader;
+    bool said = false;
+    QObject::connect(&reader, &OverviewController::answeringChanged, [&said, &folder](bool answering) {
+        if (!answering && !std::exchange(said, true))
+            say(folderWaitText(folder));
+    });
+    // A class's children as listed, each filled in as it is read; a child still listed keeps what was read.
+    const auto listed = [&reader, &contents] {
+        std::vector<ClassChild> children = reader.listedChildren();
+        for (ClassChild& child : children)
+            for (const ClassChild& known : contents.children)
+                if (known.folder == child.folder)
+                    child = known;
+        contents.children = std::move(children);
+    };
+    QObject::connect(&reader, &OverviewController::opened, listed);
+    QObject::connect(&reader, &OverviewController::classListed, listed);
+    QObject::connect(&reader, &OverviewController::classChildRead, [&reader, &contents](int row) {
+        OverviewController::ChildRead read = reader.takeClassChildRead();
+        if (row < 0 || static_cast<std::size_t>(row) >= contents.children.size())
+            return;
+        ClassChild& child = contents.children[static_cast<std::size_t>(row)];
+        child.runs = std::move(read.runs);
+        child.resultsFolders = std::move(read.resultsFolders);
+        child.problem = std::move(read.problem);
+    });
+    QEventLoop loop;
+    QObject::connect(&reader, &OverviewController::readingFinished, &loop, &QEventLoop::quit);
+    reader.open(folder);
+    while (reader.isReading())
+        loop.exec();
+    contents.kind = reader.kind();
+    contents.classes = reader.classes();
+    contents.problem = reader.problem();
+    if (contents.kind == FolderKind::Child)
+        contents.runs = reader.takeChildRuns();
     return contents;
 }
 
