@@ -42,10 +42,6 @@ QString trendName(Trend trend) {
     return {};
 }
 
-std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start) {
-    return runsInPeriod(runs, PeriodRange{start, std::nullopt});
-}
-
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range) {
     std::vector<const RunEntry*> inPeriod;
     for (const RunEntry& entry : runs) {

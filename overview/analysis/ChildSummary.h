@@ -41,7 +41,6 @@ struct ChildSummary {
 
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
 // leaving out files that are no run.
-std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, std::optional<QDate> start);
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range);
 // `now` judges whether the newest run is still going on.
 ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now);

@@ -93,6 +93,8 @@ QString spokenBand(ScoreBand band) {
     return meaning + QStringLiteral(" (") + bandName(band) + QLatin1Char(')');
 }
 
+QString emptyAnswerText() { return QStringLiteral("(leeg)"); }
+
 QString scoreLegend() {
     return QStringLiteral("Kleuren: blauw 80,1 % en meer, geel 40,1 tot en met 80 %, oranje 40 % en minder. "
                           "(2×) = twee keer gedaan, de laatste score staat er. ! = het totaal in het bestand klopt "

@@ -16,6 +16,8 @@ namespace leerkist::overview {
 // Bytes from a results file as text: UTF-8 when they are valid UTF-8 (what the exercise programs write on
 // this system), otherwise read as the one-byte code page a file from another system uses.
 QString displayText(std::string_view bytes);
+// How an answer left empty is shown, in every table and report.
+QString emptyAnswerText();
 
 // A count with its noun in the right form: "1 kind", "3 kinderen", "0 kinderen".
 QString countText(qsizetype count, const QString& one, const QString& many);

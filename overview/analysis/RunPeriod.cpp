@@ -3,6 +3,8 @@
 #include "overview/analysis/RunPeriod.h"
 
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace leerkist::overview {
@@ -58,9 +60,7 @@ bool inRange(const PeriodRange& range, const std::optional<RunTime>& when) {
 }
 
 QString dutchDate(QDate day) {
-    static const char* const months[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
-                                         "juli",    "augustus", "september", "oktober", "november", "december"};
-    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(QString::fromLatin1(months[day.month() - 1])).arg(day.year());
+    return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(day, QStringLiteral("d MMMM yyyy"));
 }
 
 QString rangeDescription(const PeriodRange& range) {

@@ -31,7 +31,7 @@ QString answersText(const std::map<std::string, int>& answers) {
     QStringList parts;
     for (const auto& [answer, count] : byCount) {
         // An empty box is an answer too.
-        QString text = answer.empty() ? QStringLiteral("(leeg)") : QLatin1Char('"') + displayText(answer) + QLatin1Char('"');
+        QString text = answer.empty() ? emptyAnswerText() : QLatin1Char('"') + displayText(answer) + QLatin1Char('"');
         if (count > 1)
             text += QStringLiteral(" (%1×)").arg(count);
         parts << text;

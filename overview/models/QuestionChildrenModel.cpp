@@ -13,7 +13,7 @@ namespace leerkist::overview {
 QString typedAnswersText(const std::vector<TypedAnswer>& answers) {
     QStringList texts;
     for (const TypedAnswer& typed : answers) {
-        QString text = typed.answer.empty() ? QStringLiteral("(niets)") : displayText(typed.answer);
+        QString text = typed.answer.empty() ? emptyAnswerText() : displayText(typed.answer);
         if (typed.times > 1)
             text += QStringLiteral(" (%1×)").arg(typed.times);
         texts << text;

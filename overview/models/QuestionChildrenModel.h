@@ -17,7 +17,7 @@ namespace leerkist::overview {
 class ClassTableModel;
 
 // "132 (2×), 121": each distinct wrong answer as typed, most often first, with how often when more than once;
-// an answer left empty is "(niets)".
+// an answer left empty is "(leeg)".
 QString typedAnswersText(const std::vector<TypedAnswer>& answers);
 
 // Who of a class got one question wrong in the period, as counted for the class's most missed questions:

@@ -144,10 +144,7 @@ protected:
 // Whether Qt sends events to assistive technology: only on a platform with a bridge to it, such as xcb with
 // an AT-SPI bus (the _atspi run of this program); the offscreen platform has none.
 bool accessibilityActive() {
-    QDeadlineTimer deadline(10000);
-    while (!QAccessible::isActive() && !deadline.hasExpired())
-        QTest::qWait(20);
-    return QAccessible::isActive();
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
 }
 
 // The counts are said in the status bar, and a change of them is told without the focus going there.
@@ -164,7 +161,7 @@ TEST_F(AccessibilityTest, TheCountsAreInTheStatusBarAndAChangeIsTold) {
     sentEvents.clear();
     ResultsRunWriter(path("Cor/UitkomstenKind.txt")).spelling1(10, 0, localTime(2026, 12, 16, 9, 0, 0));
     ASSERT_TRUE(pollAndRead(*window));
-    EXPECT_TRUE(waitFor([&] { return status->text().startsWith(QStringLiteral("3 kinderen, waarvan 3 geoefend")); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith(QStringLiteral("3 kinderen, waarvan 3 geoefend")); }))
         << status->text().toStdString();
     EXPECT_GE(eventsAbout(status, QAccessible::NameChanged), 1);
     EXPECT_EQ(accessibleText(status, QAccessible::Name), status->text());
@@ -202,7 +199,7 @@ TEST_F(AccessibilityTest, ARunThatArrivesMovesNoFocusNorCurrentRow) {
         ResultsRunWriter(path(c.writes)).spelling1(10, 0, localTime(2026, 12, 16, 11, minute++, 0));
         ASSERT_TRUE(pollAndRead(*window));
         if (c.view == runTable) {
-            EXPECT_TRUE(waitFor([&] { return c.view->model()->rowCount() == rowsBefore + 1; })) << c.page;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.view->model()->rowCount() == rowsBefore + 1; })) << c.page;
         }
         QTest::qWait(200);
         EXPECT_EQ(QApplication::focusWidget(), period) << c.page;

@@ -73,7 +73,7 @@ class ChildSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(ChildSummaryTest, SaysWhatTheChildDidInThePeriod) {
     const SummaryCase& row = GetParam();
-    const std::vector<const RunEntry*> inPeriod = runsInPeriod(row.runs, periodStart(row.period, row.today));
+    const std::vector<const RunEntry*> inPeriod = runsInPeriod(row.runs, periodRange(row.period, row.today));
     QStringList names;
     for (const RunEntry* entry : inPeriod)
         names << QString::fromStdString(entry->fileName);

@@ -235,23 +235,23 @@ TEST_F(ClassWindowTest, FollowsTheRunAChildIsDoingOnTheClassTableAndOnTheChildsP
     const QAbstractItemModel* rows = classTable->model();
     const ResultsRunWriter cor(path("Cor/UitkomstenKind.txt"));
     cor.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "9"}, NumberItemStyle::Plain);
-    EXPECT_TRUE(waitFor([&] { return cellText(rows, rowOf(QStringLiteral("Cor")), Score(1)) == QStringLiteral("100 %"); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(rows, rowOf(QStringLiteral("Cor")), Score(1)) == QStringLiteral("100 %"); }))
         << cellText(rows, rowOf(QStringLiteral("Cor")), Score(1)).toStdString();
 
     // A child who starts a first run has it counted; a child folder made later is a row at once.
     ResultsRunWriter(path("Dirk-leeg/UitkomstenKind.txt")).spelling1(2, 1, localTime(2026, 12, 16, 10, 0, 0));
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         return cellText(rows, rowOf(QStringLiteral("Dirk-leeg")), ClassTableModel::RunsColumn) == QStringLiteral("1");
     }));
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Eva")));
-    EXPECT_TRUE(waitFor([&] { return rowOf(QStringLiteral("Eva")) >= 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("Eva")) >= 0; }));
 
     // On a child's page, the child's next run appears on top.
     window->openChild(rowOf(QStringLiteral("Anna")));
     ASSERT_EQ(window->shownChild(), QStringLiteral("Anna"));
     ASSERT_EQ(runTable->model()->rowCount(), 2);
     ResultsRunWriter(path("Anna/UitkomstenKind.txt")).spelling1(7, 0, localTime(2026, 12, 16, 11, 0, 0));
-    EXPECT_TRUE(waitFor([&] { return runTable->model()->rowCount() == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runTable->model()->rowCount() == 3; }));
     window->showClass();
     EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn), QStringLiteral("3"));
 }
@@ -347,7 +347,7 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     // Alt+N is the check box's alone (Alt+H is the class report's): one press ticks it, the moment after as
     // for every button's key.
     QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([&] { return onlyNeedingHelp->isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onlyNeedingHelp->isChecked(); }));
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
 
     // The next start shows only them again.
@@ -445,7 +445,7 @@ TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
     ASSERT_TRUE(readWhole(window));
     EXPECT_FALSE(window.isClass());
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("anna")));
-    ASSERT_TRUE(waitFor([&] { return window.isClass(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isClass(); }));
     const QAbstractItemModel* rows = window.findChild<QTableView*>(QStringLiteral("classTable"))->model();
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(cellText(rows, 0, ClassTableModel::LastRunColumn), QStringLiteral("nog niet geoefend"));
@@ -453,7 +453,7 @@ TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
               QStringLiteral("1 kind, niet geoefend in deze periode, samen 0 keer."));
     ResultsRunWriter(folder.filePath(QStringLiteral("anna/UitkomstenKind.txt")).toStdString())
         .spelling1(4, 0, localTime(2026, 12, 16, 9, 0, 0));
-    EXPECT_TRUE(waitFor([&] { return cellText(rows, 0, ClassTableModel::RunsColumn) == QStringLiteral("1"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(rows, 0, ClassTableModel::RunsColumn) == QStringLiteral("1"); }));
     window.close();
 }
 

@@ -312,15 +312,15 @@ TEST_F(ResultsWindowTest, ListsWhatGoesWrongMostWithTheChildsWrongAnswers) {
 TEST_F(ResultsWindowTest, FollowsTheRunTheChildIsDoing) {
     const ResultsRunWriter w(resultsFile().toStdString());
     w.arithmetic(arithmeticSheet2(), {"48", "14", "330", "704", "0", "0", "0", "0"}, NumberItemStyle::Plain, false);
-    EXPECT_TRUE(waitFor([&] { return cellText(runs, 0, Score(3)) == QStringLiteral("50 %"); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(runs, 0, Score(3)) == QStringLiteral("50 %"); }))
         << "while the score box is up: " << cellText(runs, 0, Score(3)).toStdString();
     w.arithmetic(arithmeticSheet2(), {"48", "14", "330", "704", "96", "11", "198", "0"}, NumberItemStyle::Plain);
-    EXPECT_TRUE(waitFor([&] { return cellText(runs, 0, Score(3)) == QStringLiteral("87,5 % (2×)"); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(runs, 0, Score(3)) == QStringLiteral("87,5 % (2×)"); }))
         << cellText(runs, 0, Score(3)).toStdString();
 
     // The next run starts: the file is kept in the history folder and a new row appears on top.
     w.spelling1(1, 0, localTime(2026, 12, 16, 11, 0, 0));
-    EXPECT_TRUE(waitFor([&] { return runs->rowCount() == 5; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs->rowCount() == 5; }));
     EXPECT_EQ(cellText(runs, 0, Score(0)), QStringLiteral("100 %"));
     EXPECT_EQ(cellText(runs, 1, RunTableModel::WhenColumn), QStringLiteral("2026-12-16 11:00:00"));
 }
@@ -339,13 +339,13 @@ TEST_F(ResultsWindowTest, SortsByAnyColumnAndKeepsTheSelectedRunThroughLiveUpdat
     // The run going on drops to 62,5 % in REKENEN 1 and moves up; the selection stays with its run.
     const ResultsRunWriter w(resultsFile().toStdString());
     w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "1", "2", "8"}, NumberItemStyle::Plain);
-    EXPECT_TRUE(waitFor([&] { return cellText(runs, 1, Score(1)) == QStringLiteral("62,5 % (2×)"); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(runs, 1, Score(1)) == QStringLiteral("62,5 % (2×)"); }))
         << shownTimes().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
 
     // A new run begins: one more row, still sorted, the same run selected.
     w.spelling1(1, 0, localTime(2026, 12, 16, 11, 0, 0));
-    EXPECT_TRUE(waitFor([&] { return runs->rowCount() == 5; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs->rowCount() == 5; }));
     EXPECT_EQ(selectedTime(), QStringLiteral("2026-12-15 09:00:00"));
     EXPECT_EQ(cellText(runs, 0, Score(1)), QString()); // the new run has no sums yet
     for (int row = 2; row < runs->rowCount(); ++row)

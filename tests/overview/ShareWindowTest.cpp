@@ -110,13 +110,13 @@ TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSai
     // No change notice comes from another PC: the poll finds the run.
     writeRun(QStringLiteral("anna"), 11);
     EXPECT_TRUE(
-        waitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
+        QTest::qWaitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
         << runsOf(window, QStringLiteral("anna"));
 
     // The share stops answering while a child writes a run: the window goes on answering and says so.
     ASSERT_NO_FATAL_FAILURE(stop());
     writeRun(QStringLiteral("bram"), 12);
-    EXPECT_TRUE(waitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet"));
         },
@@ -132,10 +132,10 @@ TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSai
 
     // Once it answers again, the window catches up by itself.
     resume();
-    EXPECT_TRUE(waitFor([&] { return runsOf(window, QStringLiteral("bram")) == 2; },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runsOf(window, QStringLiteral("bram")) == 2; },
                         4 * OverviewController::PollMs + 5000))
         << runsOf(window, QStringLiteral("bram"));
-    EXPECT_TRUE(waitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 2000))
         << window.statusBar()->currentMessage().toStdString();
     ASSERT_TRUE(readWhole(window));
     window.close();
