@@ -402,7 +402,7 @@ void RunIndex::keep(const ResultsFileKey& key, const std::string& bytes) {
         loseBatch(keep_.lastError());
 }
 
-void RunIndex::beginFolder(const std::string& folder) {
+void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*each file is looked up alone*/) {
     if (!usable() || inBatch_)
         return;
     batchFolder_ = folder;
