@@ -109,7 +109,8 @@ Export measureCsv(const fs::path& program, const fs::path& folder, const fs::pat
 
 // The window started on `folder`, with its index of what was read in `cache`; with `written`, a results file
 // that lines are then added to, as a child's exercise adds them.
-Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache, const fs::path& written = {}) {
+Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache,
+            const fs::path& written = {}) {
     int out[2];
     if (::pipe(out) != 0)
         return {};
@@ -250,8 +251,8 @@ void printBesideEachOther(const std::vector<Figure>& child, const std::vector<Fi
         const auto text = [](const Figure& figure) {
             const auto [least, most] = std::minmax_element(figure.values.begin(), figure.values.end());
             char cell[64];
-            std::snprintf(cell, sizeof cell, "%.1f %s (%.1f-%.1f)", median(figure.values), figure.unit, *least,
-                          *most);
+            std::snprintf(cell, sizeof cell, "%.1f %s (%.1f-%.1f)", median(figure.values), figure.unit,
+                          *least, *most);
             return std::string(cell);
         };
         const double classMedian = median(klas[f].values);
@@ -505,8 +506,8 @@ int main(int argc, char** argv) {
     const fs::path small = folder / "een";
     if (!fs::exists(small / "UitkomstenKind.txt"))
         writeFolder(small, 0);
-    const std::optional<std::vector<Figure>> child =
-        measureFolder(probe, program, "all runs", folder, small, folder / "UitkomstenKind.txt", csv, cache, runs);
+    const std::optional<std::vector<Figure>> child = measureFolder(
+        probe, program, "all runs", folder, small, folder / "UitkomstenKind.txt", csv, cache, runs);
     if (!child) {
         cleanUp();
         return 1;
@@ -515,8 +516,9 @@ int main(int argc, char** argv) {
     // A class of 25 children, 400 runs each: as many files as the one child above.
     if (!fs::exists(classFolder))
         writeClass(classFolder, files);
-    const std::optional<std::vector<Figure>> klas = measureFolder(
-        probe, program, "class", classFolder, small, classFolder / "kind-1" / "UitkomstenKind.txt", csv, cache, runs);
+    const fs::path childOfClass = classFolder / "kind-1" / "UitkomstenKind.txt";
+    const std::optional<std::vector<Figure>> klas =
+        measureFolder(probe, program, "class", classFolder, small, childOfClass, csv, cache, runs);
     if (!given)
         fs::remove_all(classFolder);
     if (!klas) {

@@ -5,8 +5,8 @@
 // prints "painted <peak resident KiB>" once the window has painted for the first time, and "read <peak
 // resident KiB>" once it has read the whole folder in the background; then selects runs one after another
 // and prints "select <milliseconds per selection>", then looks for changes in the unchanged folder as its
-// poll does and prints "reload <milliseconds per look>". With --write RESULTS_FILE, it then adds a line to that
-// results file, as a child's exercise does, looks for changes as the poll does and prints "written
+// poll does and prints "reload <milliseconds per look>". With --write RESULTS_FILE, it then adds a line to
+// that results file, as a child's exercise does, looks for changes as the poll does and prints "written
 // <milliseconds per line>", the time until the window shows it, before it ends.
 // With --share CALLS_FILE, for a folder on a slow share whose count of calls answered is in CALLS_FILE (as
 // slowfs keeps it), it adds that count to "painted" and "read", then waits until the share has been quiet
@@ -41,7 +41,8 @@ public:
     // Without `callsFile`, on a folder of this PC; with it, on a share that counts its calls there. With
     // `writtenFile`, a results file that lines are added to once everything else is measured.
     FirstPaintReporter(QWidget* window, std::string callsFile, std::string writtenFile)
-        : QObject(window), window_(window), callsFile_(std::move(callsFile)), writtenFile_(std::move(writtenFile)) {
+        : QObject(window), window_(window), callsFile_(std::move(callsFile)),
+          writtenFile_(std::move(writtenFile)) {
         window->installEventFilter(this);
     }
 
@@ -187,7 +188,8 @@ int main(int argc, char** argv) {
     const bool onShare = argc == 4 && std::strcmp(argv[1], "--share") == 0;
     const bool writing = argc == 4 && std::strcmp(argv[1], "--write") == 0;
     if (argc != 2 && !onShare && !writing) {
-        std::fputs("usage: bench_overview_probe [--share CALLS_FILE | --write RESULTS_FILE] FOLDER\n", stderr);
+        std::fputs("usage: bench_overview_probe [--share CALLS_FILE | --write RESULTS_FILE] FOLDER\n",
+                   stderr);
         return 2;
     }
     QApplication app(argc, argv);

@@ -98,7 +98,8 @@ OverviewController::OverviewController(ClassTableModel* classTable, QObject* par
                                        FullNameLookup fullNames)
     : QObject(parent), classTable_(classTable), fullNames_(std::move(fullNames)),
       index_(std::make_shared<IndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
-      filePool_(std::make_shared<QThreadPool>()), work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
+      filePool_(std::make_shared<QThreadPool>()),
+      work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
     filePool_->setMaxThreadCount(std::max(QThread::idealThreadCount(), FilesInFlight));
     connect(work_, &BackgroundWork::idle, this, [this] {

@@ -39,7 +39,8 @@ std::vector<std::string> classesIn(const std::string& folder);
 // each folder are read several at once.
 class ChildFolderReader {
 public:
-    explicit ChildFolderReader(std::string folder, ResultsFileStore* store = nullptr, InParallel inParallel = {});
+    explicit ChildFolderReader(std::string folder, ResultsFileStore* store = nullptr,
+                               InParallel inParallel = {});
     ~ChildFolderReader();
 
     const std::string& folder() const { return folder_; }

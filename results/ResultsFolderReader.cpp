@@ -403,8 +403,8 @@ std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>
             if (file.toCache)
                 cache_[file.entry.path] = {static_cast<std::uint64_t>(file.info.st_dev),
                                            static_cast<std::uint64_t>(file.info.st_ino),
-                                           static_cast<std::int64_t>(file.info.st_size), changedNsOf(file.info),
-                                           file.entry};
+                                           static_cast<std::int64_t>(file.info.st_size),
+                                           changedNsOf(file.info), file.entry};
             entries.push_back(std::move(file.entry));
         }
     }

@@ -191,7 +191,8 @@ TEST(SlowShareChildTest, OneChildsFilesAreReadSeveralAtOnce) {
     const ResultsRunWriter writer(QDir(child).filePath(QStringLiteral("UitkomstenKind.txt")).toStdString());
     for (int run = 0; run < Runs; ++run)
         writer.spelling1(1 + run % 15, 0, localTime(2026, 12, 1 + run / 3, 9 + run % 3, 0, 0));
-    testsupport::SlowMount mount(scratch.filePath(QStringLiteral("disk")).toStdString(), share.toStdString(), 20);
+    const std::string disk = scratch.filePath(QStringLiteral("disk")).toStdString();
+    testsupport::SlowMount mount(disk, share.toStdString(), 20);
     if (mount.fuseAbsent())
         GTEST_SKIP() << mount.failure();
     ASSERT_TRUE(mount.mounted()) << mount.failure();
