@@ -4,9 +4,10 @@
 // writer (each run started anew keeps the one before in the history folder), then starts the overview on
 // it several times and prints, as medians with their spread: the time from the process start until the
 // window has painted with every run in it, the peak resident memory at that paint, the time to select a
-// run (its details, scrolled into view), the time of a live update, and the time and peak memory of the
-// program writing the CSV of the whole folder. Then the same for a class folder of 25 children with 400
-// runs each (as many files in all): the class table shown, and the class CSV. Each start is a first
+// run (its details, scrolled into view), the time of a live update when nothing changed and when a child
+// wrote a line, and the time and peak memory of the program writing the CSV of the whole folder. Then the
+// same for a class folder of 25 children with 400 runs each (as many files in all): the class table shown,
+// and the class CSV; every figure is printed beside the one child's. Each start is a first
 // opening, with an empty index of what was read (a cache folder of its own); each is followed by a second
 // opening with the index the first one left, for the window and for the CSV.
 // Usage: leerkist_overview_bench [HISTORY_FILES [RUNS [FOLDER]]]   (default 10,000 files, 7 runs)
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <sys/resource.h>
@@ -74,6 +76,7 @@ struct Run {
     double readPeakMiB = 0; // then
     double selectMs = 0;
     double reloadMs = 0;
+    double writtenMs = 0;   // a line written until shown
     bool ok = false;
 };
 
@@ -104,8 +107,10 @@ Export measureCsv(const fs::path& program, const fs::path& folder, const fs::pat
     return result;
 }
 
-// The window started on `folder`, with its index of what was read in `cache`.
-Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache) {
+// The window started on `folder`, with its index of what was read in `cache`; with `written`, a results file
+// that lines are then added to, as a child's exercise adds them.
+Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache,
+            const fs::path& written = {}) {
     int out[2];
     if (::pipe(out) != 0)
         return {};
@@ -121,7 +126,11 @@ Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
         ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        ::execl(probe.c_str(), probe.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        if (written.empty())
+            ::execl(probe.c_str(), probe.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(probe.c_str(), probe.c_str(), "--write", written.c_str(), folder.c_str(),
+                    static_cast<char*>(nullptr));
         ::_exit(127); // in the forked child: the parent's exit handlers must not run
     }
     ::close(out[1]);
@@ -141,6 +150,9 @@ Run measure(const fs::path& probe, const fs::path& folder, const fs::path& cache
             run.selectMs = ms;
         } else if (std::sscanf(line, "reload %lf", &ms) == 1) {
             run.reloadMs = ms;
+            run.ok = written.empty();
+        } else if (std::sscanf(line, "written %lf", &ms) == 1) {
+            run.writtenMs = ms;
             run.ok = true;
         }
     }
@@ -157,20 +169,50 @@ void printFigure(const char* what, std::vector<double> values, const char* unit,
                 values.back());
 }
 
+// One figure of a folder's measurement: its values over the runs.
+struct Figure {
+    const char* what;
+    const char* unit;
+    std::vector<double> values;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Starts the overview on `folder` and on the one-run folder `small` alternately, `runs` times, then the
 // program writing the CSV of `folder`; each a first opening, with an empty index in `cache`, and the window
-// and the CSV of `folder` then opened again with the index the first left. Prints the medians under `label`.
-bool measureFolder(const fs::path& probe, const fs::path& program, const char* label, const fs::path& folder,
-                   const fs::path& small, const fs::path& csv, const fs::path& cache, int runs) {
-    std::vector<double> painted, peak, select, reload, smallPainted, smallPeak, csvMs, csvPeak;
-    std::vector<double> againPainted, againPeak, csvAgainMs, read, readPeak, againRead;
+// and the CSV of `folder` then opened again with the index the first left. The first opening ends with
+// lines added to `written`, a results file in `folder`. Gives the figures, the one-run folder's first.
+std::optional<std::vector<Figure>> measureFolder(const fs::path& probe, const fs::path& program,
+                                                 const char* label, const fs::path& folder,
+                                                 const fs::path& small, const fs::path& written,
+                                                 const fs::path& csv, const fs::path& cache, int runs) {
+    std::vector<Figure> figures = {
+        {"one run: start until shown", "ms", {}},
+        {"one run: peak memory at that paint", "MiB", {}},
+        {"start until first painted", "ms", {}},
+        {"peak memory at that paint", "MiB", {}},
+        {"start until every run is shown", "ms", {}},
+        {"peak memory then", "MiB", {}},
+        {"selecting a row", "ms", {}},
+        {"live update, nothing changed", "ms", {}},
+        {"a line written: live update", "ms", {}},
+        {"--csv, start until written", "ms", {}},
+        {"--csv, peak memory", "MiB", {}},
+        {"opened again with the index: first painted", "ms", {}},
+        {"opened again with the index: every run shown", "ms", {}},
+        {"opened again with the index: peak memory", "MiB", {}},
+        {"--csv again with the index", "ms", {}},
+    };
     const auto emptyCache = [&cache] {
         fs::remove_all(cache);
         fs::create_directories(cache);
     };
     for (int i = 0; i < runs; ++i) {
         emptyCache();
-        const Run many = measure(probe, folder, cache);
+        const Run many = measure(probe, folder, cache, written);
         const Run again = measure(probe, folder, cache);
         emptyCache();
         const Run one = measure(probe, small, cache);
@@ -180,42 +222,43 @@ bool measureFolder(const fs::path& probe, const fs::path& program, const char* l
         if (!many.ok || !again.ok || !one.ok || !table.ok || !tableAgain.ok) {
             std::fprintf(stderr, "%s: run %d failed\n", label, i + 1);
             fs::remove(csv);
-            return false;
+            return std::nullopt;
         }
-        painted.push_back(many.paintedMs);
-        peak.push_back(many.peakMiB);
-        read.push_back(many.readMs);
-        readPeak.push_back(many.readPeakMiB);
-        againRead.push_back(again.readMs);
-        select.push_back(many.selectMs);
-        reload.push_back(many.reloadMs);
-        smallPainted.push_back(one.paintedMs);
-        smallPeak.push_back(one.peakMiB);
-        csvMs.push_back(table.ms);
-        csvPeak.push_back(table.peakMiB);
-        againPainted.push_back(again.paintedMs);
-        againPeak.push_back(again.peakMiB);
-        csvAgainMs.push_back(tableAgain.ms);
+        const double values[] = {one.paintedMs,    one.peakMiB,    many.paintedMs, many.peakMiB,
+                                 many.readMs,      many.readPeakMiB, many.selectMs, many.reloadMs,
+                                 many.writtenMs,   table.ms,       table.peakMiB,  again.paintedMs,
+                                 again.readMs,     again.peakMiB,  tableAgain.ms};
+        static_assert(std::size(values) == 15);
+        for (std::size_t f = 0; f < figures.size(); ++f)
+            figures[f].values.push_back(values[f]);
     }
     fs::remove_all(cache);
-    const std::string prefix = std::string(label) + ": ";
-    std::printf("medians of %d alternating runs, offscreen (min-max):\n", runs);
-    printFigure("one run: start until shown", smallPainted, "ms");
-    printFigure("one run: peak memory at that paint", smallPeak, "MiB");
-    printFigure((prefix + "start until first painted").c_str(), painted, "ms");
-    printFigure((prefix + "peak memory at that paint").c_str(), peak, "MiB");
-    printFigure((prefix + "start until every run is shown").c_str(), read, "ms");
-    printFigure((prefix + "peak memory then").c_str(), readPeak, "MiB");
-    printFigure((prefix + "selecting a row").c_str(), select, "ms");
-    printFigure((prefix + "live update, nothing changed").c_str(), reload, "ms");
-    printFigure((prefix + "--csv, start until written").c_str(), csvMs, "ms");
-    printFigure((prefix + "--csv, peak memory").c_str(), csvPeak, "MiB");
-    printFigure((prefix + "opened again with the index: first painted").c_str(), againPainted, "ms");
-    printFigure((prefix + "opened again with the index: every run shown").c_str(), againRead, "ms");
-    printFigure((prefix + "opened again with the index: peak memory").c_str(), againPeak, "MiB");
-    printFigure((prefix + "--csv again with the index").c_str(), csvAgainMs, "ms");
     fs::remove(csv);
-    return true;
+    return figures;
+}
+
+// Every figure of one child's runs beside the same of a class holding as many runs, with the child's
+// median as a multiple of the class's.
+void printBesideEachOther(const std::vector<Figure>& child, const std::vector<Figure>& klas, int files,
+                          int runs) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ::sched_getaffinity(0, sizeof cores, &cores); // the cores it may use (taskset limits them)
+    std::printf("medians of %d alternating runs, offscreen, %d cores (min-max):\n", runs, CPU_COUNT(&cores));
+    std::printf("%-46s %-28s %-28s %s\n", "", ("one child, " + std::to_string(files) + " runs").c_str(),
+                ("a class, " + std::to_string(files) + " runs").c_str(), "child / class");
+    for (std::size_t f = 0; f < child.size(); ++f) {
+        const auto text = [](const Figure& figure) {
+            const auto [least, most] = std::minmax_element(figure.values.begin(), figure.values.end());
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%.1f %s (%.1f-%.1f)", median(figure.values), figure.unit,
+                          *least, *most);
+            return std::string(cell);
+        };
+        const double classMedian = median(klas[f].values);
+        std::printf("%-46s %-28s %-28s %.2f\n", child[f].what, text(child[f]).c_str(), text(klas[f]).c_str(),
+                    classMedian > 0 ? median(child[f].values) / classMedian : 0.0);
+    }
 }
 
 constexpr int Children = 25;
@@ -463,7 +506,9 @@ int main(int argc, char** argv) {
     const fs::path small = folder / "een";
     if (!fs::exists(small / "UitkomstenKind.txt"))
         writeFolder(small, 0);
-    if (!measureFolder(probe, program, "all runs", folder, small, csv, cache, runs)) {
+    const std::optional<std::vector<Figure>> child = measureFolder(
+        probe, program, "all runs", folder, small, folder / "UitkomstenKind.txt", csv, cache, runs);
+    if (!child) {
         cleanUp();
         return 1;
     }
@@ -471,13 +516,16 @@ int main(int argc, char** argv) {
     // A class of 25 children, 400 runs each: as many files as the one child above.
     if (!fs::exists(classFolder))
         writeClass(classFolder, files);
-    const bool classMeasured = measureFolder(probe, program, "class", classFolder, small, csv, cache, runs);
+    const fs::path childOfClass = classFolder / "kind-1" / "UitkomstenKind.txt";
+    const std::optional<std::vector<Figure>> klas =
+        measureFolder(probe, program, "class", classFolder, small, childOfClass, csv, cache, runs);
     if (!given)
         fs::remove_all(classFolder);
-    if (!classMeasured) {
+    if (!klas) {
         cleanUp();
         return 1;
     }
+    printBesideEachOther(*child, *klas, files, runs);
     cleanUp();
     return 0;
 }

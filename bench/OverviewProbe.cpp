@@ -5,7 +5,9 @@
 // prints "painted <peak resident KiB>" once the window has painted for the first time, and "read <peak
 // resident KiB>" once it has read the whole folder in the background; then selects runs one after another
 // and prints "select <milliseconds per selection>", then looks for changes in the unchanged folder as its
-// poll does and prints "reload <milliseconds per look>" before it ends.
+// poll does and prints "reload <milliseconds per look>". With --write RESULTS_FILE, it then adds a line to
+// that results file, as a child's exercise does, looks for changes as the poll does and prints "written
+// <milliseconds per line>", the time until the window shows it, before it ends.
 // With --share CALLS_FILE, for a folder on a slow share whose count of calls answered is in CALLS_FILE (as
 // slowfs keeps it), it adds that count to "painted" and "read", then waits until the share has been quiet
 // for longer than its client keeps what it saw, as it is between two of the window's own polls, looks for
@@ -14,6 +16,8 @@
 #include "PeakMemory.h"
 #include "overview/app/ResultatenProgram.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
+
+#include "core/ResultsFile.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,9 +38,11 @@ namespace {
 class FirstPaintReporter : public QObject {
     Q_OBJECT
 public:
-    // Without `callsFile`, on a folder of this PC; with it, on a share that counts its calls there.
-    FirstPaintReporter(QWidget* window, std::string callsFile)
-        : QObject(window), window_(window), callsFile_(std::move(callsFile)) {
+    // Without `callsFile`, on a folder of this PC; with it, on a share that counts its calls there. With
+    // `writtenFile`, a results file that lines are added to once everything else is measured.
+    FirstPaintReporter(QWidget* window, std::string callsFile, std::string writtenFile)
+        : QObject(window), window_(window), callsFile_(std::move(callsFile)),
+          writtenFile_(std::move(writtenFile)) {
         window->installEventFilter(this);
     }
 
@@ -99,7 +105,34 @@ private:
         }
         std::printf("reload %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6 / Reloads);
         std::fflush(stdout);
+        if (!writtenFile_.empty())
+            reportLinesWritten();
         QCoreApplication::quit();
+    }
+
+    // A child adding a line to its results file while the window is open: the time from the line written
+    // until the window shows it, as the poll (or a local folder's notice) looks. Between two lines the window
+    // is left alone for a moment, so the notice of one line is not taken for the next.
+    void reportLinesWritten() {
+        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        constexpr int Lines = 5;
+        double totalMs = 0;
+        for (int i = 0; i < Lines; ++i) {
+            QElapsedTimer quiet;
+            quiet.start();
+            while (quiet.elapsed() < 400 || window->isReading())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QElapsedTimer timer;
+            timer.start();
+            leerkist::appendResultLine(leerkist::totalLine(i + 3, 2, '.'), writtenFile_);
+            window->poll();
+            while (window->isReading())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+            totalMs += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        }
+        std::printf("written %.3f\n", totalMs / Lines);
+        std::fflush(stdout);
     }
 
     // slowfs keeps names and attributes for a second; the window's own polls come two seconds apart, so the
@@ -143,6 +176,7 @@ private:
 
     QWidget* window_;
     std::string callsFile_;
+    std::string writtenFile_;
     long lastCalls_ = -1;
     QElapsedTimer quiet_;
     bool seen_ = false;
@@ -152,14 +186,16 @@ private:
 
 int main(int argc, char** argv) {
     const bool onShare = argc == 4 && std::strcmp(argv[1], "--share") == 0;
-    if (argc != 2 && !onShare) {
-        std::fputs("usage: bench_overview_probe [--share CALLS_FILE] FOLDER\n", stderr);
+    const bool writing = argc == 4 && std::strcmp(argv[1], "--write") == 0;
+    if (argc != 2 && !onShare && !writing) {
+        std::fputs("usage: bench_overview_probe [--share CALLS_FILE | --write RESULTS_FILE] FOLDER\n",
+                   stderr);
         return 2;
     }
     QApplication app(argc, argv);
     leerkist::overview::prepareResultatenApplication(app);
     leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[argc - 1]));
-    new FirstPaintReporter(&window, onShare ? argv[2] : "");
+    new FirstPaintReporter(&window, onShare ? argv[2] : "", writing ? argv[2] : "");
     window.show();
     return QApplication::exec();
 }

@@ -196,8 +196,8 @@ std::vector<std::string> classesIn(const std::string& folder) {
     return classes;
 }
 
-ChildFolderReader::ChildFolderReader(std::string folder, ResultsFileStore* store)
-    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store) {}
+ChildFolderReader::ChildFolderReader(std::string folder, ResultsFileStore* store, InParallel inParallel)
+    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store), inParallel_(std::move(inParallel)) {}
 
 ChildFolderReader::~ChildFolderReader() = default;
 
@@ -260,7 +260,7 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
             found != readers_.end() && found->second->linksStayIn() == *boundary)
             reader = std::move(found->second);
         else
-            reader = std::make_unique<ResultsFolderReader>(place, *boundary, store_);
+            reader = std::make_unique<ResultsFolderReader>(place, *boundary, store_, inParallel_);
         std::string placeProblem;
         std::vector<RunEntry> runs = reader->read(&placeProblem);
         if (placeProblem.empty())

@@ -35,10 +35,12 @@ std::vector<std::string> classesIn(const std::string& folder);
 // layout), all of them together, newest first; none is dropped. A results file, history folder, Leerkist
 // folder or kept file that is a symbolic link leading out of the child's folder is never opened: it is
 // listed as a file that cannot be read, with a Dutch reason. Unchanged files are not read again; with a
-// `store`, neither are files read before by another reader that used it.
+// `store`, neither are files read before by another reader that used it. With `inParallel`, the files of
+// each folder are read several at once.
 class ChildFolderReader {
 public:
-    explicit ChildFolderReader(std::string folder, ResultsFileStore* store = nullptr);
+    explicit ChildFolderReader(std::string folder, ResultsFileStore* store = nullptr,
+                               InParallel inParallel = {});
     ~ChildFolderReader();
 
     const std::string& folder() const { return folder_; }
@@ -56,6 +58,7 @@ public:
 private:
     std::string folder_;
     ResultsFileStore* store_;
+    InParallel inParallel_;
     std::map<std::string, std::unique_ptr<ResultsFolderReader>> readers_; // by results folder
 };
 

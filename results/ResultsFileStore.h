@@ -21,6 +21,10 @@ struct ResultsFileKey {
     bool operator==(const ResultsFileKey&) const = default;
 };
 
+// What a reading of a folder will ask a store for: the bytes of all the folder's files, as a reader that has
+// read none of them yet does, or only of those that changed since the reader last read the folder.
+enum class FolderReading { First, Again };
+
 // Where a folder reader keeps the bytes of the files it has read, so that a later reading (another window,
 // the next start) need not read them again: on a school share every file read is a round trip. The reader
 // asks only after its own checks of the file (links, kind, size) passed, and parses whatever it gets as if
@@ -38,9 +42,10 @@ public:
     virtual void keep(const ResultsFileKey& key, const std::string& bytes) = 0;
 
     // A reading of the folder `folder` starts and ends: what is kept in between may be written at once.
-    // With `present`, the folder was listed whole and these are the paths of all its files now; what is kept
-    // of its other files may go.
-    virtual void beginFolder(const std::string& folder) = 0;
+    // `reading` says whether it will ask about every file of the folder or only about a few. With `present`,
+    // the folder was listed whole and these are the paths of all its files now; what is kept of its other
+    // files may go.
+    virtual void beginFolder(const std::string& folder, FolderReading reading) = 0;
     virtual void endFolder(const std::string& folder, const std::vector<std::string>* present) = 0;
 
 protected:

@@ -236,8 +236,10 @@ bool newerFirst(const RunEntry& a, const RunEntry& b) {
     return a.path > b.path;
 }
 
-ResultsFolderReader::ResultsFolderReader(std::string folder, std::string linksStayIn, ResultsFileStore* store)
-    : folder_(std::move(folder)), linksStayIn_(std::move(linksStayIn)), store_(store) {
+ResultsFolderReader::ResultsFolderReader(std::string folder, std::string linksStayIn, ResultsFileStore* store,
+                                         InParallel inParallel)
+    : folder_(std::move(folder)), linksStayIn_(std::move(linksStayIn)), store_(store),
+      inParallel_(std::move(inParallel)) {
     while (folder_.size() > 1 && folder_.back() == '/')
         folder_.pop_back();
 }
@@ -258,27 +260,40 @@ std::optional<std::string> folderProblem(const std::string& folder) {
     return std::nullopt;
 }
 
-RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::string& resolvedPath,
-                                        const std::string& fileName, bool current) {
+// One listed file on its way through a reading: looked at, then its bytes from the store or the file, then
+// parsed. `entry` is final once `done`.
+struct ResultsFolderReader::Pending {
     RunEntry entry;
-    entry.path = path;
-    entry.fileName = fileName;
-    entry.current = current;
-    if (!current)
-        entry.replaced = historyFileTime(fileName);
+    bool done = false;
+    std::string resolvedPath; // the file opened, when its bytes count
+    struct stat info {};
+    ResultsFileKey key;
+    std::optional<std::string> bytes; // from the store, or read
+    bool toKeep = false;              // read whole from the file just looked at: the store may keep it
+    bool toCache = false;
+};
+
+void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) const {
+    RunEntry& entry = pending.entry;
+    entry.path = listed.path;
+    entry.fileName = listed.fileName;
+    entry.current = listed.current;
+    if (!listed.current)
+        entry.replaced = historyFileTime(listed.fileName);
     if (entry.replaced) {
         entry.when = entry.replaced;
         entry.when->sequence = 0;
     }
+    pending.done = true;
 
     // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened; a link
     // is looked at where it leads, and never when that is outside the folder links must stay in.
-    const Target target = lookAt(resolvedPath, linksStayIn_);
+    const Target target = lookAt(listed.resolvedPath, linksStayIn_);
     if (target.leadsOut || target.err != 0) {
         if (target.leadsOut && !entry.when)
             entry.when = target.ownChange;
         entry.badReason = target.leadsOut ? std::string(LeadsOutFileText) : readProblemText(target.err);
-        return entry;
+        return;
     }
     const struct stat& info = target.info;
     // Only a regular file's last change is its own: a link to a device carries the device's.
@@ -287,62 +302,113 @@ RunEntry ResultsFolderReader::readEntry(const std::string& path, const std::stri
         entry.when = lastChange;
     if (S_ISDIR(info.st_mode)) {
         entry.badReason = "Is een map, geen bestand";
-        return entry;
+        return;
     }
     if (!S_ISREG(info.st_mode)) {
         entry.badReason = S_ISFIFO(info.st_mode) ? "Is een pijp (FIFO), geen bestand" : "Is geen gewoon bestand";
-        return entry;
+        return;
     }
     if (info.st_size == 0) {
         entry.badReason = "Leeg bestand";
-        return entry;
+        return;
     }
     if (info.st_size > LargestResultsFile) {
         entry.badReason = "Te groot voor een uitkomstenbestand (" + sizeText(info.st_size) + ")";
-        return entry;
+        return;
     }
 
     // A file whose bytes count: what a store keeps of files no longer here may go.
-    presentPaths_.push_back(target.path);
-    const auto key = cache_.find(path);
+    pending.resolvedPath = target.path;
+    const auto key = cache_.find(listed.path);
     const std::int64_t changedNs = changedNsOf(info);
     if (key != cache_.end() && key->second.device == info.st_dev && key->second.inode == info.st_ino &&
         key->second.size == info.st_size && key->second.changedNs == changedNs) {
-        RunEntry cached = key->second.entry;
-        cached.when = entry.when;
-        return cached;
+        const std::optional<RunTime> when = entry.when;
+        entry = key->second.entry;
+        entry.when = when;
+        return;
     }
+    pending.done = false;
+    pending.info = info;
+    pending.key = keyOf(target.path, info);
+}
 
-    // Every check above ran on the file itself; only its bytes may come from the store, for this very
-    // version of it. Bytes of another length are not this version's, whatever the store says.
-    const ResultsFileKey storeKey = keyOf(target.path, info);
-    std::optional<std::string> stored = store_ != nullptr ? store_->find(storeKey) : std::nullopt;
-    std::string bytes;
-    if (stored && stored->size() == static_cast<std::size_t>(info.st_size)) {
-        bytes = std::move(*stored);
-    } else {
+void ResultsFolderReader::readAndParse(Pending& pending) const {
+    RunEntry& entry = pending.entry;
+    const struct stat& info = pending.info;
+    // Every check ran on the file itself; only its bytes may come from the store, for this very version of
+    // it. Bytes of another length are not this version's, whatever the store says.
+    if (!pending.bytes || pending.bytes->size() != static_cast<std::size_t>(info.st_size)) {
+        std::string bytes;
         struct stat opened {};
-        if (std::optional<std::string> reason = readWholeFile(target.path, info, linksStayIn_, bytes, opened)) {
+        if (std::optional<std::string> reason =
+                readWholeFile(pending.resolvedPath, info, linksStayIn_, bytes, opened)) {
             entry.badReason = std::move(reason);
-            return entry;
+            pending.bytes.reset();
+            return;
         }
         if (bytes.size() > static_cast<std::size_t>(LargestResultsFile)) {
             entry.badReason = "Te groot voor een uitkomstenbestand";
-            return entry;
+            pending.bytes.reset();
+            return;
         }
         // Kept only when the file opened was the one looked at, unchanged, and all of it was read: then these
         // are the key's bytes (a results file only grows, and a kept one never changes).
-        if (store_ != nullptr && bytes.size() == static_cast<std::size_t>(info.st_size) &&
-            keyOf(target.path, opened) == storeKey)
-            store_->keep(storeKey, bytes);
+        pending.toKeep = bytes.size() == static_cast<std::size_t>(info.st_size) &&
+                         keyOf(pending.resolvedPath, opened) == pending.key;
+        pending.bytes = std::move(bytes);
     }
-
-    ParsedResultsFile parsed = parseResultsFile(bytes);
+    ParsedResultsFile parsed = parseResultsFile(*pending.bytes);
     entry.badReason = std::move(parsed.badReason);
     entry.run = std::move(parsed.run);
-    cache_[path] = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                    static_cast<std::int64_t>(info.st_size), changedNs, entry};
-    return entry;
+    pending.toCache = true;
+}
+
+void ResultsFolderReader::forEach(std::size_t count, const std::function<void(std::size_t)>& task) const {
+    if (inParallel_) {
+        inParallel_(count, task);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        task(i);
+}
+
+std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>& listed) {
+    // Files in flight together: enough to keep several threads and a share busy, few enough that their
+    // bytes are not all held at once.
+    constexpr std::size_t AtOnce = 256;
+    std::vector<RunEntry> entries;
+    entries.reserve(listed.size());
+    std::vector<Pending> pending;
+    std::vector<std::size_t> toRead;
+    for (std::size_t first = 0; first < listed.size(); first += AtOnce) {
+        const std::size_t count = std::min(AtOnce, listed.size() - first);
+        pending.assign(count, Pending());
+        forEach(count, [&](std::size_t i) { lookAtEntry(listed[first + i], pending[i]); });
+        // The store is asked on this thread alone, in the order of the listing.
+        toRead.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            if (!pending[i].done) {
+                toRead.push_back(i);
+                if (store_ != nullptr)
+                    pending[i].bytes = store_->find(pending[i].key);
+            }
+        forEach(toRead.size(), [&](std::size_t i) { readAndParse(pending[toRead[i]]); });
+        for (std::size_t i = 0; i < count; ++i) {
+            Pending& file = pending[i];
+            if (!file.resolvedPath.empty())
+                presentPaths_.push_back(file.resolvedPath);
+            if (file.toKeep && store_ != nullptr)
+                store_->keep(file.key, *file.bytes);
+            if (file.toCache)
+                cache_[file.entry.path] = {static_cast<std::uint64_t>(file.info.st_dev),
+                                           static_cast<std::uint64_t>(file.info.st_ino),
+                                           static_cast<std::int64_t>(file.info.st_size),
+                                           changedNsOf(file.info), file.entry};
+            entries.push_back(std::move(file.entry));
+        }
+    }
+    return entries;
 }
 
 std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
@@ -371,13 +437,15 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     if (problem != nullptr)
         problem->clear();
     presentPaths_.clear();
+    // A reader that read the folder before holds its unchanged files: the store hears of the changed ones.
     if (store_ != nullptr)
-        store_->beginFolder(folder_);
+        store_->beginFolder(folder_, cache_.empty() ? FolderReading::First : FolderReading::Again);
 
+    std::vector<Listed> listed;
     const std::string resolvedResults = resolvedFolder + '/' + ResultsFileName;
     struct stat info {};
     if (::lstat(resolvedResults.c_str(), &info) == 0)
-        entries.push_back(readEntry(resultsFilePath(), resolvedResults, ResultsFileName, true));
+        listed.push_back({resultsFilePath(), resolvedResults, ResultsFileName, true});
 
     // A history folder that is missing, or a link to nothing or to itself, holds nothing; one that cannot be
     // read is listed with the reason.
@@ -407,10 +475,10 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
                 continue;
-            entries.push_back(
-                readEntry(historyFolderPath() + '/' + name, history.path + '/' + name, name, false));
+            listed.push_back({historyFolderPath() + '/' + name, history.path + '/' + name, name, false});
         }
     }
+    entries = readEntries(listed);
     if (historyProblem)
         entries.push_back(unreadableFolder(historyFolderPath(), ResultsHistoryFolderName,
                                            std::move(*historyProblem), history.ownChange));

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,9 @@ inline constexpr std::int64_t LargestResultsFile = 1 << 20;
 // runs never swap places between two readings, also when two folders are read together.
 bool newerFirst(const RunEntry& a, const RunEntry& b);
 
+// Runs `task(0)` to `task(count - 1)`, several at once where it can, and returns once all of them have run.
+using InParallel = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
 // Reads the results file of a folder and every file kept in its history folder, newest first. It only
 // reads: no file is written, moved or locked, and anything but a regular file is never opened, so a named
 // pipe or a device can hold nothing up. Unchanged files are not read again on the next call.
@@ -71,10 +75,14 @@ bool newerFirst(const RunEntry& a, const RunEntry& b);
 //
 // With a `store` (none: every file is read), a file that passed every check above is looked up there by its
 // key before its bytes are read, and the bytes read are kept there; each reading of the folder is one batch.
+// The store is used only on the thread that calls read().
+//
+// With `inParallel`, the files are looked at, read and parsed several at once (on a share every file call
+// is a round trip, and the share answers several at once); the runs are the same as without it.
 class ResultsFolderReader {
 public:
     explicit ResultsFolderReader(std::string folder, std::string linksStayIn = {},
-                                 ResultsFileStore* store = nullptr);
+                                 ResultsFileStore* store = nullptr, InParallel inParallel = {});
 
     const std::string& folder() const { return folder_; }
     const std::string& linksStayIn() const { return linksStayIn_; }
@@ -95,13 +103,27 @@ private:
         std::int64_t changedNs = 0;
         RunEntry entry;
     };
-    // `path` as listed, `resolvedPath` the same file by the folder's resolved path.
-    RunEntry readEntry(const std::string& path, const std::string& resolvedPath, const std::string& fileName,
-                       bool current);
+    // A file of the folder as listed: `path` by the folder's name, `resolvedPath` the same file by the
+    // folder's resolved path.
+    struct Listed {
+        std::string path;
+        std::string resolvedPath;
+        std::string fileName;
+        bool current = false;
+    };
+    struct Pending;
+    // Looks at the file and takes its run from the cache when unchanged; otherwise says what to read.
+    void lookAtEntry(const Listed& listed, Pending& pending) const;
+    // Reads the bytes the store did not have and parses them.
+    void readAndParse(Pending& pending) const;
+    // Reads the listed files, a share of them at a time so that only their bytes are held at once.
+    std::vector<RunEntry> readEntries(const std::vector<Listed>& listed);
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& task) const;
 
     std::string folder_;
     std::string linksStayIn_;
     ResultsFileStore* store_;
+    InParallel inParallel_;
     std::unordered_map<std::string, CachedFile> cache_;
     std::vector<std::string> presentPaths_; // of this reading: the files with bytes to read, by their keys' paths
 };

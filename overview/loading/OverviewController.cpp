@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <numeric>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <utility>
@@ -51,14 +54,24 @@ bool noticesTellAll(const std::string& path) {
     }
 }
 
+// Runs a folder's file tasks on `pool`, several at once, and waits for them all.
+results::InParallel onPool(std::shared_ptr<QThreadPool> pool) {
+    return [pool = std::move(pool)](std::size_t count, const std::function<void(std::size_t)>& task) {
+        std::vector<std::size_t> tasks(count);
+        std::iota(tasks.begin(), tasks.end(), std::size_t{0});
+        QtConcurrent::blockingMap(pool.get(), tasks, [&task](std::size_t at) { task(at); });
+    };
+}
+
 } // namespace
 
 // One child's folder with its reader; the reader and its store are used by one reading at a time, on its
 // thread, the rest only here.
 struct OverviewController::ChildSource {
-    ChildSource(std::string folderPath, std::shared_ptr<IndexService> index, std::function<void()> answered)
+    ChildSource(std::string folderPath, std::shared_ptr<IndexService> index, std::function<void()> answered,
+                std::shared_ptr<QThreadPool> filePool)
         : folder(std::move(folderPath)), store(std::move(index), std::move(answered)),
-          reader(folder, &store) {}
+          reader(folder, &store, onPool(std::move(filePool))) {}
 
     const std::string folder;
     IndexedStore store;
@@ -83,8 +96,10 @@ struct OverviewController::Survey {
 OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
     : QObject(parent), fullNames_(std::move(fullNames)),
       index_(std::make_shared<IndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
+      filePool_(std::make_shared<QThreadPool>()),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
+    filePool_->setMaxThreadCount(std::max(QThread::idealThreadCount(), FilesInFlight));
     connect(work_, &BackgroundWork::idle, this, [this] {
         shownAsOf_ = QDateTime::currentDateTime();
         // A look that found no change read nothing: nobody need hear of it.
@@ -210,7 +225,7 @@ void OverviewController::surveyed(const Survey& found) {
 void OverviewController::readChild(const std::string& childFolder) {
     std::shared_ptr<ChildSource>& source = sources_[childFolder];
     if (!source)
-        source = std::make_shared<ChildSource>(childFolder, index_, work_->answerSignal());
+        source = std::make_shared<ChildSource>(childFolder, index_, work_->answerSignal(), filePool_);
     if (source->reading) {
         source->again = true;
         return;

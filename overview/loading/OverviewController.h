@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <map>
@@ -41,6 +42,8 @@ class OverviewController : public QObject {
     static constexpr int NoAnswerMs = 4000;
     // Children read at the same time.
     static constexpr int ParallelReads = 8;
+    // Files of one child's folder read at the same time, at least: a share answers several calls at once.
+    static constexpr int FilesInFlight = 8;
 
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
     // children's full names come from `fullNames`.
@@ -118,6 +121,9 @@ class OverviewController : public QObject {
 
     FullNameLookup fullNames_;
     std::shared_ptr<IndexService> index_;
+    // The threads that read the files of a child's folder, several at once. Shared with the readings in
+    // flight: one waiting for a share that stopped answering keeps it, and nobody waits for that at exit.
+    std::shared_ptr<QThreadPool> filePool_;
     BackgroundWork* work_;
     QString folder_;
     std::string path_;        // the folder as the file system names it

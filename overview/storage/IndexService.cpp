@@ -54,19 +54,42 @@ std::vector<std::pair<ResultsFileKey, std::string>> IndexService::keptIn(const s
     auto promise = std::make_shared<std::promise<std::vector<std::pair<ResultsFileKey, std::string>>>>();
     std::future answer = promise->get_future();
     post([promise, folder](RunIndex& index) { promise->set_value(index.keptIn(folder)); });
+    ++foldersAsked_;
     // A task dropped at shut-down breaks its promise: nothing is kept, then.
     try {
-        return answer.get();
+        std::vector<std::pair<ResultsFileKey, std::string>> kept = answer.get();
+        for (const auto& [key, bytes] : kept)
+            bytesHanded_ += bytes.size();
+        return kept;
     } catch (const std::future_error&) {
         return {};
     }
+}
+
+std::optional<std::string> IndexService::find(const ResultsFileKey& key) {
+    auto promise = std::make_shared<std::promise<std::optional<std::string>>>();
+    std::future answer = promise->get_future();
+    post([promise, key](RunIndex& index) { promise->set_value(index.find(key)); });
+    ++filesAsked_;
+    try {
+        std::optional<std::string> bytes = answer.get();
+        if (bytes)
+            bytesHanded_ += bytes->size();
+        return bytes;
+    } catch (const std::future_error&) {
+        return std::nullopt;
+    }
+}
+
+IndexService::Asked IndexService::asked() const {
+    return {foldersAsked_.load(), filesAsked_.load(), bytesHanded_.load()};
 }
 
 void IndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
                              std::optional<std::vector<std::string>> present) {
     post([folder = std::move(folder), files = std::move(files),
           present = std::move(present)](RunIndex& index) {
-        index.beginFolder(folder);
+        index.beginFolder(folder, results::FolderReading::First); // the index looks up nothing here
         for (const auto& [key, bytes] : files)
             index.keep(key, bytes);
         index.endFolder(folder, present ? &*present : nullptr);
@@ -79,10 +102,15 @@ IndexedStore::IndexedStore(std::shared_ptr<IndexService> index, std::function<vo
 std::optional<std::string> IndexedStore::find(const ResultsFileKey& key) {
     if (answered_)
         answered_();
+    if (reading_ == results::FolderReading::Again)
+        return index_ ? index_->find(key) : std::nullopt;
     const auto found = kept_.find(key.path);
     if (found == kept_.end() || !(found->second.first == key))
         return std::nullopt;
-    return found->second.second;
+    // Each file is asked about once a reading: its bytes are handed over, not copied.
+    std::optional<std::string> bytes = std::move(found->second.second);
+    kept_.erase(found);
+    return bytes;
 }
 
 void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
@@ -94,11 +122,12 @@ void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
     }
 }
 
-void IndexedStore::beginFolder(const std::string& folder) {
+void IndexedStore::beginFolder(const std::string& folder, results::FolderReading reading) {
     folder_ = folder;
+    reading_ = reading;
     kept_.clear();
     read_.clear();
-    if (!index_)
+    if (!index_ || reading == results::FolderReading::Again)
         return;
     for (auto& [key, bytes] : index_->keptIn(folder)) {
         std::string path = key.path;

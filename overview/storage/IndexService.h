@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,11 +36,21 @@ class IndexService {
 
     // Everything kept of a folder's files; waits for the index's thread. Nothing once shut down.
     std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
+    // The bytes kept for exactly this version of one file; waits for the index's thread.
+    std::optional<std::string> find(const ResultsFileKey& key);
     // Keeps what one reading of a folder read, as one batch; does not wait.
     void keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
                    std::optional<std::vector<std::string>> present);
     // Writes what was handed to it and ends; later calls find and keep nothing.
     void shutDown();
+
+    // What readings have asked of the index so far: whole folders, single files, and the bytes handed out.
+    struct Asked {
+        std::size_t folders = 0;
+        std::size_t files = 0;
+        std::size_t bytes = 0;
+    };
+    Asked asked() const;
 
   private:
     using Task = std::function<void(RunIndex&)>;
@@ -50,19 +61,24 @@ class IndexService {
     std::condition_variable wake_;
     std::deque<Task> tasks_;
     bool ending_ = false;
+    std::atomic<std::size_t> foldersAsked_{0};
+    std::atomic<std::size_t> filesAsked_{0};
+    std::atomic<std::size_t> bytesHanded_{0};
     std::thread thread_;
 };
 
-// The store one reading thread uses for one folder at a time: what the index keeps of the folder is fetched
-// once when the folder's reading begins, what is read is handed to the index when it ends. `answered` is
-// told of every file looked up: the folder is answering.
+// The store one reading thread uses for one folder at a time. A first reading of a folder asks about all of
+// its files: what the index keeps of the folder is fetched at once when it begins (one query, not one a
+// file). A reading again asks only about the files that changed: each is looked up on its own, and nothing
+// else is loaded. What is read is handed to the index when the reading ends. `answered` is told of every
+// file looked up: the folder is answering.
 class IndexedStore final : public ResultsFileStore {
   public:
     IndexedStore(std::shared_ptr<IndexService> index, std::function<void()> answered);
 
     std::optional<std::string> find(const ResultsFileKey& key) override;
     void keep(const ResultsFileKey& key, const std::string& bytes) override;
-    void beginFolder(const std::string& folder) override;
+    void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 
   private:
@@ -72,6 +88,7 @@ class IndexedStore final : public ResultsFileStore {
     std::shared_ptr<IndexService> index_;
     std::function<void()> answered_;
     std::string folder_; // the folder being read
+    results::FolderReading reading_ = results::FolderReading::First;
     std::unordered_map<std::string, std::pair<ResultsFileKey, std::string>> kept_; // by path
     std::vector<std::pair<ResultsFileKey, std::string>> read_;
 };

@@ -402,7 +402,8 @@ void RunIndex::keep(const ResultsFileKey& key, const std::string& bytes) {
         loseBatch(keep_.lastError());
 }
 
-void RunIndex::beginFolder(const std::string& folder) {
+// Each file is looked up on its own, whatever the reading.
+void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*reading*/) {
     if (!usable() || inBatch_)
         return;
     batchFolder_ = folder;

@@ -4,6 +4,7 @@
 // changed, in the window too; an index that cannot be trusted is made anew and one that cannot be written
 // costs only speed, with the same runs either way; it forgets the files a folder no longer holds and the
 // folders not read for long; two overviews share it; and it is the user's alone.
+#include "overview/storage/IndexService.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
 #include "overview/storage/RunIndex.h"
 #include "results/ClassFolderReader.h"
@@ -495,25 +496,62 @@ TEST_F(RunIndexTest, TwoOverviewsAtOnceShareTheIndex) {
     const ResultsFileKey anna{"/klas/anna/UitkomstenKind.txt", 1, 2, 3, 4};
     const ResultsFileKey bram{"/klas/bram/UitkomstenKind.txt", 1, 5, 3, 6};
 
-    window.beginFolder("/klas/anna");
+    window.beginFolder("/klas/anna", results::FolderReading::First);
     window.keep(anna, "abc");
-    exporting.beginFolder("/klas/bram");
+    exporting.beginFolder("/klas/bram", results::FolderReading::First);
     exporting.keep(bram, "def"); // the window is writing: this batch is lost
     exporting.endFolder("/klas/bram", nullptr);
     window.endFolder("/klas/anna", nullptr);
     EXPECT_TRUE(exporting.isWritable());
 
-    exporting.beginFolder("/klas/anna");
+    exporting.beginFolder("/klas/anna", results::FolderReading::First);
     EXPECT_EQ(exporting.find(anna), "abc");
     exporting.endFolder("/klas/anna", nullptr);
-    exporting.beginFolder("/klas/bram");
+    exporting.beginFolder("/klas/bram", results::FolderReading::First);
     EXPECT_EQ(exporting.find(bram), std::nullopt);
     exporting.keep(bram, "def");
     exporting.endFolder("/klas/bram", nullptr);
-    window.beginFolder("/klas/bram");
+    window.beginFolder("/klas/bram", results::FolderReading::First);
     EXPECT_EQ(window.find(bram), "def");
     EXPECT_EQ(window.find(ResultsFileKey{bram.path, 1, 5, 3, 7}), std::nullopt) << "another version";
     window.endFolder("/klas/bram", nullptr);
+}
+
+// A folder read again by the reader that read it asks the index only about what changed: after a line is
+// added to the results file, that file alone is looked up and nothing else is loaded. A new reader of the
+// folder (the next opening) loads what is kept of it in one go, and reads no file.
+TEST_F(RunIndexTest, AReadingAgainAsksTheIndexOnlyForWhatChanged) {
+    const auto index = std::make_shared<IndexService>(indexPath());
+    const std::string folder = anna().string();
+    IndexedStore store(index, {});
+    ChildFolderReader reader(folder, &store);
+    reader.read();
+    EXPECT_EQ(index->asked().folders, 1u) << "the first reading loads the folder in one go";
+    EXPECT_EQ(index->asked().files, 0u);
+
+    ResultsRunWriter((anna() / "UitkomstenKind.txt").string())
+        .arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
+    const IndexService::Asked before = index->asked();
+    EXPECT_EQ(describeRuns(reader.read()), describeRuns(ChildFolderReader(folder).read()));
+    const IndexService::Asked again = index->asked();
+    EXPECT_EQ(again.folders - before.folders, 0u) << "the folder was loaded again";
+    EXPECT_EQ(again.files - before.files, 1u) << "only the results file changed";
+    EXPECT_EQ(again.bytes - before.bytes, 0u) << "bytes of unchanged files were handed over";
+
+    // The next opening: one folder loaded, every kept byte of it, and no file opened.
+    FileOpenWatch watch;
+    ASSERT_TRUE(watch.watch(anna()) && watch.watch(anna() / "Uitkomsten"));
+    std::uintmax_t keptBytes = 0;
+    for (const auto& file : fs::recursive_directory_iterator(anna()))
+        if (file.is_regular_file())
+            keptBytes += file.file_size();
+    IndexedStore nextStore(index, {});
+    EXPECT_EQ(describeRuns(ChildFolderReader(folder, &nextStore).read()), describeRuns(reader.read()));
+    const IndexService::Asked next = index->asked();
+    EXPECT_EQ(next.folders - again.folders, 1u);
+    EXPECT_EQ(next.files - again.files, 0u);
+    EXPECT_EQ(next.bytes - again.bytes, keptBytes);
+    EXPECT_EQ(watch.opened(), std::set<std::string>());
 }
 
 // The window keeps what it read in the index of the user's cache (here Qt's test folder): a second window

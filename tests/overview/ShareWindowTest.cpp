@@ -3,7 +3,8 @@
 // The teacher's window on a class folder on a school's share, modelled by a FUSE mount (bindfs) of a folder
 // that stands for the server's disk: runs written behind the mount, as by the children's PCs, appear by
 // the poll; a share whose file system process is stopped leaves the window answering, is said, and is
-// caught up with once it answers again; and closing the window ends the program while the share hangs.
+// caught up with once it answers again; and closing the window ends the program while the share hangs. On a
+// share whose every call is slow (slowfs), one child's folder is read several files at once.
 #include "overview/models/ClassTableModel.h"
 #include "overview/loading/OverviewController.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
@@ -13,6 +14,7 @@
 #include "support/BindMount.h"
 #include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
+#include "support/SlowMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,6 +176,37 @@ TEST_F(ShareWindowTest, ClosingTheWindowEndsTheProgramWhileTheShareHangs) {
         probe.waitForFinished(10000);
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+}
+
+// One child's history on a share where every call takes a while: its files are read several at once, as
+// a class's children are, and the window shows every run.
+TEST(SlowShareChildTest, OneChildsFilesAreReadSeveralAtOnce) {
+    forgetWindowState();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString child = scratch.filePath(QStringLiteral("disk/anna"));
+    const QString share = scratch.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(child) && QDir().mkpath(share));
+    constexpr int Runs = 40;
+    const ResultsRunWriter writer(QDir(child).filePath(QStringLiteral("UitkomstenKind.txt")).toStdString());
+    for (int run = 0; run < Runs; ++run)
+        writer.spelling1(1 + run % 15, 0, localTime(2026, 12, 1 + run / 3, 9 + run % 3, 0, 0));
+    const std::string disk = scratch.filePath(QStringLiteral("disk")).toStdString();
+    testsupport::SlowMount mount(disk, share.toStdString(), 20);
+    if (mount.fuseAbsent())
+        GTEST_SKIP() << mount.failure();
+    ASSERT_TRUE(mount.mounted()) << mount.failure();
+    ASSERT_TRUE(mount.mostInFlight().has_value()); // from here on
+    {
+        ResultsOverviewWindow window(share + QStringLiteral("/anna"), knowsNoLogin);
+        ASSERT_TRUE(readWhole(window));
+        const auto* runs = window.findChild<QTableView*>(QStringLiteral("runTable"));
+        EXPECT_EQ(runs->model()->rowCount(), Runs);
+    }
+    const std::optional<std::uint64_t> inFlight = mount.mostInFlight();
+    ASSERT_TRUE(inFlight.has_value());
+    EXPECT_GE(*inFlight, 4u) << "the child's files were read one after another";
+    EXPECT_EQ(mount.unmount(), "");
 }
 
 } // namespace

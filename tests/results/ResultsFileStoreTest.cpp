@@ -56,10 +56,11 @@ public:
         EXPECT_EQ(bytes.size(), static_cast<std::size_t>(key.size)) << key.path;
         kept[key.path] = {key, bytes};
     }
-    void beginFolder(const std::string& folder) override {
+    void beginFolder(const std::string& folder, FolderReading reading) override {
         EXPECT_EQ(openFolder, "") << "a batch began inside another";
         openFolder = folder;
         calls.push_back("begin " + folder);
+        readings.push_back(reading);
     }
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override {
         EXPECT_EQ(openFolder, folder) << "a batch ended that did not begin";
@@ -75,6 +76,7 @@ public:
     std::map<std::string, std::pair<ResultsFileKey, std::string>> kept; // by path
     std::function<std::optional<std::string>(const ResultsFileKey&)> answer;
     std::vector<std::string> calls;
+    std::vector<FolderReading> readings; // of each batch begun
     std::vector<ResultsFileKey> asked;
     int hits = 0;
     std::string openFolder;
