@@ -180,9 +180,23 @@ AnswersLayout spelling2Layout() {
 AnswersLayout riddleLayout() {
     AnswersLayout layout{Exercise::Riddle, RecordedEdition::Unknown, RiddleHeader, {}, {}, {}, &riddleAnswerRight};
     const auto& key = riddleAnswerKey();
+    // Boxes that start with the same letter are told apart by their place among them ("Dier met E, tweede
+    // vakje"), so a teacher never sees two questions that read the same.
+    static const char* const ordinals[] = {"eerste", "tweede", "derde", "vierde", "vijfde",
+                                           "zesde",  "zevende", "achtste", "negende"};
     for (std::size_t i = 0; i < key.size(); ++i) {
         layout.suffixes.push_back(riddleAnswerSuffix(i));
-        layout.questions.push_back("Dier met " + key[i].preset);
+        std::size_t before = 0;
+        std::size_t same = 0;
+        for (std::size_t j = 0; j < key.size(); ++j)
+            if (key[j].preset == key[i].preset) {
+                ++same;
+                before += j < i ? 1 : 0;
+            }
+        std::string question = "Dier met " + key[i].preset;
+        if (same > 1 && before < std::size(ordinals))
+            question += std::string(", ") + ordinals[before] + " vakje";
+        layout.questions.push_back(std::move(question));
         layout.expected.push_back(key[i].written);
     }
     return layout;

@@ -94,6 +94,10 @@ const std::vector<ParseCase>& parseCases() {
              const ExerciseAttempt& riddle = last(run, Exercise::Riddle);
              ASSERT_EQ(riddle.questions.size(), 9u);
              EXPECT_EQ(riddle.questions[4].expected, "Ezel of Eend");
+             // The two boxes with an E read differently; every other box is named by its letter alone.
+             EXPECT_EQ(riddle.questions[0].question, "Dier met K");
+             EXPECT_EQ(riddle.questions[4].question, "Dier met E, eerste vakje");
+             EXPECT_EQ(riddle.questions[5].question, "Dier met E, tweede vakje");
              EXPECT_EQ(riddle.judgedTally, (ScoreTally{0, 9}));
          }},
         {"SilentEditionFullRun", [] { return readBytes(Samples / "UitkomstenKind-silent.txt"); }, std::nullopt,
