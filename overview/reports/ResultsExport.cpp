@@ -104,8 +104,8 @@ QString tableHtml(const QAbstractItemModel& model, const QList<int>& widths) {
                                   "style=\"font-size:7.5pt\"><thead><tr>");
     for (int column = 0; column < model.columnCount(); ++column)
         html += QStringLiteral("<th width=\"%1%\">%2</th>")
-                    .arg(widths.value(column))
-                    .arg(model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
+                    .arg(QString::number(widths.value(column)),
+                         model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
     html += QStringLiteral("</tr></thead>");
     for (int row = 0; row < model.rowCount(); ++row) {
         html += QStringLiteral("<tr>");
@@ -179,8 +179,8 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
 
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
-                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")))
-                          .arg(inTimeOrder.size()));
+                          .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
+                               QString::number(inTimeOrder.size())));
     html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
 
     html += QStringLiteral("<h3>Alle keren</h3>");
@@ -193,9 +193,8 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
     constexpr int ChartPaperWidth = 605;
     html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
-                .arg(chartName.toHtmlEscaped())
-                .arg(ChartPaperWidth)
-                .arg(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width());
+                .arg(chartName.toHtmlEscaped(), QString::number(ChartPaperWidth),
+                     QString::number(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width()));
     html += paragraph(chartSummary);
 
     html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
@@ -559,7 +558,7 @@ QString progressText(const QString& child, const ChildSummary& summary) {
     if (summary.runs == 0)
         return QStringLiteral("%1 heeft in deze periode niet met Leerkist geoefend.").arg(child);
     QString text = summary.runs == 1 ? QStringLiteral("%1 heeft in deze periode één keer geoefend").arg(child)
-                                     : QStringLiteral("%1 heeft in deze periode %2 keer geoefend").arg(child).arg(summary.runs);
+                                     : QStringLiteral("%1 heeft in deze periode %2 keer geoefend").arg(child, QString::number(summary.runs));
     if (summary.lastRun)
         text += QStringLiteral(", het laatst op ") +
                 dutchDate(QDate(summary.lastRun->year, summary.lastRun->month, summary.lastRun->day));
@@ -604,7 +603,7 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
     QTextDocument sheet;
     QString html = QStringLiteral("<h2>Leerkist: hoe gaat het met %1</h2>").arg(childName.toHtmlEscaped());
     if (classTable)
-        html += paragraph(QStringLiteral("Klas %1.").arg(className.toHtmlEscaped()));
+        html += paragraph(QStringLiteral("Klas %1.").arg(className));
     html += paragraph(
         QStringLiteral("Periode: %1. Gemaakt op %2.").arg(table.periodText(), dutchDate(table.now().date())));
     html += paragraph(progressText(childName, summary));

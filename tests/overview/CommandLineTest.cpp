@@ -276,6 +276,12 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
     ASSERT_TRUE(QDir().mkpath(alone));
     ResultsRunWriter((alone + QStringLiteral("/UitkomstenKind.txt")).toStdString())
         .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    // A name with a % in it is text, never a place for a number.
+    const QString percent = home.filePath(QStringLiteral("Tim%2/Leerkist"));
+    ASSERT_TRUE(QDir().mkpath(percent));
+    const ResultsRunWriter tim((percent + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    tim.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    tim.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
 
     const struct {
         QString folder;
@@ -288,6 +294,7 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
           "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
          {}},
         {alone, {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"}, {"Klas", "Gemiddeld in de klas"}},
+        {percent, {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"}, {"Klas"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
