@@ -399,8 +399,12 @@ QByteArray classCsv(const ClassTableModel& table) {
 
 QByteArray classTableCsv(const ClassTableModel& table) {
     QStringList header;
-    for (int column = 0; column < ClassTableModel::ColumnCount; ++column)
+    for (int column = 0; column < ClassTableModel::ColumnCount; ++column) {
         header << table.headerData(column, Qt::Horizontal).toString();
+        // The last run's time and its state each in a column of its own, so a spreadsheet sorts by the time.
+        if (column == ClassTableModel::LastRunColumn)
+            header << QStringLiteral("Stand");
+    }
     QStringList lines{header.join(QLatin1Char(';'))};
     for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
@@ -410,7 +414,15 @@ QByteArray classTableCsv(const ClassTableModel& table) {
         const auto shown = [&table, row](int column) {
             return csvField(table.index(row, column).data().toString());
         };
-        fields << shown(ClassTableModel::RunsColumn) << shown(ClassTableModel::LastRunColumn);
+        fields << shown(ClassTableModel::RunsColumn);
+        if (child.problem) {
+            fields << QString() << QString();
+        } else if (summary.runs == 0) {
+            fields << QString() << shown(ClassTableModel::LastRunColumn); // "nog niet geoefend", or in the period
+        } else {
+            fields << (summary.lastRun ? QString::fromStdString(summary.lastRun->text()) : QString())
+                   << runStateName(summary.lastState);
+        }
         // The scores as numbers a spreadsheet reads, without the unit.
         for (const auto& score : summary.latest)
             fields << (child.problem || !score ? QString() : percentNumber(*score));

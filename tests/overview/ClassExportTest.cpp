@@ -152,22 +152,22 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     table.setNow(on(12, 16, 8, 30));
 
     const QByteArray header = "\xEF\xBB\xBF"
-                              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+                              "Kind;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
                               "Hulp nodig\r\n";
-    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00 (nog bezig);50;87,5;;;;68,8;;\r\n";
-    const QByteArray cor0 = "cor;0;nog niet geoefend;;;;;;;;\r\n";
-    const QByteArray dirk = "dirk;;;;;;;;;niet te lezen: Geen toegang;\r\n";
+    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00;nog bezig;50;87,5;;;;68,8;;\r\n";
+    const QByteArray cor0 = "cor;0;;nog niet geoefend;;;;;;;;\r\n";
+    const QByteArray dirk = "dirk;;;;;;;;;;niet te lezen: Geen toegang;\r\n";
     const struct {
         RunPeriod period;
         QDate today;
         QByteArray bytes;
     } periods[] = {
         {RunPeriod::Everything, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;1;2026-11-02 09:40:00;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
+         header + "anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;1;2026-11-02 09:40:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
         {RunPeriod::ThisWeek, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00 (gestopt);100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;0;niet geoefend in deze periode;;;;;;;;\r\n"},
+         header + "anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;0;;niet geoefend in deze periode;;;;;;;;\r\n"},
     };
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("klastabel.csv"));

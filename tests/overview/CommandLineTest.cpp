@@ -187,9 +187,10 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
     ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
     EXPECT_EQ(tableCsv.readAll().toStdString(),
               "\xEF\xBB\xBF"
-              "Kind;Keren;Laatste keer;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;Hulp nodig\r\n"
-              "anna;1;2026-12-14 09:30:00;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
-              "bram;1;2026-12-15 08:00:00 (gestopt);50;;;;;50;;\r\n");
+              "Kind;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+              "Hulp nodig\r\n"
+              "anna;1;2026-12-14 09:30:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
+              "bram;1;2026-12-15 08:00:00;gestopt;50;;;;;50;;\r\n");
 
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
     runProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--per-kind"), classFolder});
