@@ -16,16 +16,6 @@ namespace leerkist::choosing {
 
 namespace {
 
-// A name with its accents taken off and its case folded, for comparing what a child typed.
-QString plainLetters(const QString& text) {
-    QString plain;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            plain.append(c);
-    return plain.toCaseFolded();
-}
-
 // Whether a resolved child's folder is a folder right in the resolved class folder: not the class itself,
 // not another class, not a folder inside another child's.
 bool staysInClass(const std::string& resolved, const std::string& realClass) {
@@ -65,15 +55,10 @@ ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLooku
     return choice;
 }
 
-bool nameBeginsWith(const QString& name, const QString& typed) {
-    const QString letters = plainLetters(typed).trimmed();
-    return !letters.isEmpty() && plainLetters(name).startsWith(letters);
-}
-
 std::optional<std::size_t> nameTyped(const std::vector<QString>& names, const QString& typed, std::size_t from) {
     for (std::size_t step = 0; step < names.size(); ++step) {
         const std::size_t index = (from + step) % names.size();
-        if (nameBeginsWith(names[index], typed))
+        if (overview::nameBeginsWith(names[index], typed))
             return index;
     }
     return std::nullopt;

@@ -37,10 +37,6 @@ struct ClassChoice {
 ClassChoice childrenToChoose(const std::string& classFolder,
                              const FullNameLookup& fullNames = results::loginFullName);
 
-// Whether a name begins with the letters a child typed: case, accents and the spaces typed before them
-// left out, so "em" finds "Émile".
-bool nameBeginsWith(const QString& name, const QString& typed);
-
 // The first of the names, from `from` on and round to the start, that begins with the typed letters.
 std::optional<std::size_t> nameTyped(const std::vector<QString>& names, const QString& typed, std::size_t from = 0);
 

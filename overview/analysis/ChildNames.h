@@ -23,4 +23,8 @@ QString childDisplayName(const ClassChild& child);
 // numbers by their value ("kind-2" before "kind-10"), "Émile" among the E's.
 QCollator nameCollator();
 
+// Whether a name begins with the letters typed, as the order of names sees them: case, accents and the
+// spaces typed before them left out, so "om" finds "Ömer" and "em" finds "Émile".
+bool nameBeginsWith(const QString& name, const QString& typed);
+
 } // namespace leerkist::overview

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/widgets/ClassTableView.h"
 
+#include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
 
 #include <QApplication>
@@ -23,9 +24,16 @@ void ClassTableView::keyboardSearch(const QString& search) {
     typed_ = goesOn ? typed_ + search : search;
     typing_.start();
     const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    // The first name from `from` on, going round, that begins with the letters as the order of names sees
+    // them: "om" finds "Ömer" where the names sort it, among the O's.
     const auto find = [names](int from, const QString& text) {
-        return names->match(names->index(from >= names->rowCount() ? 0 : from, ClassTableModel::NameColumn),
-                            Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        const int rows = names->rowCount();
+        for (int step = 0; step < rows; ++step) {
+            const QModelIndex name = names->index((std::max(from, 0) + step) % rows, ClassTableModel::NameColumn);
+            if (nameBeginsWith(name.data(Qt::DisplayRole).toString(), text))
+                return QModelIndexList{name};
+        }
+        return QModelIndexList{};
     };
     // A new search starts below the current row, so the same letter again finds the next name.
     QModelIndexList found = find(goesOn ? std::max(current, 0) : current + 1, typed_);

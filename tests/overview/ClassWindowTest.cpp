@@ -316,6 +316,38 @@ TEST_F(ClassWindowTest, TypingANameFindsItFromTheLastRowToo) {
     EXPECT_EQ(cellText(rows, classTable->currentIndex().row(), ClassTableModel::NameColumn), QStringLiteral("Cor"));
 }
 
+// Typed letters find a name as the order of names sees it: without its accents, whatever the case.
+TEST(TypeAheadTest, TypedLettersFindANameWithoutItsAccents) {
+    forgetWindowState();
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("Emma"), QStringLiteral("Olaf"), QStringLiteral("\u00D6mer"),
+                                QStringLiteral("Zo\u00EB")})
+        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    window.show();
+    ASSERT_TRUE(readWhole(window));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    const QAbstractItemModel* rows = table->model();
+    const struct {
+        QString typed;
+        QString found;
+    } cases[] = {
+        {QStringLiteral("om"), QStringLiteral("\u00D6mer")},
+        {QStringLiteral("OL"), QStringLiteral("Olaf")},
+        {QStringLiteral("e"), QStringLiteral("Emma")},
+        {QStringLiteral("zoe"), QStringLiteral("Zo\u00EB")},
+    };
+    for (const auto& c : cases) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(table, c.typed);
+        EXPECT_EQ(cellText(rows, table->currentIndex().row(), ClassTableModel::NameColumn), c.found)
+            << c.typed.toStdString();
+    }
+    window.close();
+}
+
 // Who needs help is said in words in its own column, and the check box, also by its key, shows only them;
 // the window keeps it for the next start.
 TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
