@@ -173,10 +173,11 @@ FolderContents readFolder(const QString& folder) {
     FolderContents contents;
     OverviewController reader;
     bool said = false;
-    QObject::connect(&reader, &OverviewController::answeringChanged, [&said, &folder](bool answering) {
+    const auto sayWhenNotAnswering = [&said, &folder](bool answering) {
         if (!answering && !std::exchange(said, true))
             say(folderWaitText(folder));
-    });
+    };
+    QObject::connect(&reader, &OverviewController::answeringChanged, &reader, sayWhenNotAnswering);
     // A class's children as listed, each filled in as it is read; a child still listed keeps what was read.
     const auto listed = [&reader, &contents] {
         std::vector<ClassChild> children = reader.listedChildren();
@@ -186,9 +187,9 @@ FolderContents readFolder(const QString& folder) {
                     child = known;
         contents.children = std::move(children);
     };
-    QObject::connect(&reader, &OverviewController::opened, listed);
-    QObject::connect(&reader, &OverviewController::classListed, listed);
-    QObject::connect(&reader, &OverviewController::classChildRead, [&reader, &contents](int row) {
+    QObject::connect(&reader, &OverviewController::opened, &reader, listed);
+    QObject::connect(&reader, &OverviewController::classListed, &reader, listed);
+    QObject::connect(&reader, &OverviewController::classChildRead, &reader, [&reader, &contents](int row) {
         OverviewController::ChildRead read = reader.takeClassChildRead();
         if (row < 0 || static_cast<std::size_t>(row) >= contents.children.size())
             return;
