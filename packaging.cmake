@@ -75,8 +75,9 @@ endwhile()
 string(REPLACE "\n" "\n " LEERKIST_CC_BY_SA_TEXT " ${LEERKIST_CC_BY_SA_TEXT}")
 configure_file(packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${LEERKIST_DOCDIR})
-# The administrator's guide to a classroom's set-up, which the manual pages point to.
-install(FILES docs/beheerder.md DESTINATION ${LEERKIST_DOCDIR})
+# The administrator's guide to a classroom's set-up, which the manual pages point to, and the teacher's
+# handbook, which the teacher's program opens; left uncompressed, so both open as they are.
+install(FILES docs/beheerder.md docs/handleiding.md DESTINATION ${LEERKIST_DOCDIR})
 
 # The changelog and the manual pages are installed compressed the way Debian wants them: gzip -9 without
 # the name and time stamp, so the same sources always give the same bytes.

@@ -19,6 +19,7 @@ for f in libexec/leerkist/P_Leerkist libexec/leerkist/P_Leerkist_Stil libexec/le
          share/icons/hicolor/32x32/apps/leerkist.png share/icons/hicolor/scalable/apps/leerkist.svg \
          share/man/man1/leerkist.1.gz share/man/man1/leerkist-stil.1.gz \
          share/doc/leerkist/copyright share/doc/leerkist/changelog.gz share/lintian/overrides/leerkist \
+         share/doc/leerkist/beheerder.md share/doc/leerkist/handleiding.md \
          bin/leerkist-resultaten share/icons/hicolor/32x32/apps/leerkist-resultaten.png \
          share/icons/hicolor/scalable/apps/leerkist-resultaten.svg share/man/man1/leerkist-resultaten.1.gz; do
     [ -e "$root/$f" ] || fail "not installed: $f"
@@ -91,6 +92,7 @@ else
              ./usr/share/metainfo/io.github.leerkist.LeerkistStil.metainfo.xml \
              ./usr/share/man/man1/leerkist.1.gz ./usr/share/man/man1/leerkist-stil.1.gz \
              ./usr/share/doc/leerkist/copyright ./usr/share/doc/leerkist/changelog.gz ./usr/bin/leerkist-resultaten \
+             ./usr/share/doc/leerkist/beheerder.md ./usr/share/doc/leerkist/handleiding.md \
              ./usr/share/applications/io.github.leerkist.Resultaten.desktop \
              ./usr/share/metainfo/io.github.leerkist.Resultaten.metainfo.xml \
              ./usr/share/man/man1/leerkist-resultaten.1.gz; do
