@@ -73,7 +73,7 @@ NameChoiceWindow::NameChoiceWindow(std::vector<ChoosableChild> children, Edition
     connect(&group_, &QButtonGroup::idClicked, this, &NameChoiceWindow::choose);
     layOutButtons();
     // The names out of sight scroll into view as the focus reaches them, by Tab, arrows or typing.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
         if (std::find(buttons_.begin(), buttons_.end(), now) != buttons_.end())
             ui_->childrenArea->ensureWidgetVisible(now);
     });
@@ -81,7 +81,9 @@ NameChoiceWindow::NameChoiceWindow(std::vector<ChoosableChild> children, Edition
         buttons_.front()->setFocus();
 }
 
-NameChoiceWindow::~NameChoiceWindow() = default;
+// The buttons go before the widget's own children do, which moves the focus: the scrolling stops following
+// it first.
+NameChoiceWindow::~NameChoiceWindow() { disconnect(focusFollower_); }
 
 std::optional<ChoosableChild> NameChoiceWindow::chosen() const {
     if (!chosen_ || result() != QDialog::Accepted)

@@ -53,6 +53,7 @@ private:
     std::vector<ChoosableChild> children_;
     std::vector<QString> names_;
     std::vector<QPushButton*> buttons_;
+    QMetaObject::Connection focusFollower_;
     QButtonGroup group_;
     std::optional<std::size_t> chosen_;
     QString typed_;            // the letters typed in a row, for finding a name
