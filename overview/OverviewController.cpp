@@ -181,6 +181,8 @@ void OverviewController::surveyed(const Survey& found) {
         return;
     }
     const bool first = !kindKnown_;
+    // Whoever hears of the opening may open another folder at once: this one's survey is then done with.
+    const unsigned generation = generation_;
     kindKnown_ = true;
     kind_ = found.kind;
     exists_ = found.exists;
@@ -209,6 +211,8 @@ void OverviewController::surveyed(const Survey& found) {
             emit opened();
         else
             emit classListed();
+        if (generation != generation_)
+            return;
         emit progress(childrenRead(), childrenCount());
         for (const std::string& child : toRead)
             readChild(child);
@@ -220,8 +224,12 @@ void OverviewController::surveyed(const Survey& found) {
     } else {
         if (first)
             emit opened();
+        if (generation != generation_)
+            return;
         readChild(path_);
     }
+    if (generation != generation_)
+        return;
     watchLocally(found.watch);
 }
 

@@ -200,6 +200,40 @@ int runsOf(const ResultsOverviewWindow& window, const QString& child) {
     return -1;
 }
 
+// Fault 1 of issue 36: the folder chosen last was looked at on the GUI thread before there was a window, so
+// with its share stopped no window ever came.
+TEST_F(ShareStartTest, TheWindowShowsWithTheFolderOfLastTimeOnAStoppedShare) {
+    const QString lastFolder = share() + QStringLiteral("/klas");
+    {
+        QSettings settings(configHome() + QStringLiteral("/leerkist/resultaten.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("folder"), lastFolder);
+    }
+    ASSERT_NO_FATAL_FAILURE(stop());
+    QProcess program;
+    startProgram(program, {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_EQ(nextLine(program, Generous), "venster " + lastFolder.toStdString()) << "no window";
+    ASSERT_EQ(nextLine(program, NoAnswerSaid), "antwoordt niet");
+    program.write("week\n");
+    ASSERT_EQ(nextLine(program, Generous), "week");
+    program.write("dicht\n");
+    ASSERT_EQ(nextLine(program, Generous), "dicht");
+    // Nothing waits for the share: the program ends while it still does not answer.
+    const bool ended = program.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "still running with the share stopped";
+    EXPECT_TRUE(stopped_);
+    resume();
+    if (!ended)
+        program.waitForFinished(10000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // The folder stays the one to start in: it was not found gone, only not answering.
+    EXPECT_EQ(QSettings(configHome() + QStringLiteral("/leerkist/resultaten.conf"), QSettings::IniFormat)
+                  .value(QStringLiteral("folder"))
+                  .toString(),
+              lastFolder);
+}
+
 // Fault 6 of issue 36: whether a watch could be added was judged for the class folder alone, so a child's
 // folder linked onto a share was given to the watcher, on the GUI thread, as if it were on the local disk.
 TEST_F(ShareStartTest, AChildLinkedOntoTheShareIsNeverGivenToTheWatcher) {
