@@ -373,9 +373,11 @@ int runResultatenProgram(int argc, char** argv) {
                                    "--csv en --pdf werken zonder"));
     QApplication app(argc, argv);
     prepareResultatenApplication(app);
-    // Without a folder named, the window opens the one the teacher chose last.
-    ResultsOverviewWindow window(positional.isEmpty() ? ResultsOverviewWindow::startFolder() : positional.first());
-    window.show();
+    // Without a folder named, the window opens the one the teacher chose last. It shows at once: whether a
+    // folder is there is found by its reader, as the folder may lie on a share that does not answer.
+    const auto window = positional.isEmpty() ? std::make_unique<ResultsOverviewWindow>()
+                                             : std::make_unique<ResultsOverviewWindow>(positional.first());
+    window->show();
     return QApplication::exec();
 }
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -63,6 +65,19 @@ results::InParallel onPool(std::shared_ptr<QThreadPool> pool) {
     };
 }
 
+// What of `paths` a watcher may be given, judged off the GUI thread one path at a time: a child's folder in a
+// class on a local disk may be a link onto a share, and a watch added there waits as long as the share
+// does. Each is given with its links resolved, so adding the watch looks up no name on any share either.
+std::vector<std::string> locallyWatchable(const std::vector<std::string>& paths) {
+    std::vector<std::string> watchable;
+    for (const std::string& path : paths) {
+        const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+        if (resolved && noticesTellAll(resolved.get()))
+            watchable.emplace_back(resolved.get());
+    }
+    return watchable;
+}
+
 } // namespace
 
 // One child's folder with its reader; the reader and its store are used by one reading at a time, on its
@@ -85,12 +100,12 @@ struct OverviewController::ChildSource {
 // What a first look at the folder found.
 struct OverviewController::Survey {
     bool exists = true;
-    bool local = false;
     FolderKind kind = FolderKind::Child;
     std::string problem;
     std::vector<ClassChild> children;
     std::vector<std::string> classes;
     std::vector<results::PathStamp> top;
+    std::vector<std::string> watch; // of the top paths, those on a local disk
 };
 
 OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
@@ -154,7 +169,6 @@ void OverviewController::survey() {
         auto found = std::make_shared<Survey>();
         struct stat info {};
         found->exists = ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
-        found->local = noticesTellAll(path);
         found->kind = results::folderKind(path);
         std::vector<std::string> top = {path};
         if (found->kind == FolderKind::Class) {
@@ -165,6 +179,7 @@ void OverviewController::survey() {
                 top.push_back(path + '/' + name);
         }
         found->top = results::stampPaths(top);
+        found->watch = locallyWatchable(top);
         return [this, generation, found] {
             if (generation == generation_)
                 surveyed(*found);
@@ -180,10 +195,11 @@ void OverviewController::surveyed(const Survey& found) {
         return;
     }
     const bool first = !kindKnown_;
+    // Whoever hears of the opening may open another folder at once: this one's survey is then done with.
+    const unsigned generation = generation_;
     kindKnown_ = true;
     kind_ = found.kind;
     exists_ = found.exists;
-    local_ = found.local;
     topStamps_ = found.top;
     if (kind_ == FolderKind::Class) {
         problem_ = found.problem;
@@ -203,6 +219,8 @@ void OverviewController::surveyed(const Survey& found) {
             emit opened();
         else
             emit classListed();
+        if (generation != generation_)
+            return;
         emit progress(childrenRead(), childrenCount());
         for (const std::string& child : toRead)
             readChild(child);
@@ -214,12 +232,13 @@ void OverviewController::surveyed(const Survey& found) {
     } else {
         if (first)
             emit opened();
+        if (generation != generation_)
+            return;
         readChild(path_);
     }
-    std::vector<std::string> watch;
-    for (const results::PathStamp& stamp : topStamps_)
-        watch.push_back(stamp.path);
-    watchLocally(watch);
+    if (generation != generation_)
+        return;
+    watchLocally(found.watch);
 }
 
 void OverviewController::readChild(const std::string& childFolder) {
@@ -239,10 +258,13 @@ void OverviewController::readChild(const std::string& childFolder) {
             std::string problem;
             std::vector<std::string> resultsFolders;
             std::vector<results::PathStamp> stamps;
+            std::vector<std::string> watch; // of the paths stamped, those on a local disk
         };
         auto read = std::make_shared<Read>();
         // Looked at before reading: a change while it is read shows at the next poll.
-        read->stamps = results::stampPaths(source->reader.watchPaths());
+        const std::vector<std::string> paths = source->reader.watchPaths();
+        read->stamps = results::stampPaths(paths);
+        read->watch = locallyWatchable(paths);
         read->runs = source->reader.read(&read->problem);
         read->resultsFolders = source->reader.resultsFolders();
         return [this, generation, source, read] {
@@ -252,11 +274,7 @@ void OverviewController::readChild(const std::string& childFolder) {
             source->reading = false;
             source->read = true;
             source->stamps = std::move(read->stamps);
-            std::vector<std::string> watch;
-            for (const results::PathStamp& stamp : source->stamps)
-                if (stamp.err == 0)
-                    watch.push_back(stamp.path);
-            watchLocally(watch);
+            watchLocally(read->watch);
             if (kind_ == FolderKind::Class) {
                 for (std::size_t row = 0; row < listed_.size(); ++row) {
                     if (listed_[row].folder != source->folder)
@@ -356,10 +374,9 @@ void OverviewController::checkAnswering() {
     }
 }
 
+// Only paths judged in the background to lie on a local disk come here: only a local disk's notices tell of
+// every change, and only there can adding a watch never hang.
 void OverviewController::watchLocally(const std::vector<std::string>& paths) {
-    // Only a local disk's notices tell of every change, and only there can adding a watch never hang.
-    if (!local_)
-        return;
     const QStringList watched = watcher_.files() + watcher_.directories();
     QStringList added;
     for (const std::string& path : paths)

@@ -131,7 +131,6 @@ class OverviewController : public QObject {
     bool kindKnown_ = false;
     FolderKind kind_ = FolderKind::Child;
     bool exists_ = true;
-    bool local_ = false;
     std::string problem_;
     std::vector<RunEntry> childRuns_;
     std::vector<std::string> childResultsFolders_;

@@ -8,43 +8,48 @@
 
 namespace leerkist::overview {
 
-IndexService::IndexService(const QString& path) : thread_([this, path] { serve(path); }) {}
+IndexService::IndexService(const QString& path)
+    : queue_(std::make_shared<Queue>()), thread_([queue = queue_, path] { serve(queue, path); }) {}
 
 IndexService::~IndexService() {
     shutDown();
+    // Ended by a task on its own thread: that thread ends by itself once the task returns, and touches
+    // nothing of this object after it.
+    if (thread_.joinable())
+        thread_.detach();
 }
 
 void IndexService::shutDown() {
     {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
+        const std::lock_guard lock(queue_->mutex);
+        queue_->ending = true;
     }
-    wake_.notify_all();
+    queue_->wake.notify_all();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
         thread_.join();
 }
 
 void IndexService::post(Task task) {
     {
-        const std::lock_guard lock(mutex_);
-        if (ending_)
+        const std::lock_guard lock(queue_->mutex);
+        if (queue_->ending)
             return;
-        tasks_.push_back(std::move(task));
+        queue_->tasks.push_back(std::move(task));
     }
-    wake_.notify_one();
+    queue_->wake.notify_one();
 }
 
-void IndexService::serve(const QString& path) {
+void IndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path) {
     RunIndex index(path);
     for (;;) {
         Task task;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
-            if (tasks_.empty())
+            std::unique_lock lock(queue->mutex);
+            queue->wake.wait(lock, [&queue] { return queue->ending || !queue->tasks.empty(); });
+            if (queue->tasks.empty())
                 return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            task = std::move(queue->tasks.front());
+            queue->tasks.pop_front();
         }
         task(index);
     }

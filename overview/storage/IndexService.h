@@ -28,8 +28,11 @@ class RunIndex;
 // share, so it can always be ended and waited for.
 class IndexService {
   public:
+    using Task = std::function<void(RunIndex&)>;
+
     explicit IndexService(const QString& path);
-    // Writes what was handed to it, then ends its thread.
+    // Writes what was handed to it, then ends its thread: waits for it, except where the last owner is a task
+    // on that very thread (a thread cannot wait for itself): it then ends by itself once the task returns.
     ~IndexService();
     IndexService(const IndexService&) = delete;
     IndexService& operator=(const IndexService&) = delete;
@@ -43,6 +46,9 @@ class IndexService {
                    std::optional<std::vector<std::string>> present);
     // Writes what was handed to it and ends; later calls find and keep nothing.
     void shutDown();
+    // Runs `task` with the index on the index's thread, after everything handed before; does not wait.
+    // Nothing once shut down. A task may hold the service itself, and so be its last owner.
+    void post(Task task);
 
     // What readings have asked of the index so far: whole folders, single files, and the bytes handed out.
     struct Asked {
@@ -53,14 +59,16 @@ class IndexService {
     Asked asked() const;
 
   private:
-    using Task = std::function<void(RunIndex&)>;
-    void post(Task task);
-    void serve(const QString& path);
+    // What the service shares with its thread, which may outlive the service by the task that ended it.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Task> tasks;
+        bool ending = false;
+    };
+    static void serve(const std::shared_ptr<Queue>& queue, const QString& path);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Task> tasks_;
-    bool ending_ = false;
+    std::shared_ptr<Queue> queue_;
     std::atomic<std::size_t> foldersAsked_{0};
     std::atomic<std::size_t> filesAsked_{0};
     std::atomic<std::size_t> bytesHanded_{0};

@@ -56,6 +56,8 @@ constexpr int StateCheckMs = 60 * 1000;
 QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
 // How long "is opgeslagen" stands over the counts in the status bar.
 constexpr int SavedMessageMs = 10 * 1000;
+// How long it stands there that the folder of last time is gone.
+constexpr int GoneMessageMs = 10 * 1000;
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -76,6 +78,12 @@ constexpr QLatin1String FromKey("periodFrom");
 constexpr QLatin1String ToKey("periodTo");
 constexpr QLatin1String PerChildKey("classReportPerChild");
 constexpr QLatin1String OnlyNeedingHelpKey("onlyNeedingHelp");
+
+// The folder chosen last, or the default: by its name alone, touching no file.
+QString folderToStartIn() {
+    const QString remembered = windowSettings().value(FolderKey).toString();
+    return remembered.isEmpty() ? ResultsOverviewWindow::defaultFolder() : remembered;
+}
 
 // The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
 constexpr int ChosenDaysChoice = -1;
@@ -400,16 +408,17 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     openFolder(folder);
 }
 
+ResultsOverviewWindow::ResultsOverviewWindow(FullNameLookup fullNames, QWidget* parent)
+    : ResultsOverviewWindow(folderToStartIn(), std::move(fullNames), parent) {
+    // The default is shown as at a first start, also before it is there.
+    checkingLastFolder_ = folder_ != QDir::cleanPath(defaultFolder());
+}
+
 ResultsOverviewWindow::~ResultsOverviewWindow() = default;
 
 QString ResultsOverviewWindow::defaultFolder() {
     const QString home = qEnvironmentVariable("LEERKIST_HOME");
     return home.isEmpty() ? QDir::home().filePath(QStringLiteral("Leerkist")) : home;
-}
-
-QString ResultsOverviewWindow::startFolder() {
-    const QString remembered = windowSettings().value(FolderKey).toString();
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : defaultFolder();
 }
 
 void ResultsOverviewWindow::restoreSettings() {
@@ -506,6 +515,7 @@ QString ResultsOverviewWindow::shownChildFolder() const {
 
 void ResultsOverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
+    checkingLastFolder_ = false;
     shownChild_.clear();
     showWhere({});
     runModel_->setRuns({});
@@ -523,6 +533,15 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
 
 // The first look at the folder is done: it is shown as what it is, filled in as it is read.
 void ResultsOverviewWindow::opened() {
+    // The folder chosen last is gone: the default is opened instead, and is the one kept for the next start.
+    if (std::exchange(checkingLastFolder_, false) && !controller_->folderExists()) {
+        const QString gone = folder_;
+        openFolder(defaultFolder());
+        statusBar()->showMessage(QStringLiteral("De map van de vorige keer, %1, is er niet meer.")
+                                     .arg(QDir::toNativeSeparators(gone)),
+                                 GoneMessageMs);
+        return;
+    }
     switch (controller_->kind()) {
     case FolderKind::Class:
         updateClass();

@@ -55,6 +55,10 @@ public:
     // A class's children's full names come from `fullNames`, the system's user database unless given.
     explicit ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
                                    QWidget* parent = nullptr);
+    // Opens the folder chosen last, or the default when none was. Whether it is still there is found by the
+    // reader, off the GUI thread (it may lie on a share that does not answer): one that is gone is not
+    // offered again, and the default is opened instead, saying so.
+    explicit ResultsOverviewWindow(FullNameLookup fullNames = loginFullName, QWidget* parent = nullptr);
     ~ResultsOverviewWindow() override;
 
     QString folder() const;
@@ -109,8 +113,6 @@ public:
 
     // The folder the launchers work in: $LEERKIST_HOME, or ~/Leerkist.
     static QString defaultFolder();
-    // The folder to start in without one given: the one chosen last, while it exists, or the default.
-    static QString startFolder();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +154,7 @@ private:
     void saveSettings() const;
 
     QString folder_;
+    bool checkingLastFolder_ = false; // the folder chosen last is open, not yet found to be there
     std::string shownChild_;                          // the child of the class shown, by its folder's name
     RunTableModel* runModel_;
     RunTableProxy* runProxy_;

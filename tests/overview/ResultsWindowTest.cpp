@@ -34,6 +34,7 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -550,13 +551,31 @@ TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
 // would be off every one), the splitters and the period.
 class RememberingTest : public ::testing::Test {
 protected:
-    void SetUp() override { forgetWindowState(); }
-    void TearDown() override { forgetWindowState(); }
+    // The default folder is a folder of the test's own, not yet there, never the user's ~/Leerkist.
+    void SetUp() override {
+        forgetWindowState();
+        ASSERT_TRUE(home_.isValid());
+        oldHome_ = qEnvironmentVariable("LEERKIST_HOME");
+        hadHome_ = qEnvironmentVariableIsSet("LEERKIST_HOME");
+        qputenv("LEERKIST_HOME", QFile::encodeName(home_.filePath(QStringLiteral("Leerkist"))));
+    }
+    void TearDown() override {
+        forgetWindowState();
+        if (hadHome_)
+            qputenv("LEERKIST_HOME", QFile::encodeName(oldHome_));
+        else
+            qunsetenv("LEERKIST_HOME");
+    }
+
+private:
+    QTemporaryDir home_;
+    QString oldHome_;
+    bool hadHome_ = false;
 };
 
 TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     QTemporaryDir folder;
-    const QString defaultFolder = ResultsOverviewWindow::startFolder();
+    const QString defaultFolder = ResultsOverviewWindow::defaultFolder();
     auto first = std::make_unique<ResultsOverviewWindow>(folder.path(), knowsNoLogin);
     first->show();
     ASSERT_TRUE(readWhole(*first));
@@ -569,10 +588,10 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     first->close();
     first.reset();
 
-    EXPECT_EQ(ResultsOverviewWindow::startFolder(), folder.path());
-    auto second = std::make_unique<ResultsOverviewWindow>(ResultsOverviewWindow::startFolder(), knowsNoLogin);
+    auto second = std::make_unique<ResultsOverviewWindow>(knowsNoLogin);
     second->show();
     ASSERT_TRUE(readWhole(*second));
+    EXPECT_EQ(second->folder(), folder.path());
     EXPECT_EQ(second->geometry(), QRect(area.left() + 40, area.top() + 30, 1000, 640));
     EXPECT_EQ(second->findChild<QSplitter*>(QStringLiteral("partsSplitter"))->sizes(), partSizes);
     EXPECT_EQ(second->findChild<QComboBox*>(QStringLiteral("periodChoice"))->currentData().toInt(),
@@ -589,10 +608,28 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     EXPECT_TRUE(area.contains(restored)) << restored.x() << "," << restored.y() << " " << restored.width() << "x"
                                          << restored.height() << " in " << area.width() << "x" << area.height();
 
-    // A folder that is gone is not offered again.
+    // A folder that is gone is not offered again: the next start finds that, says so and opens the default,
+    // and so does the one after it.
     third.close();
+    const QString gone = folder.path();
     ASSERT_TRUE(folder.remove());
-    EXPECT_EQ(ResultsOverviewWindow::startFolder(), defaultFolder);
+    auto fourth = std::make_unique<ResultsOverviewWindow>(knowsNoLogin);
+    fourth->show();
+    ASSERT_TRUE(readWhole(*fourth));
+    EXPECT_EQ(fourth->folder(), defaultFolder);
+    EXPECT_EQ(fourth->statusBar()->currentMessage(),
+              QStringLiteral("De map van de vorige keer, %1, is er niet meer.").arg(gone));
+    const QString status = fourth->findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("De map ") + defaultFolder + QStringLiteral(" is er nog niet")))
+        << status.toStdString();
+    fourth->close();
+    fourth.reset();
+    ResultsOverviewWindow fifth(knowsNoLogin);
+    fifth.show();
+    ASSERT_TRUE(readWhole(fifth));
+    EXPECT_EQ(fifth.folder(), defaultFolder);
+    EXPECT_EQ(fifth.statusBar()->currentMessage(), QString());
+    fifth.close();
 }
 
 TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChooser) {

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The index's service ends its thread whoever lets go of it last: the thread that made it, a reading
+// thread, or a task on the index's own thread. Each row runs in a forked child, since a thread left
+// joinable ends the whole program (std::terminate).
+#include "overview/storage/IndexService.h"
+#include "overview/storage/RunIndex.h"
+
+#include "support/ForkedChild.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace leerkist::overview {
+namespace {
+
+// The one reference left to a service: whoever destroys it lets go of the service, and is told of it.
+struct LastOwner {
+    std::shared_ptr<IndexService> service;
+    std::promise<void> letGo;
+    ~LastOwner() {
+        service.reset();
+        letGo.set_value();
+    }
+};
+
+enum class LastHolder { MakingThread, ReadingThread, IndexThread };
+
+struct EndCase {
+    const char* name;
+    LastHolder holder;
+};
+
+void PrintTo(const EndCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class IndexServiceEndTest : public ::testing::TestWithParam<EndCase> {};
+
+// What was handed to the index before the end is written, and nothing hangs or ends the program.
+TEST_P(IndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("run-index.sqlite"));
+    const LastHolder holder = GetParam().holder;
+    const testsupport::ChildReport report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            const std::string folder = scratch.filePath(QStringLiteral("anna")).toStdString();
+            const ResultsFileKey key{folder + "/UitkomstenKind.txt", 12, 3, 7, 4};
+            std::future<void> letGo;
+            {
+                auto owner = std::make_shared<LastOwner>();
+                letGo = owner->letGo.get_future();
+                owner->service = std::make_shared<IndexService>(path);
+                owner->service->keepBatch(folder, {{key, "regel\r\n"}}, std::nullopt);
+                // The other holder waits until this thread has let go, so that it is the last.
+                std::promise<void> madeByLetGo;
+                const std::shared_future<void> mayEnd = madeByLetGo.get_future().share();
+                if (holder == LastHolder::ReadingThread)
+                    std::thread([owner, mayEnd] { mayEnd.wait(); }).detach();
+                else if (holder == LastHolder::IndexThread)
+                    owner->service->post([owner, mayEnd](RunIndex&) { mayEnd.wait(); });
+                owner.reset();
+                madeByLetGo.set_value();
+            }
+            if (letGo.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                return "the last owner did not let go within 10 s";
+            // Written before the end: a new service over the same file finds it.
+            IndexService again(path);
+            const auto kept = again.keptIn(folder);
+            if (kept.size() != 1 || !(kept.front().first == key) || kept.front().second != "regel\r\n")
+                return "what was handed before the end was not written (" + std::to_string(kept.size()) +
+                       " kept)";
+            return {};
+        },
+        30);
+    EXPECT_EQ(report.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, IndexServiceEndTest,
+                         ::testing::Values(EndCase{"TheThreadThatMadeIt", LastHolder::MakingThread},
+                                           EndCase{"AReadingThread", LastHolder::ReadingThread},
+                                           EndCase{"ATaskOnTheIndexThread", LastHolder::IndexThread}),
+                         [](const ::testing::TestParamInfo<EndCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+} // namespace
+} // namespace leerkist::overview
