@@ -5,6 +5,7 @@
 #include "overview/BackgroundWork.h"
 #include "overview/ClassTableModel.h"
 #include "overview/IndexService.h"
+#include "overview/LocalDisk.h"
 #include "overview/RunIndex.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <utility>
 
 namespace leerkist::overview {
@@ -29,27 +29,6 @@ std::string pathOf(const QString& folder) {
 
 QString textOf(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-// Whether change notices of this folder's file system tell of every change: only a local disk's do. On a
-// network or FUSE file system the writes of other PCs never come as notices, so only the poll sees them.
-bool noticesTellAll(const std::string& path) {
-    struct statfs info {};
-    if (::statfs(path.c_str(), &info) != 0)
-        return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x65735546UL: // FUSE
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x01021997UL: // 9P
-    case 0x00C36400UL: // Ceph
-    case 0x5346414FUL: // AFS
-        return false;
-    default:
-        return true;
-    }
 }
 
 } // namespace
@@ -140,7 +119,8 @@ void OverviewController::survey() {
         auto found = std::make_shared<Survey>();
         struct stat info {};
         found->exists = ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
-        found->local = noticesTellAll(path);
+        // Writes of other PCs to a share never come as notices: only the poll sees them.
+        found->local = onLocalDisk(path);
         found->kind = results::folderKind(path);
         std::vector<std::string> top = {path};
         if (found->kind == FolderKind::Class) {
