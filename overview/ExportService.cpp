@@ -31,6 +31,8 @@ namespace {
 
 // Files written at once: a write waiting for a share that stopped holds one, and the others go on.
 constexpr int ParallelWrites = 4;
+// How long "is opgeslagen" stands over the counts in the status bar.
+constexpr int SavedMessageMs = 10 * 1000;
 // How long "is niet opgeslagen" stands over the counts in the status bar.
 constexpr int FailedMessageMs = 30 * 1000;
 // The caption of the window's messages: the program's name.

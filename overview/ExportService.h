@@ -68,8 +68,6 @@ class ExportService : public QObject {
   public:
     // How long the window waits at close for a save before it asks whether to close without it.
     static constexpr int CloseWaitMs = 5000;
-    // How long "is opgeslagen" stands over the counts in the status bar.
-    static constexpr int SavedMessageMs = 10 * 1000;
 
     // Speaks in `window`'s status bar and over it; `reading` tells whether the folder is still being read.
     ExportService(QMainWindow* window, std::function<bool()> reading);
@@ -90,18 +88,18 @@ class ExportService : public QObject {
     // Whether the window may close now: nothing is left to write, or the teacher chose to close without it.
     // Otherwise the window says it waits, and closes by itself once everything is written.
     bool mayClose();
-    // Whether anything is still to be written, now or once the folder is read.
-    bool busy() const;
-
-    // The folder the save dialog starts in: the one last saved to while it lay on a local disk, else the
-    // teacher's documents folder (made when it is not there yet).
-    QString startFolder() const;
 
   signals:
     // A save asked for is written, or is not (`error` says why).
     void finished(const QString& path, const QString& error);
 
   private:
+    // Whether anything is still to be written, now or once the folder is read.
+    bool busy() const;
+    // The folder the save dialog starts in: the one last saved to while it lay on a local disk, else the
+    // teacher's documents folder (made when it is not there yet).
+    QString startFolder() const;
+
     // One file asked for: waiting for the folder to be read, being written, or both.
     struct Target {
         QString path;
