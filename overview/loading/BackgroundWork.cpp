@@ -32,8 +32,8 @@ BackgroundWork::~BackgroundWork() {
     shared_->receiver = nullptr;
 }
 
-void BackgroundWork::run(Work work) {
-    waiting_.push_back(std::move(work));
+void BackgroundWork::run(Work work, NotStarted notStarted) {
+    waiting_.push_back({std::move(work), std::move(notStarted)});
     startWaiting();
 }
 
@@ -47,15 +47,18 @@ std::function<void()> BackgroundWork::answerSignal() const {
 
 void BackgroundWork::startWaiting() {
     while (running_ < parallel_ && !waiting_.empty()) {
-        Work work = std::move(waiting_.front());
+        Piece piece = std::move(waiting_.front());
         waiting_.pop_front();
         ++running_;
         try {
-            start(std::move(work));
+            start(std::move(piece.work));
         } catch (const std::system_error& error) {
             // No thread to be had (the system's limit): the work is dropped, and so said.
             --running_;
-            std::fprintf(stderr, "leerkist-resultaten: %s\n", error.what());
+            if (piece.notStarted)
+                piece.notStarted(error.code().message());
+            else
+                std::fprintf(stderr, "leerkist-resultaten: %s\n", error.what());
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace leerkist::overview {
 
@@ -22,6 +23,8 @@ class BackgroundWork : public QObject {
   public:
     // A piece of work: runs on its own thread and gives what is to be done with its result back here.
     using Work = std::function<std::function<void()>()>;
+    // What is done here instead when no thread can be had for a piece (the system's limit), given why.
+    using NotStarted = std::function<void(const std::string& why)>;
     using Clock = std::chrono::steady_clock;
 
     explicit BackgroundWork(int parallel, QObject* parent = nullptr);
@@ -30,8 +33,10 @@ class BackgroundWork : public QObject {
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
-    // Queues `work`; it starts when fewer than `parallel` pieces are running.
-    void run(Work work);
+    // Queues `work`; it starts when fewer than `parallel` pieces are running. When it cannot start,
+    // `notStarted` is called instead (at once, within run(), when it would have started at once); without
+    // one, that is said on standard error.
+    void run(Work work, NotStarted notStarted = {});
     // Pieces running, and waiting to run.
     int running() const { return running_; }
     int waiting() const { return static_cast<int>(waiting_.size()); }
@@ -48,13 +53,17 @@ class BackgroundWork : public QObject {
 
   private:
     struct Shared;
+    struct Piece {
+        Work work;
+        NotStarted notStarted;
+    };
     void startWaiting();
     void start(Work work);
     void finished(const std::function<void()>& deliver);
 
     int parallel_;
     int running_ = 0;
-    std::deque<Work> waiting_;
+    std::deque<Piece> waiting_;
     std::shared_ptr<Shared> shared_;
 };
 

@@ -3,6 +3,7 @@
 #include "overview/loading/OverviewController.h"
 
 #include "overview/loading/BackgroundWork.h"
+#include "overview/loading/LocalDisk.h"
 #include "overview/storage/IndexService.h"
 #include "overview/storage/RunIndex.h"
 
@@ -17,7 +18,6 @@
 #include <memory>
 #include <numeric>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <utility>
 
 namespace leerkist::overview {
@@ -33,27 +33,6 @@ std::string pathOf(const QString& folder) {
 
 QString textOf(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-// Whether change notices of this folder's file system tell of every change: only a local disk's do. On a
-// network or FUSE file system the writes of other PCs never come as notices, so only the poll sees them.
-bool noticesTellAll(const std::string& path) {
-    struct statfs info {};
-    if (::statfs(path.c_str(), &info) != 0)
-        return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x65735546UL: // FUSE
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x01021997UL: // 9P
-    case 0x00C36400UL: // Ceph
-    case 0x5346414FUL: // AFS
-        return false;
-    default:
-        return true;
-    }
 }
 
 // Runs a folder's file tasks on `pool`, several at once, and waits for them all.
@@ -72,7 +51,7 @@ std::vector<std::string> locallyWatchable(const std::vector<std::string>& paths)
     std::vector<std::string> watchable;
     for (const std::string& path : paths) {
         const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-        if (resolved && noticesTellAll(resolved.get()))
+        if (resolved && onLocalDisk(resolved.get()))
             watchable.emplace_back(resolved.get());
     }
     return watchable;

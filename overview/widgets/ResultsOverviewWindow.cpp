@@ -7,7 +7,6 @@
 #include "overview/widgets/ClassPage.h"
 #include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
-#include "overview/loading/BackgroundWork.h"
 #include "overview/loading/OverviewController.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
@@ -30,20 +29,17 @@
 #include <QListView>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace leerkist::overview {
@@ -52,12 +48,12 @@ namespace {
 
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int StateCheckMs = 60 * 1000;
-// The program's name: the window's title, before what it shows, and the caption of its messages.
+// The program's name: the window's title, before what it shows.
 QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
-// How long "is opgeslagen" stands over the counts in the status bar.
-constexpr int SavedMessageMs = 10 * 1000;
-// How long it stands there that the folder of last time is gone.
+// How long it stands in the status bar that the folder of last time is gone.
 constexpr int GoneMessageMs = 10 * 1000;
+// Why a child's export asked for while reading is not made once the reading is done.
+QString anotherShown() { return QStringLiteral("intussen werd iets anders getoond"); }
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -129,7 +125,8 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       classModel_(new ClassTableModel(this)),
       controller_(new OverviewController(this, {}, std::move(fullNames))),
-      exportWork_(new BackgroundWork(1, this)), classUpdateTimer_(this), stateTimer_(this) {
+      exports_(new ExportService(this, [this] { return controller_->isReading(); })), classUpdateTimer_(this),
+      stateTimer_(this) {
     setObjectName(QStringLiteral("resultsOverviewWindow"));
     setWindowTitle(programTitle());
 
@@ -317,13 +314,14 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     setTabOrder(beforeInTabOrder, childPage_->runTable());
 
     connect(openFolderAction_, &QAction::triggered, this, &ResultsOverviewWindow::chooseFolder);
-    connect(savePdfAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSavePdf);
-    connect(saveCsvAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveCsv);
+    connect(savePdfAction_, &QAction::triggered, this, [this] { exports_->ask(reportExport()); });
+    connect(saveCsvAction_, &QAction::triggered, this, [this] { exports_->ask(tableExport()); });
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
     connect(classPage_, &ClassPage::childActivated, this, &ResultsOverviewWindow::openChild);
-    connect(saveQuestionChildrenAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveQuestionChildren);
+    connect(saveQuestionChildrenAction_, &QAction::triggered, this,
+            [this] { exports_->ask(questionChildrenExport()); });
     connect(classPage_->questionChildrenButton(), &QAbstractButton::clicked, saveQuestionChildrenAction_,
             &QAction::trigger);
     const auto offerQuestionChildren = [this] {
@@ -352,8 +350,10 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
         applyChosenDays();
     });
     connect(saveClassTableCsvAction_, &QAction::triggered, this,
-            &ResultsOverviewWindow::askAndSaveClassTableCsv);
-    connect(saveParentSheetAction_, &QAction::triggered, this, &ResultsOverviewWindow::askAndSaveParentSheet);
+            [this] { exports_->ask(classTableExport()); });
+    connect(saveParentSheetAction_, &QAction::triggered, this,
+            [this] { exports_->ask(parentSheetExport()); });
+    connect(exports_, &ExportService::finished, this, &ResultsOverviewWindow::exportFinished);
     connect(parentSheetButton_, &QPushButton::clicked, saveParentSheetAction_, &QAction::trigger);
     connect(pages_, &QStackedWidget::currentChanged, this, &ResultsOverviewWindow::showExportChoices);
 
@@ -395,6 +395,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
             classUpdateTimer_.stop();
             updateClass();
         }
+        exports_->readingFinished();
         emit readingFinished();
     });
     classUpdateTimer_.setSingleShot(true);
@@ -475,6 +476,11 @@ void ResultsOverviewWindow::saveSettings() const {
 }
 
 void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
+    // A save still being written is finished first, the window saying so, or the teacher is asked.
+    if (!exports_->mayClose()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     QMainWindow::closeEvent(event);
 }
@@ -528,6 +534,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
     statusLabel_->setText(QStringLiteral("De map wordt gelezen\u2026"));
     classModel_->setChildren({});
     showExportChoices();
+    exports_->folderOpened();
     controller_->open(folder_);
 }
 
@@ -842,73 +849,96 @@ QString ResultsOverviewWindow::savePdf(const QString& path) const {
     return exportPdf(*runProxy_, shownChildFolder(), path, shownChild());
 }
 
-void ResultsOverviewWindow::askAndSaveCsv() {
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(suggestedExportName(QStringLiteral("csv")));
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("CSV opslaan"), start, QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    saveCsvInBackground(path);
+// An export of what the page shows, made once everything is read, of what was shown when it was asked for:
+// the class's from the class table, whatever is shown by then; a child's only while that child is still
+// shown, as the run table holds the runs of the child shown. Asked for before the folder's first look is
+// done, it is of whatever the folder turns out to be.
+ExportRequest ResultsOverviewWindow::pageExport(const QString& caption, ExportFormat format,
+                                                std::function<ExportContent()> ofClass,
+                                                std::function<ExportContent()> ofChild) const {
+    ExportRequest request{caption, format};
+    request.make = [this, known = controller_->kindKnown(), classShown = showsClass(), child = shownChild_,
+                    ofClass = std::move(ofClass), ofChild = std::move(ofChild)]() -> ExportContent {
+        if (!known)
+            return showsClass() ? ofClass() : ofChild();
+        if (classShown)
+            return ofClass();
+        if (showsClass() || shownChild_ != child)
+            return {{}, {}, anotherShown()};
+        return ofChild();
+    };
+    return request;
 }
 
-void ResultsOverviewWindow::askAndSavePdf() {
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(suggestedExportName(QStringLiteral("pdf")));
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("PDF opslaan"), start, QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    savePdfInBackground(path);
+ExportRequest ResultsOverviewWindow::reportExport() const {
+    return pageExport(
+        QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
+        [this, perChild = perChildCheck_->isChecked()] {
+            return ExportContent{
+                classExportPlace(*classModel_, folder_), classReportPdf(*classModel_, folder_, perChild), {}};
+        },
+        [this] {
+            // A child of a class is named by its folder in the class, also where its results are in its
+            // Leerkist folder.
+            return ExportContent{childExportPlace(shownChildFolder()),
+                                 childReportPdf(*runProxy_, shownChildFolder(), shownChild()),
+                                 {}};
+        });
 }
 
-void ResultsOverviewWindow::askAndSaveQuestionChildren() {
+ExportRequest ResultsOverviewWindow::tableExport() const {
+    return pageExport(
+        QStringLiteral("CSV opslaan"), ExportFormat::Csv,
+        [this] {
+            return ExportContent{classExportPlace(*classModel_, folder_), classCsv(*classModel_), {}};
+        },
+        [this] {
+            return ExportContent{childExportPlace(shownChildFolder()), runTableCsv(*runProxy_), {}};
+        });
+}
+
+ExportRequest ResultsOverviewWindow::classTableExport() const {
+    ExportRequest request{QStringLiteral("Klastabel opslaan"), ExportFormat::Csv};
+    if (!showsClass())
+        request.refusal = QStringLiteral("er is geen klastabel te zien");
+    request.make = [this] {
+        return ExportContent{classExportPlace(*classModel_, folder_), classTableCsv(*classModel_), {}};
+    };
+    return request;
+}
+
+ExportRequest ResultsOverviewWindow::parentSheetExport() const {
+    ExportRequest request = pageExport(QStringLiteral("Ouderblad opslaan"), ExportFormat::Pdf, {}, [this] {
+        return ExportContent{parentSheetPlace(), parentSheet(), {}};
+    });
+    if (!showsChild())
+        request.refusal = QStringLiteral("er is geen kind te zien");
+    return request;
+}
+
+// The list as it stands when it is saved: it is counted again whenever children are read.
+ExportRequest ResultsOverviewWindow::questionChildrenExport() const {
+    ExportRequest request{QStringLiteral("Lijst opslaan"), ExportFormat::Csv};
     if (!classPage_->hasQuestion())
-        return;
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(suggestedExportName(QStringLiteral("csv")));
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Lijst opslaan"), start, QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    saveQuestionChildrenInBackground(path);
+        request.refusal = QStringLiteral("er is geen vraag gekozen");
+    request.afterReading = false;
+    request.make = [this] {
+        return ExportContent{
+            classExportPlace(*classModel_, folder_), questionChildrenCsv(classPage_->questionChildren()), {}};
+    };
+    return request;
 }
 
-// The list as it stands: it is counted again whenever children are read.
 void ResultsOverviewWindow::saveQuestionChildrenInBackground(const QString& path) {
-    writeInBackground(classExportPlace(*classModel_, folder_), path, questionChildrenCsv(classPage_->questionChildren()),
-                      false);
-}
-
-// An export holds what the table shows once everything is read: one asked for while reading waits for that.
-// An export holds everything read: while reading goes on, it is made once the reading is done. Says so and
-// gives true then.
-bool ResultsOverviewWindow::laterWhenRead(const QString& what, const std::function<void()>& save) {
-    if (!controller_->isReading())
-        return false;
-    statusBar()->showMessage(QStringLiteral("De %1 wordt opgeslagen zodra alles gelezen is\u2026").arg(what));
-    connect(controller_, &OverviewController::readingFinished, this, save, Qt::SingleShotConnection);
-    return true;
+    exports_->save(path, questionChildrenExport());
 }
 
 void ResultsOverviewWindow::saveCsvInBackground(const QString& path) {
-    if (laterWhenRead(QStringLiteral("CSV"), [this, path] { saveCsvInBackground(path); }))
-        return;
-    if (showsClass())
-        writeInBackground(classExportPlace(*classModel_, folder_), path, classCsv(*classModel_), false);
-    else
-        writeInBackground(childExportPlace(shownChildFolder()), path, runTableCsv(*runProxy_), false);
+    exports_->save(path, tableExport());
 }
 
 void ResultsOverviewWindow::savePdfInBackground(const QString& path) {
-    if (laterWhenRead(QStringLiteral("PDF"), [this, path] { savePdfInBackground(path); }))
-        return;
-    if (showsClass())
-        writeInBackground(classExportPlace(*classModel_, folder_), path,
-                          classReportPdf(*classModel_, folder_, perChildCheck_->isChecked()), true);
-    else
-        writeInBackground(childExportPlace(shownChildFolder()), path,
-                          childReportPdf(*runProxy_, shownChildFolder(), shownChild()), true);
+    exports_->save(path, reportExport());
 }
 
 // What can be saved besides the report and the table depends on the page: the class table's own CSV, or the
@@ -936,13 +966,7 @@ QString ResultsOverviewWindow::saveClassTableCsv(const QString& path) const {
 }
 
 void ResultsOverviewWindow::saveClassTableCsvInBackground(const QString& path) {
-    if (laterWhenRead(QStringLiteral("CSV"), [this, path] { saveClassTableCsvInBackground(path); }))
-        return;
-    if (!showsClass()) {
-        emit exportFinished(path, saveClassTableCsv(path));
-        return;
-    }
-    writeInBackground(classExportPlace(*classModel_, folder_), path, classTableCsv(*classModel_), false);
+    exports_->save(path, classTableExport());
 }
 
 // Never into the results of any child: a child of a class is guarded as its whole class is.
@@ -968,51 +992,7 @@ QString ResultsOverviewWindow::saveParentSheet(const QString& path) const {
 }
 
 void ResultsOverviewWindow::saveParentSheetInBackground(const QString& path) {
-    if (laterWhenRead(QStringLiteral("PDF"), [this, path] { saveParentSheetInBackground(path); }))
-        return;
-    if (!showsChild()) {
-        emit exportFinished(path, saveParentSheet(path));
-        return;
-    }
-    writeInBackground(parentSheetPlace(), path, parentSheet(), true);
-}
-
-void ResultsOverviewWindow::askAndSaveClassTableCsv() {
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(suggestedExportName(QStringLiteral("csv")));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Klastabel opslaan"), start,
-                                                      QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        saveClassTableCsvInBackground(path);
-}
-
-void ResultsOverviewWindow::askAndSaveParentSheet() {
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(suggestedExportName(QStringLiteral("pdf")));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ouderblad opslaan"), start,
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty())
-        saveParentSheetInBackground(path);
-}
-
-// The file is written on a thread of its own: the place to save to may be a share that does not answer.
-void ResultsOverviewWindow::writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes,
-                                              bool pdf) {
-    const QString kind = pdf ? QStringLiteral("PDF") : QStringLiteral("CSV");
-    statusBar()->showMessage(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(kind));
-    exportWork_->run([this, place, path, bytes, kind]() -> std::function<void()> {
-        const QString error = writeExport(place, path, bytes);
-        return [this, path, error, kind] {
-            if (error.isEmpty()) {
-                statusBar()->showMessage(QStringLiteral("De %1 is opgeslagen: %2").arg(kind, QDir::toNativeSeparators(path)),
-                                         SavedMessageMs);
-            } else {
-                statusBar()->clearMessage();
-                QMessageBox::warning(this, programTitle(), QStringLiteral("De %1 is niet opgeslagen: %2").arg(kind, error));
-            }
-            emit exportFinished(path, error);
-        };
-    });
+    exports_->save(path, parentSheetExport());
 }
 
 } // namespace leerkist::overview

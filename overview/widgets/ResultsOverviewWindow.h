@@ -5,6 +5,7 @@
 #include "overview/analysis/ResultsNames.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/RunTableProxy.h"
+#include "overview/widgets/ExportService.h"
 
 #include <QMainWindow>
 #include <QStringListModel>
@@ -34,8 +35,6 @@ namespace leerkist::overview {
 class ChildPage;
 class ClassPage;
 class ClassTableModel;
-class BackgroundWork;
-struct ExportPlace;
 class OverviewController;
 class RunTableModel;
 class RunTableProxy;
@@ -62,6 +61,8 @@ public:
     ~ResultsOverviewWindow() override;
 
     QString folder() const;
+    // Opens another folder, as "Andere map…" does once one is chosen.
+    void openFolder(const QString& folder);
     // Looks for changes now, as it does by itself every few seconds and after every change notice.
     void poll();
     // Whether the folder is still being read; readingFinished() tells when it is no longer.
@@ -90,7 +91,8 @@ public:
     // of the child shown. Give an empty text or why they failed. The buttons write them in the background.
     QString saveCsv(const QString& path) const;
     QString savePdf(const QString& path) const;
-    // What the two buttons do once a file is chosen: writes in the background and tells in the status bar.
+    // What the two buttons do once a file is chosen: writes in the background (once everything is read) and
+    // tells in the status bar.
     void saveCsvInBackground(const QString& path);
     void savePdfInBackground(const QString& path);
     // The class table as CSV, a line per child, while the class table is shown.
@@ -118,23 +120,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openFolder(const QString& folder);
     void opened();
     void childFolderRead();
     void classChildRead(int row);
     void updateClass();
     void showProgress(int read, int total);
     void showAnswering(bool answering);
-    bool laterWhenRead(const QString& what, const std::function<void()>& save);
-    void writeInBackground(const ExportPlace& place, const QString& path, const QByteArray& bytes, bool pdf);
     void showChildRuns();
     void showClassStatus();
     std::optional<std::size_t> shownChildIndex() const;
     QString shownChildFolder() const;
     void chooseFolder();
-    void askAndSaveCsv();
-    void askAndSavePdf();
-    void askAndSaveQuestionChildren();
+    // What each export action saves, fixed when it is asked for.
+    ExportRequest pageExport(const QString& caption, ExportFormat format,
+                             std::function<ExportContent()> ofClass,
+                             std::function<ExportContent()> ofChild) const;
+    ExportRequest reportExport() const;
+    ExportRequest tableExport() const;
+    ExportRequest classTableExport() const;
+    ExportRequest parentSheetExport() const;
+    ExportRequest questionChildrenExport() const;
     void showPeriod();
     void choosePeriod();
     void applyChosenDays();
@@ -144,8 +149,6 @@ private:
     bool showsChild() const;
     ExportPlace parentSheetPlace() const;
     QByteArray parentSheet() const;
-    void askAndSaveClassTableCsv();
-    void askAndSaveParentSheet();
     void showClasses();
     void showWhere(const QString& name);
     QTableView* shownTable() const;
@@ -192,7 +195,8 @@ private:
     QProgressBar* progressBar_;
     // Owns the reading, watching and polling of the folder.
     OverviewController* controller_;
-    BackgroundWork* exportWork_; // writes the exports
+    // Owns the save dialogs, the saves that wait for the reading, the writing and what is said of it.
+    ExportService* exports_;
     // The class's mistakes and status are counted over every child: once after a burst of children read.
     QTimer classUpdateTimer_;
     // A run left halfway turns into "gestopt" while nothing changes on disk.

@@ -4,8 +4,9 @@
 // before a first run, sorting, the names' one order, typing a name, opening a child and going back by
 // keyboard, following a run a child is doing on the class table and on the child's page, a folder that
 // turns into a class, a home folder and a folder above classes, and the exports of the class and of one
-// child. Every model the window shows is
-// checked by Qt's model tester throughout.
+// child, and how those are saved: a save asked for while reading belongs to the folder it was asked for,
+// the same file asked twice is written once, a save that cannot start or fails is said without holding up
+// the next one. Every model the window shows is checked by Qt's model tester throughout.
 #include "overview/models/ClassTableModel.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
@@ -26,12 +27,14 @@
 #include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,9 +46,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <pthread.h>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+// GoogleTest prints texts in its messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace leerkist::overview {
 namespace {
@@ -892,6 +903,189 @@ TEST_F(ClassWindowTest, TabAndTheLabelsLettersReachTheNewControlsInOrder) {
     EXPECT_EQ(QApplication::focusWidget(), control<QDateEdit>("fromDate"));
     QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), control<QDateEdit>("toDate"));
+}
+
+// The failure boxes the window shows, visible ones only.
+std::vector<QMessageBox*> shownBoxes(const QWidget& window) {
+    std::vector<QMessageBox*> shown;
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->isVisible())
+            shown.push_back(box);
+    return shown;
+}
+
+// A save asked for while the class is read belongs to that class: when the teacher opens another folder
+// before the reading ends, nothing of that folder is written to the file chosen for the class, and the
+// status bar says the save is dropped.
+TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened) {
+    QTemporaryDir other;
+    ResultsRunWriter(other.filePath(QStringLiteral("UitkomstenKind.txt")).toStdString())
+        .spelling1(7, 0, localTime(2026, 12, 17, 9, 0, 0));
+    window->openFolder(folder_.path());
+    ASSERT_TRUE(window->isReading());
+    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    window->saveCsvInBackground(target);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
+
+    window->openFolder(other.path());
+    ASSERT_TRUE(readWhole(*window));
+    ASSERT_EQ(window->kind(), FolderKind::Child);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 3000));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QFile::exists(target); }, 500))
+        << "the other folder's runs were written for the class:\n"
+        << fileBytes(target).toStdString();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toString(), target);
+    EXPECT_EQ(finished.at(0).at(1).toString(),
+              QStringLiteral("er werd een andere map geopend voordat alles gelezen was"));
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral(
+                  "De CSV is niet opgeslagen: er werd een andere map geopend voordat alles gelezen was"));
+}
+
+// Two clicks for the same file, while the class is read and again while it is written: it is written once
+// each time, with the class read whole.
+TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
+    window->openFolder(folder_.path());
+    ASSERT_TRUE(window->isReading());
+    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    window->saveCsvInBackground(target);
+    window->saveCsvInBackground(target);
+    ASSERT_TRUE(readWhole(*window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return finished.size() > 1; }, 1000))
+        << "written " << finished.size() << " times";
+    EXPECT_EQ(finished.at(0).at(1).toString(), QString());
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De CSV is opgeslagen: ")))
+        << window->statusBar()->currentMessage().toStdString();
+
+    // Everything read, the second click comes while the first one's file is written.
+    finished.clear();
+    window->saveCsvInBackground(target);
+    window->saveCsvInBackground(target);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return finished.size() > 1; }, 1000))
+        << "written " << finished.size() << " times";
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
+}
+
+// Makes every thread started meanwhile fail for want of memory, as when the system's limit of threads is
+// reached: the default stack of a new thread is larger than any address space.
+class NoThreadsToBeHad {
+  public:
+    NoThreadsToBeHad() {
+        if (::pthread_getattr_default_np(&before_) != 0)
+            return;
+        pthread_attr_t huge;
+        ::pthread_attr_init(&huge);
+        const bool set = ::pthread_attr_setstacksize(&huge, std::size_t(1) << 60) == 0 &&
+                         ::pthread_setattr_default_np(&huge) == 0;
+        ::pthread_attr_destroy(&huge);
+        if (!set)
+            return;
+        changed_ = true;
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error&) {
+            working_ = true;
+        }
+    }
+    ~NoThreadsToBeHad() {
+        if (changed_)
+            ::pthread_setattr_default_np(&before_);
+        ::pthread_attr_destroy(&before_);
+    }
+    NoThreadsToBeHad(const NoThreadsToBeHad&) = delete;
+    NoThreadsToBeHad& operator=(const NoThreadsToBeHad&) = delete;
+    // Whether a thread started now fails indeed.
+    bool working() const { return working_; }
+
+  private:
+    pthread_attr_t before_{};
+    bool changed_ = false;
+    bool working_ = false;
+};
+
+// No thread can be had to write the file: the teacher is told that it is not saved, in the status bar and
+// in a box.
+TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
+    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    {
+        const NoThreadsToBeHad noThreads;
+        if (!noThreads.working())
+            GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
+        window->saveCsvInBackground(target);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 3000)) << "nothing said";
+    const QString why = finished.at(0).at(1).toString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("het schrijven kon niet beginnen"))) << why.toStdString();
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("De CSV is niet opgeslagen: %1").arg(why));
+    const std::vector<QMessageBox*> boxes = shownBoxes(*window);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front()->text(), QStringLiteral("De CSV is niet opgeslagen: %1").arg(why));
+    EXPECT_EQ(boxes.front()->windowTitle(), QStringLiteral("Leerkist resultaten"));
+    boxes.front()->accept();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownBoxes(*window).empty(); }, 1000));
+}
+
+// A save that fails is said in a box that waits for the teacher, while the next save, asked for right after
+// it, is written meanwhile: nothing waits for the box to be closed.
+TEST_F(ClassWindowTest, AFailedSaveIsSaidWithoutHoldingUpTheNextOne) {
+    QTemporaryDir out;
+    const QString failing = out.filePath(QStringLiteral("geen map/klas.csv"));
+    const QString next = out.filePath(QStringLiteral("klas.csv"));
+    // What the watch saw, shared with the window's signal.
+    struct Seen {
+        QString boxText;
+        bool boxClosedByWatch = false;
+        bool nextWrittenWithTheBoxOpen = false;
+        QElapsedTimer boxShown;
+    };
+    const auto seen = std::make_shared<Seen>();
+    // Closes the box after 3 s, as a teacher would, should the window wait for it.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [seen, shown = window.get()] {
+        const std::vector<QMessageBox*> boxes = shownBoxes(*shown);
+        if (boxes.empty())
+            return;
+        seen->boxText = boxes.front()->text();
+        if (!seen->boxShown.isValid())
+            seen->boxShown.start();
+        if (seen->boxShown.elapsed() > 3000) {
+            seen->boxClosedByWatch = true;
+            boxes.front()->accept();
+        }
+    });
+    watch.start(20);
+    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QObject::connect(window.get(), &ResultsOverviewWindow::exportFinished, &watch,
+                     [seen, next](const QString& path) {
+                         if (path == next)
+                             seen->nextWrittenWithTheBoxOpen = !seen->boxClosedByWatch;
+                     });
+    window->saveCsvInBackground(failing);
+    window->saveCsvInBackground(next);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
+    EXPECT_TRUE(seen->nextWrittenWithTheBoxOpen) << "the next save waited until the failure's box was closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen->boxText.isEmpty(); }, 2000));
+    EXPECT_TRUE(seen->boxText.startsWith(QStringLiteral("De CSV is niet opgeslagen: ")))
+        << seen->boxText.toStdString();
+    EXPECT_EQ(fileBytes(next).isEmpty(), false);
+    watch.stop();
+    for (QMessageBox* box : shownBoxes(*window))
+        box->accept();
 }
 
 } // namespace

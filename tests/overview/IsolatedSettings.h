@@ -10,7 +10,7 @@
 namespace leerkist::overview {
 
 // The overview remembers its window between starts: in the tests in a folder of the test program's own,
-// never the user's.
+// never the user's. (The test program's home folder is its own too: see OverviewTestMain.cpp.)
 class IsolatedSettings : public ::testing::Environment {
 public:
     void SetUp() override {

@@ -5,6 +5,9 @@
 // the poll; a share whose file system process is stopped leaves the window answering, is said, and is
 // caught up with once it answers again; and closing the window ends the program while the share hangs. On a
 // share whose every call is slow (slowfs), one child's folder is read several files at once.
+// Saving beside a share that stopped: the save dialog, started where the share's mount point lies in the
+// working folder, never waits for it; a report still being written to the share at close is finished once
+// the share answers, or the teacher is asked, and the program ends either way.
 #include "overview/models/ClassTableModel.h"
 #include "overview/loading/OverviewController.h"
 #include "overview/widgets/ResultsOverviewWindow.h"
@@ -16,6 +19,7 @@
 #include "support/ResultsRunWriter.h"
 #include "support/SlowMount.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,7 +33,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sys/types.h>
+
+// GoogleTest prints texts in its messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace leerkist::overview {
 namespace {
@@ -48,6 +56,7 @@ class ShareWindowTest : public ::testing::Test {
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("share")));
         writeRun(QStringLiteral("anna"), 9);
         writeRun(QStringLiteral("bram"), 10);
+        ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("home")));
         mount_.emplace(disk().toStdString(), share().toStdString());
         if (mount_->fuseAbsent())
             GTEST_SKIP() << mount_->failure();
@@ -85,6 +94,27 @@ class ShareWindowTest : public ::testing::Test {
         if (stopped_)
             ::kill(server_, SIGCONT);
         stopped_ = false;
+    }
+
+    // A program that shows the window, as started by the launchers, in the working folder `workingFolder`
+    // and with a home of its own (without a documents folder, as on a fresh account).
+    void startProbe(QProcess& probe, const QString& program, const QStringList& arguments,
+                    const QString& workingFolder) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), scratch_.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch_.filePath(QStringLiteral("cache")));
+        // Under AddressSanitizer: its leak check at exit stops every thread first, and a thread waiting on a
+        // stopped FUSE server cannot be stopped, so the check (not the program) would wait as long as the
+        // share.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) +
+                               QStringLiteral("detect_leaks=0"));
+        probe.setProcessEnvironment(environment);
+        probe.setWorkingDirectory(workingFolder);
+        probe.start(program, arguments);
     }
 
     QTemporaryDir scratch_;
@@ -207,6 +237,141 @@ TEST(SlowShareChildTest, OneChildsFilesAreReadSeveralAtOnce) {
     ASSERT_TRUE(inFlight.has_value());
     EXPECT_GE(*inFlight, 4u) << "the child's files were read one after another";
     EXPECT_EQ(mount.unmount(), "");
+}
+
+// The next line a probe prints, within `ms`; empty when none comes.
+QString nextLine(QProcess& probe, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!probe.canReadLine() && !deadline.hasExpired() && probe.state() == QProcess::Running)
+        probe.waitForReadyRead(50);
+    return QString::fromLocal8Bit(probe.readLine()).trimmed();
+}
+
+// Reads the probe's lines until one starts with `start`, within `ms`; gives the rest of that line, or
+// nothing when no such line comes (the lines read on the way are in `seen`).
+std::optional<QString> lineStarting(QProcess& probe, const QString& start, int ms, QStringList& seen) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        const QString line = nextLine(probe, static_cast<int>(deadline.remainingTime()));
+        if (line.isEmpty() && probe.state() != QProcess::Running && !probe.canReadLine())
+            return std::nullopt;
+        if (line.isEmpty())
+            continue;
+        seen << line;
+        if (line.startsWith(start))
+            return line.mid(start.size());
+    }
+    return std::nullopt;
+}
+
+std::string said(const QStringList& seen) {
+    return seen.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Ctrl+S with the share stopped while the program's working folder holds its mount point, as a teacher's
+// home holds a mounted share: the save dialog opens on the teacher's own documents folder, the name typed is
+// taken, the report is written, and closing the window ends the program while the share still hangs.
+TEST_F(ShareWindowTest, TheSaveDialogNeverWaitsForAShareInTheWorkingFolder) {
+    ASSERT_NO_FATAL_FAILURE(stop());
+    QProcess probe;
+    startProbe(
+        probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
+        {QStringLiteral("dialog"), disk() + QStringLiteral("/klas"), QStringLiteral("verslag groep 4.pdf")},
+        scratch_.path());
+    ASSERT_TRUE(probe.waitForStarted());
+    QStringList seen;
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
+    const std::optional<QString> shown = lineStarting(probe, QStringLiteral("dialoog "), 10000, seen);
+    ASSERT_TRUE(shown) << said(seen);
+    const QString documents = scratch_.filePath(QStringLiteral("home/Documents"));
+    EXPECT_EQ(*shown, documents) << "the dialog starts on the teacher's own disk";
+    EXPECT_EQ(lineStarting(probe, QStringLiteral("getypt "), 5000, seen),
+              QStringLiteral("verslag groep 4.pdf"))
+        << said(seen);
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("bevestigd"), 5000, seen)) << said(seen);
+    const std::optional<QString> saved = lineStarting(probe, QStringLiteral("opgeslagen "), 10000, seen);
+    EXPECT_TRUE(saved) << "the window froze in the save dialog: " << said(seen);
+    if (saved) {
+        EXPECT_EQ(QDir::cleanPath(*saved), QDir(documents).filePath(QStringLiteral("verslag groep 4.pdf")));
+    }
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("dicht"), 5000, seen)) << said(seen);
+    const bool ended = probe.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
+    EXPECT_TRUE(stopped_);
+    resume();
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished(10000);
+    }
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    QFile report(QDir(documents).filePath(QStringLiteral("verslag groep 4.pdf")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(5) == "%PDF-");
+}
+
+// The teacher closes the window while the report is still being written to a share that stopped: the
+// window stays, says that it waits, and closes once the share answers and the report is written whole.
+TEST_F(ShareWindowTest, ClosingWhileAReportIsWrittenFinishesItFirst) {
+    ASSERT_NO_FATAL_FAILURE(stop());
+    QProcess probe;
+    const QString target = share() + QStringLiteral("/verslag.pdf");
+    startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
+               {QStringLiteral("close-while-saving"), disk() + QStringLiteral("/klas"), target},
+               scratch_.path());
+    ASSERT_TRUE(probe.waitForStarted());
+    QStringList seen;
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
+    EXPECT_EQ(lineStarting(probe, QStringLiteral("sluiten: "), 5000, seen), QStringLiteral("open"))
+        << said(seen);
+    const std::optional<QString> note = lineStarting(probe, QStringLiteral("wacht: "), 5000, seen);
+    ASSERT_TRUE(note) << said(seen);
+    EXPECT_EQ(*note,
+              QStringLiteral("verslag.pdf wordt nog opgeslagen; het venster sluit zodra dat klaar is."));
+    EXPECT_FALSE(probe.waitForFinished(1000)) << "ended with the report unwritten: " << said(seen);
+
+    resume();
+    EXPECT_EQ(lineStarting(probe, QStringLiteral("opgeslagen "), 10000, seen), target) << said(seen);
+    const bool ended = probe.waitForFinished(10000);
+    EXPECT_TRUE(ended) << said(seen);
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished(10000);
+    }
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    QFile report(disk() + QStringLiteral("/verslag.pdf"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << "the report was lost at exit";
+    EXPECT_TRUE(report.read(5) == "%PDF-");
+}
+
+// The share does not answer for longer than the window waits at close: the teacher is asked, and closing
+// without the report ends the program while the share still hangs.
+TEST_F(ShareWindowTest, ClosingWhileTheShareHangsAsksAndEndsWhenTold) {
+    ASSERT_NO_FATAL_FAILURE(stop());
+    QProcess probe;
+    startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
+               {QStringLiteral("close-while-saving"), disk() + QStringLiteral("/klas"),
+                share() + QStringLiteral("/verslag.pdf"), QStringLiteral("afsluiten")},
+               scratch_.path());
+    ASSERT_TRUE(probe.waitForStarted());
+    QStringList seen;
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
+    EXPECT_EQ(lineStarting(probe, QStringLiteral("sluiten: "), 5000, seen), QStringLiteral("open"))
+        << said(seen);
+    const std::optional<QString> asked =
+        lineStarting(probe, QStringLiteral("gevraagd: "), ExportService::CloseWaitMs + 5000, seen);
+    ASSERT_TRUE(asked) << said(seen);
+    EXPECT_TRUE(asked->startsWith(QStringLiteral("verslag.pdf is na "))) << asked->toStdString();
+    const bool ended = probe.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
+    EXPECT_TRUE(stopped_);
+    resume();
+    if (!ended) {
+        probe.kill();
+        probe.waitForFinished(10000);
+    }
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Leerkist developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's window on a folder, saving as the teacher does, for a test that stops a share meanwhile and
+// watches from outside whether the program goes on and ends. It prints a line at each step:
+//   overview_export_probe dialog FOLDER NAME
+//     "gelezen" once the folder is read; then presses Ctrl+S: "dialoog DIRECTORY" once the save dialog
+//     shows, "getypt TEXT" once NAME is typed in it, "bevestigd" once Enter is pressed; "opgeslagen PATH"
+//     (or "niet opgeslagen PATH: WHY") once written; then closes the window: "dicht".
+//   overview_export_probe close-while-saving FOLDER TARGET [afsluiten]
+//     "gelezen"; then saves the report to TARGET and closes the window at once: "sluiten: open" or
+//     "sluiten: dicht"; "wacht: TEXT" for a note that the window waits, "gevraagd: TEXT" for a question
+//     (answered with its button that closes without saving when "afsluiten" is given), "opgeslagen PATH" or
+//     "niet opgeslagen PATH: WHY".
+// The process should end once the window is closed.
+#include "overview/app/ResultatenProgram.h"
+#include "overview/widgets/ResultsOverviewWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using leerkist::overview::ResultsOverviewWindow;
+
+void say(const QString& line) {
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// Calls `step` every 50 ms until it gives true.
+void repeatUntil(QObject* context, const std::function<bool()>& step) {
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, step] {
+        if (step())
+            timer->deleteLater();
+    });
+    timer->start(50);
+}
+
+// Ctrl+S, the name typed in the dialog and Enter, from timers that run inside the dialog's own loop.
+void saveByDialog(ResultsOverviewWindow& window, const QString& name) {
+    repeatUntil(&window, [name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return false;
+        say(QStringLiteral("dialoog ") + dialog->directory().absolutePath());
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (edit == nullptr) {
+            say(QStringLiteral("geen naamveld"));
+            dialog->reject();
+            return true;
+        }
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        say(QStringLiteral("getypt ") + edit->text());
+        QTimer::singleShot(300, edit, [edit] {
+            QTest::keyClick(edit, Qt::Key_Return);
+            say(QStringLiteral("bevestigd"));
+        });
+        return true;
+    });
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+// What the window says while it does not close yet, each note and question once.
+void watchClosing(ResultsOverviewWindow& window, bool quitWithoutSaving) {
+    auto* told = new QStringList;
+    repeatUntil(&window, [&window, told, quitWithoutSaving] {
+        for (const QProgressDialog* note : window.findChildren<QProgressDialog*>())
+            if (note->isVisible() && !told->contains(note->labelText())) {
+                *told << note->labelText();
+                say(QStringLiteral("wacht: ") + note->labelText());
+            }
+        for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+            if (!box->isVisible() || told->contains(box->text()))
+                continue;
+            *told << box->text();
+            say(QStringLiteral("gevraagd: ") + box->text());
+            if (!quitWithoutSaving)
+                continue;
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::DestructiveRole)
+                    button->click();
+        }
+        return false;
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fputs("usage: overview_export_probe dialog FOLDER NAME | close-while-saving FOLDER TARGET "
+                   "[afsluiten]\n",
+                   stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    leerkist::overview::prepareResultatenApplication(app);
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString argument = QString::fromLocal8Bit(argv[3]);
+    ResultsOverviewWindow window(QString::fromLocal8Bit(argv[2]));
+    window.show();
+    QObject::connect(&window, &ResultsOverviewWindow::exportFinished, &window,
+                     [&window, mode](const QString& path, const QString& error) {
+                         say(error.isEmpty() ? QStringLiteral("opgeslagen ") + path
+                                             : QStringLiteral("niet opgeslagen %1: %2").arg(path, error));
+                         if (mode == QLatin1String("dialog")) {
+                             window.close();
+                             say(QStringLiteral("dicht"));
+                         }
+                     });
+    const bool quitWithoutSaving = argc > 4 && QLatin1String(argv[4]) == QLatin1String("afsluiten");
+    QObject::connect(
+        &window, &ResultsOverviewWindow::readingFinished, &window,
+        [&window, mode, argument, quitWithoutSaving] {
+            say(QStringLiteral("gelezen"));
+            // After the delivery of the reading: a modal dialog has its own loop.
+            QTimer::singleShot(0, &window, [&window, mode, argument, quitWithoutSaving] {
+                if (mode == QLatin1String("dialog")) {
+                    saveByDialog(window, argument);
+                    return;
+                }
+                window.savePdfInBackground(argument);
+                watchClosing(window, quitWithoutSaving);
+                const bool closed = window.close();
+                say(QStringLiteral("sluiten: ") +
+                    (closed ? QStringLiteral("dicht") : QStringLiteral("open")));
+            });
+        },
+        Qt::SingleShotConnection);
+    return QApplication::exec();
+}
