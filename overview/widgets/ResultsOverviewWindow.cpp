@@ -18,13 +18,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -37,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +57,11 @@ QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
 constexpr int GoneMessageMs = 10 * 1000;
 // Why a child's export asked for while reading is not made once the reading is done.
 QString anotherShown() { return QStringLiteral("intussen werd iets anders getoond"); }
+// Where the teacher's handbook is installed: beside the program, as the package lays it out.
+QString handbookPath() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QStringLiteral(LEERKIST_HANDBOOK_FROM_PROGRAM));
+}
 // The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
 constexpr QSize PreferredSize(1200, 860);
 // Room for a window frame before the window is shown and its real frame is known.
@@ -179,6 +187,16 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
         if (QTableView* table = shownTable())
             table->sortByColumn(table->horizontalHeader()->sortIndicatorSection(),
                                 descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    // The teacher's handbook, installed with the program, opened by the desktop (F1, the desktop's key).
+    QAction* handbook = action(QStringLiteral("handbookAction"), QStringLiteral("&Handleiding"),
+                               QKeySequence::HelpContents, QKeySequence(Qt::Key_F1), this);
+    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(handbook);
+    connect(handbook, &QAction::triggered, this, [this] {
+        const QString path = handbookPath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            statusBar()->showMessage(QStringLiteral("De handleiding is niet te openen: %1")
+                                         .arg(QDir::toNativeSeparators(path)));
     });
 
     auto* central = new QWidget(this);

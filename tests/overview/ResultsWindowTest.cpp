@@ -24,6 +24,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -547,6 +549,32 @@ TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
     }
 }
 
+// Where the window asks the desktop to open a file: a test's own handler of file addresses.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+    QStringList paths;
+
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+// Help → Handleiding (F1) has the desktop open the teacher's handbook where the package installs it, beside
+// the program.
+TEST_F(ResultsWindowTest, F1OpensTheHandbookWhereThePackageInstallsIt) {
+    auto* handbook = window->findChild<QAction*>(QStringLiteral("handbookAction"));
+    ASSERT_NE(handbook, nullptr);
+    EXPECT_TRUE(handbook->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    const OpenedFiles opened;
+    handbook->trigger();
+    EXPECT_EQ(opened.paths, QStringList{QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                        QStringLiteral("/../share/doc/leerkist/handleiding.md"))});
+}
+
 // What the window remembers between starts: the folder, its size and place (moved onto a screen when it
 // would be off every one), the splitters and the period.
 class RememberingTest : public ::testing::Test {
@@ -719,3 +747,5 @@ TEST_F(ResultatenProcessTest, ExportsEndWithZeroOrOneWithOneLineOnStandardError)
 
 } // namespace
 } // namespace leerkist::overview
+
+#include "ResultsWindowTest.moc"
