@@ -14,8 +14,8 @@
 // changes once and prints "poll <milliseconds> <calls>", and ends: selecting touches no file, and on a
 // share each look is a figure of its own.
 #include "PeakMemory.h"
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "core/ResultsFile.h"
 
@@ -60,12 +60,12 @@ private:
     void reportPaint() {
         std::printf("painted %ld%s\n", peakResidentKiB("/proc/self/status"), callsSoFar().c_str());
         std::fflush(stdout);
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* window = qobject_cast<leerkist::overview::OverviewWindow*>(window_);
         if (!window->isReading()) {
             reportRead();
             return;
         }
-        connect(window, &leerkist::overview::ResultsOverviewWindow::readingFinished, this,
+        connect(window, &leerkist::overview::OverviewWindow::readingFinished, this,
                 &FirstPaintReporter::reportRead, Qt::SingleShotConnection);
     }
 
@@ -74,7 +74,7 @@ private:
         QCoreApplication::processEvents();
         std::printf("read %ld%s\n", peakResidentKiB("/proc/self/status"), callsSoFar().c_str());
         std::fflush(stdout);
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* window = qobject_cast<leerkist::overview::OverviewWindow*>(window_);
         if (!callsFile_.empty()) {
             quiet_.start();
             pollWhenQuiet();
@@ -114,7 +114,7 @@ private:
     // until the window shows it, as the poll (or a local folder's notice) looks. Between two lines the window
     // is left alone for a moment, so the notice of one line is not taken for the next.
     void reportLinesWritten() {
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* window = qobject_cast<leerkist::overview::OverviewWindow*>(window_);
         constexpr int Lines = 5;
         double totalMs = 0;
         for (int i = 0; i < Lines; ++i) {
@@ -138,7 +138,7 @@ private:
     // slowfs keeps names and attributes for a second; the window's own polls come two seconds apart, so the
     // share is quiet for longer than that after each of them.
     void pollWhenQuiet() {
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* window = qobject_cast<leerkist::overview::OverviewWindow*>(window_);
         if (const long now = calls(); now != lastCalls_ || window->isReading()) {
             lastCalls_ = now;
             quiet_.restart();
@@ -152,7 +152,7 @@ private:
 
     // One look for changes on the share, with the calls it took.
     void reportPoll() {
-        auto* window = qobject_cast<leerkist::overview::ResultsOverviewWindow*>(window_);
+        auto* window = qobject_cast<leerkist::overview::OverviewWindow*>(window_);
         const long before = calls();
         QElapsedTimer timer;
         timer.start();
@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    leerkist::overview::prepareResultatenApplication(app);
-    leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[argc - 1]));
+    leerkist::overview::prepareOverviewApplication(app);
+    leerkist::overview::OverviewWindow window(QString::fromLocal8Bit(argv[argc - 1]));
     new FirstPaintReporter(&window, onShare ? argv[2] : "", writing ? argv[2] : "");
     window.show();
     return QApplication::exec();

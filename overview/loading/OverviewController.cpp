@@ -4,7 +4,7 @@
 
 #include "overview/loading/BackgroundWork.h"
 #include "overview/loading/LocalDisk.h"
-#include "overview/storage/IndexService.h"
+#include "overview/storage/RunIndexService.h"
 #include "overview/storage/RunIndex.h"
 
 #include <QDir>
@@ -62,13 +62,13 @@ std::vector<std::string> locallyWatchable(const std::vector<std::string>& paths)
 // One child's folder with its reader; the reader and its store are used by one reading at a time, on its
 // thread, the rest only here.
 struct OverviewController::ChildSource {
-    ChildSource(std::string folderPath, std::shared_ptr<IndexService> index, std::function<void()> answered,
+    ChildSource(std::string folderPath, std::shared_ptr<RunIndexService> index, std::function<void()> answered,
                 std::shared_ptr<QThreadPool> filePool)
         : folder(std::move(folderPath)), store(std::move(index), std::move(answered)),
           reader(folder, &store, onPool(std::move(filePool))) {}
 
     const std::string folder;
-    IndexedStore store;
+    RunIndexStore store;
     ChildFolderReader reader;
     std::vector<results::PathStamp> stamps; // as they were when it was last read
     bool reading = false;
@@ -89,7 +89,7 @@ struct OverviewController::Survey {
 
 OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
     : QObject(parent), fullNames_(std::move(fullNames)),
-      index_(std::make_shared<IndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
+      index_(std::make_shared<RunIndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
       filePool_(std::make_shared<QThreadPool>()),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {

@@ -23,7 +23,7 @@
 namespace leerkist::overview {
 
 class BackgroundWork;
-class IndexService;
+class RunIndexService;
 
 // What the teacher's window shows of a folder, read and kept up to date without ever touching a file on the
 // GUI thread: a child's folder, a class folder (a row per child, each child read on its own, several at
@@ -120,7 +120,7 @@ class OverviewController : public QObject {
     std::vector<std::string> polledPaths() const;
 
     FullNameLookup fullNames_;
-    std::shared_ptr<IndexService> index_;
+    std::shared_ptr<RunIndexService> index_;
     // The threads that read the files of a child's folder, several at once. Shared with the readings in
     // flight: one waiting for a share that stopped answering keeps it, and nobody waits for that at exit.
     std::shared_ptr<QThreadPool> filePool_;

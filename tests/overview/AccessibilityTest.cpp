@@ -4,7 +4,7 @@
 // part is called and described through Qt's accessibility interfaces, the window's title on each page, the
 // counts told when they change, and no focus or current row moved by a run that arrives.
 #include "overview/models/ClassTableModel.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
@@ -72,7 +72,7 @@ protected:
 
         sentEvents.clear();
         QAccessible::installUpdateHandler(recordEvent);
-        window = std::make_unique<ResultsOverviewWindow>(classFolder(), knowsNoLogin);
+        window = std::make_unique<OverviewWindow>(classFolder(), knowsNoLogin);
         window->show();
         ASSERT_TRUE(readWhole(*window));
         ASSERT_TRUE(window->showsClass());
@@ -136,7 +136,7 @@ protected:
     }
 
     QTemporaryDir root_;
-    std::unique_ptr<ResultsOverviewWindow> window;
+    std::unique_ptr<OverviewWindow> window;
     QTableView* classTable = nullptr;
     QTableView* runTable = nullptr;
 };
@@ -398,7 +398,7 @@ TEST_F(AccessibilityTest, AFolderOnItsOwnIsNamedByItself) {
         {root_.path(), QStringLiteral("Leerkist resultaten"), QStringLiteral("Alle keren in de periode")},
     };
     for (const auto& c : cases) {
-        ResultsOverviewWindow other(c.folder, knowsNoLogin);
+        OverviewWindow other(c.folder, knowsNoLogin);
         other.show();
         ASSERT_TRUE(readWhole(other));
         EXPECT_EQ(other.windowTitle(), c.title) << c.folder.toStdString();

@@ -10,7 +10,7 @@
 #include "overview/models/ClassTableModel.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 #include "overview/models/RunTableModel.h"
 
 #include "IsolatedSettings.h"
@@ -103,7 +103,7 @@ protected:
             ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
         }
 
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
+        window = std::make_unique<OverviewWindow>(folder_.path(), knowsNoLogin);
         window->show();
         ASSERT_TRUE(readWhole(*window));
         classTable = control<QTableView>("classTable");
@@ -128,7 +128,7 @@ protected:
     [[nodiscard]] bool startAgain() {
         testers_.clear();
         window->close();
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
+        window = std::make_unique<OverviewWindow>(folder_.path(), knowsNoLogin);
         window->show();
         return readWhole(*window);
     }
@@ -171,7 +171,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<ResultsOverviewWindow> window;
+    std::unique_ptr<OverviewWindow> window;
     QTableView* classTable = nullptr;
     QTableView* runTable = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
@@ -307,7 +307,7 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
 }
 
 TEST_F(ClassWindowTest, AChildsOwnFolderOpensAsAChildNotAsAClass) {
-    ResultsOverviewWindow child(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
+    OverviewWindow child(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
     child.show();
     ASSERT_TRUE(readWhole(child));
     EXPECT_FALSE(child.isClass());
@@ -334,7 +334,7 @@ TEST(TypeAheadTest, TypedLettersFindANameWithoutItsAccents) {
     for (const QString& name : {QStringLiteral("Emma"), QStringLiteral("Olaf"), QStringLiteral("\u00D6mer"),
                                 QStringLiteral("Zo\u00EB")})
         ASSERT_TRUE(QDir(folder.path()).mkdir(name));
-    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    OverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
@@ -436,7 +436,7 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
         ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8(name)));
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    OverviewWindow window(folder.path(), knowsNoLogin);
     ASSERT_TRUE(readWhole(window));
     const QAbstractItemModel* rows = window.findChild<QTableView*>(QStringLiteral("classTable"))->model();
     QStringList inWindow;
@@ -464,7 +464,7 @@ TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
     ASSERT_GT(longName.size(), 70);
     ASSERT_TRUE(QDir(folder.path()).mkdir(longName));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("bo")));
-    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    OverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
@@ -483,7 +483,7 @@ TEST(LongNameTest, ALongNameIsCutShortAndWholeInItsTooltip) {
 TEST(FirstMorningTest, AnEmptyFolderTurnsIntoTheClassWhileOpen) {
     forgetWindowState();
     QTemporaryDir folder;
-    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    OverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     EXPECT_FALSE(window.isClass());
@@ -512,13 +512,13 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
     ResultsRunWriter(school.filePath(QStringLiteral("groep5/Fenna/UitkomstenKind.txt")).toStdString())
         .spelling1(6, 0, localTime(2026, 12, 15, 9, 0, 0));
 
-    ResultsOverviewWindow home(school.filePath(QStringLiteral("groep4/Émile")), knowsNoLogin);
+    OverviewWindow home(school.filePath(QStringLiteral("groep4/Émile")), knowsNoLogin);
     ASSERT_TRUE(readWhole(home));
     EXPECT_EQ(home.kind(), FolderKind::Child);
     EXPECT_EQ(home.findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
     EXPECT_TRUE(home.findChild<QLabel*>(QStringLiteral("folderLabel"))->text().startsWith(QStringLiteral("Kind: Émile")));
 
-    ResultsOverviewWindow above(school.path(), knowsNoLogin);
+    OverviewWindow above(school.path(), knowsNoLogin);
     above.show();
     ASSERT_TRUE(readWhole(above));
     ASSERT_EQ(above.kind(), FolderKind::Classes);
@@ -536,8 +536,8 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
 }
 
 // Writes an export with one of the window's background twins and gives the error it ended with.
-QString writtenInBackground(ResultsOverviewWindow& window, const std::function<void()>& start) {
-    QSignalSpy finished(&window, &ResultsOverviewWindow::exportFinished);
+QString writtenInBackground(OverviewWindow& window, const std::function<void()>& start) {
+    QSignalSpy finished(&window, &OverviewWindow::exportFinished);
     start();
     if (finished.isEmpty() && !finished.wait(20000))
         return QStringLiteral("not written");
@@ -761,7 +761,7 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
         << window->statusBar()->currentMessage().toStdString();
 
-    ResultsOverviewWindow alone(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
+    OverviewWindow alone(QString::fromStdString(path("bram/Leerkist")), knowsNoLogin);
     alone.show();
     ASSERT_TRUE(readWhole(alone));
     const QString ofAlone = out.filePath(QStringLiteral("ouderblad bram.pdf"));
@@ -923,7 +923,7 @@ TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened
         .spelling1(7, 0, localTime(2026, 12, 17, 9, 0, 0));
     window->openFolder(folder_.path());
     ASSERT_TRUE(window->isReading());
-    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
     window->saveCsvInBackground(target);
@@ -951,7 +951,7 @@ TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened
 TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
     window->openFolder(folder_.path());
     ASSERT_TRUE(window->isReading());
-    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
     window->saveCsvInBackground(target);
@@ -1017,7 +1017,7 @@ class NoThreadsToBeHad {
 // No thread can be had to write the file: the teacher is told that it is not saved, in the status bar and
 // in a box.
 TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
-    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
     {
@@ -1069,8 +1069,8 @@ TEST_F(ClassWindowTest, AFailedSaveIsSaidWithoutHoldingUpTheNextOne) {
         }
     });
     watch.start(20);
-    QSignalSpy finished(window.get(), &ResultsOverviewWindow::exportFinished);
-    QObject::connect(window.get(), &ResultsOverviewWindow::exportFinished, &watch,
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+    QObject::connect(window.get(), &OverviewWindow::exportFinished, &watch,
                      [seen, next](const QString& path) {
                          if (path == next)
                              seen->nextWrittenWithTheBoxOpen = !seen->boxClosedByWatch;

@@ -12,8 +12,8 @@
 //     (answered with its button that closes without saving when "afsluiten" is given), "opgeslagen PATH" or
 //     "niet opgeslagen PATH: WHY".
 // The process should end once the window is closed.
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,7 +30,7 @@
 
 namespace {
 
-using leerkist::overview::ResultsOverviewWindow;
+using leerkist::overview::OverviewWindow;
 
 void say(const QString& line) {
     std::printf("%s\n", line.toLocal8Bit().constData());
@@ -48,7 +48,7 @@ void repeatUntil(QObject* context, const std::function<bool()>& step) {
 }
 
 // Ctrl+S, the name typed in the dialog and Enter, from timers that run inside the dialog's own loop.
-void saveByDialog(ResultsOverviewWindow& window, const QString& name) {
+void saveByDialog(OverviewWindow& window, const QString& name) {
     repeatUntil(&window, [name] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
@@ -73,7 +73,7 @@ void saveByDialog(ResultsOverviewWindow& window, const QString& name) {
 }
 
 // What the window says while it does not close yet, each note and question once.
-void watchClosing(ResultsOverviewWindow& window, bool quitWithoutSaving) {
+void watchClosing(OverviewWindow& window, bool quitWithoutSaving) {
     auto* told = new QStringList;
     repeatUntil(&window, [&window, told, quitWithoutSaving] {
         for (const QProgressDialog* note : window.findChildren<QProgressDialog*>())
@@ -106,12 +106,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    leerkist::overview::prepareResultatenApplication(app);
+    leerkist::overview::prepareOverviewApplication(app);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString argument = QString::fromLocal8Bit(argv[3]);
-    ResultsOverviewWindow window(QString::fromLocal8Bit(argv[2]));
+    OverviewWindow window(QString::fromLocal8Bit(argv[2]));
     window.show();
-    QObject::connect(&window, &ResultsOverviewWindow::exportFinished, &window,
+    QObject::connect(&window, &OverviewWindow::exportFinished, &window,
                      [&window, mode](const QString& path, const QString& error) {
                          say(error.isEmpty() ? QStringLiteral("opgeslagen ") + path
                                              : QStringLiteral("niet opgeslagen %1: %2").arg(path, error));
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                      });
     const bool quitWithoutSaving = argc > 4 && QLatin1String(argv[4]) == QLatin1String("afsluiten");
     QObject::connect(
-        &window, &ResultsOverviewWindow::readingFinished, &window,
+        &window, &OverviewWindow::readingFinished, &window,
         [&window, mode, argument, quitWithoutSaving] {
             say(QStringLiteral("gelezen"));
             // After the delivery of the reading: a modal dialog has its own loop.

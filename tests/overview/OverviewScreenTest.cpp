@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's window at its first start on the screen the offscreen platform is given (a school laptop of
 // 1366 × 768, a 1280 × 800 one): it opens whole within the available area, every part of it with room.
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
@@ -29,7 +29,7 @@ TEST(OverviewOnTheScreen, OpensWholeWithinTheAvailableArea) {
     QTemporaryDir folder;
     testsupport::ResultsRunWriter((folder.path() + QStringLiteral("/UitkomstenKind.txt")).toStdString())
         .workedRun(testsupport::localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
-    ResultsOverviewWindow window(folder.path(), knowsNoLogin);
+    OverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

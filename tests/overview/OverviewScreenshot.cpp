@@ -9,8 +9,8 @@
 //   leerkist_resultaten_screenshot [--klas] OUT.png [REPORT.pdf]
 // With a third file, the sheet for one child's parents (Sanne, opened from the class) to that PDF:
 //   leerkist_resultaten_screenshot --klas OUT.png REPORT.pdf SHEET.pdf
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "support/ResultsRunWriter.h"
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    leerkist::overview::prepareResultatenApplication(app);
+    leerkist::overview::prepareOverviewApplication(app);
     QTemporaryDir scratch;
     // A first start: nothing the user's own overview remembers, and nothing remembered afterwards, neither the
     // window's settings nor the index of what was read.
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             QDir().mkpath(folder);
             writeClassmate(folder, child++);
         }
-        leerkist::overview::ResultsOverviewWindow window(classFolder);
+        leerkist::overview::OverviewWindow window(classFolder);
         window.show();
         while (window.isReading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     const QString folder = scratch.filePath(QStringLiteral("Sanne"));
     QDir().mkpath(folder);
     writeTwoWeeks(folder);
-    leerkist::overview::ResultsOverviewWindow window(folder);
+    leerkist::overview::OverviewWindow window(folder);
     window.show();
     while (window.isReading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the overview's window tests: one application for all tests, set up as leerkist-resultaten
 // sets up its own.
-#include "overview/app/ResultatenProgram.h"
+#include "overview/app/OverviewProgram.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", LEERKIST_TEST_PLATFORM);
     QApplication app(argc, argv);
-    leerkist::overview::prepareResultatenApplication(app);
+    leerkist::overview::prepareOverviewApplication(app);
     return RUN_ALL_TESTS();
 }

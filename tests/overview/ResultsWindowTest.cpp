@@ -6,8 +6,8 @@
 // and the program as a process. Every model the window shows is checked by Qt's model tester throughout.
 #include "overview/analysis/DisplayText.h"
 #include "overview/models/ScoreColours.h"
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/RunTableModel.h"
 
@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(current.setFileTime(CurrentRunWrote, QFileDevice::FileModificationTime));
         current.close();
 
-        window = std::make_unique<ResultsOverviewWindow>(folder_.path(), knowsNoLogin);
+        window = std::make_unique<OverviewWindow>(folder_.path(), knowsNoLogin);
         window->setNow(CurrentRunWrote.addSecs(10 * 60));
         window->show();
         ASSERT_TRUE(readWhole(*window));
@@ -160,7 +160,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<ResultsOverviewWindow> window;
+    std::unique_ptr<OverviewWindow> window;
     QAbstractItemModel* runs = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
 };
@@ -603,8 +603,8 @@ private:
 
 TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     QTemporaryDir folder;
-    const QString defaultFolder = ResultsOverviewWindow::defaultFolder();
-    auto first = std::make_unique<ResultsOverviewWindow>(folder.path(), knowsNoLogin);
+    const QString defaultFolder = OverviewWindow::defaultFolder();
+    auto first = std::make_unique<OverviewWindow>(folder.path(), knowsNoLogin);
     first->show();
     ASSERT_TRUE(readWhole(*first));
     const QRect area = first->screen()->availableGeometry();
@@ -616,7 +616,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     first->close();
     first.reset();
 
-    auto second = std::make_unique<ResultsOverviewWindow>(knowsNoLogin);
+    auto second = std::make_unique<OverviewWindow>(knowsNoLogin);
     second->show();
     ASSERT_TRUE(readWhole(*second));
     EXPECT_EQ(second->folder(), folder.path());
@@ -629,7 +629,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     second->move(area.right() + 3000, area.bottom() + 3000);
     second->close();
     second.reset();
-    ResultsOverviewWindow third(folder.path(), knowsNoLogin);
+    OverviewWindow third(folder.path(), knowsNoLogin);
     third.show();
     // Qt brings the window back onto the screen (its frame may still reach over the edge by its width).
     const QRect restored = third.geometry();
@@ -641,7 +641,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
     third.close();
     const QString gone = folder.path();
     ASSERT_TRUE(folder.remove());
-    auto fourth = std::make_unique<ResultsOverviewWindow>(knowsNoLogin);
+    auto fourth = std::make_unique<OverviewWindow>(knowsNoLogin);
     fourth->show();
     ASSERT_TRUE(readWhole(*fourth));
     EXPECT_EQ(fourth->folder(), defaultFolder);
@@ -652,7 +652,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
         << status.toStdString();
     fourth->close();
     fourth.reset();
-    ResultsOverviewWindow fifth(knowsNoLogin);
+    OverviewWindow fifth(knowsNoLogin);
     fifth.show();
     ASSERT_TRUE(readWhole(fifth));
     EXPECT_EQ(fifth.folder(), defaultFolder);
@@ -663,7 +663,7 @@ TEST_F(RememberingTest, TheNextStartOpensAsTheLastEnded) {
 TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChooser) {
     QTemporaryDir home;
     const QString missing = home.filePath(QStringLiteral("Leerkist"));
-    ResultsOverviewWindow window(missing, knowsNoLogin);
+    OverviewWindow window(missing, knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     const QString status = window.findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
@@ -687,7 +687,7 @@ TEST(ResultatenDesktopEntry, WindowClassIsTheDesktopEntrysStartupWMClass) {
                           QSettings::IniFormat);
     const QString appName = QApplication::applicationName();
     const QString desktopName = QGuiApplication::desktopFileName();
-    prepareResultatenApplication(*qApp);
+    prepareOverviewApplication(*qApp);
     EXPECT_EQ(entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString(), QApplication::applicationName());
     EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
               QStringLiteral("io.github.leerkist.Resultaten.desktop"));

@@ -4,8 +4,8 @@
 // changed, in the window too; an index that cannot be trusted is made anew and one that cannot be written
 // costs only speed, with the same runs either way; it forgets the files a folder no longer holds and the
 // folders not read for long; two overviews share it; and it is the user's alone.
-#include "overview/storage/IndexService.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/storage/RunIndexService.h"
+#include "overview/widgets/OverviewWindow.h"
 #include "overview/storage/RunIndex.h"
 #include "results/ClassFolderReader.h"
 
@@ -521,9 +521,9 @@ TEST_F(RunIndexTest, TwoOverviewsAtOnceShareTheIndex) {
 // added to the results file, that file alone is looked up and nothing else is loaded. A new reader of the
 // folder (the next opening) loads what is kept of it in one go, and reads no file.
 TEST_F(RunIndexTest, AReadingAgainAsksTheIndexOnlyForWhatChanged) {
-    const auto index = std::make_shared<IndexService>(indexPath());
+    const auto index = std::make_shared<RunIndexService>(indexPath());
     const std::string folder = anna().string();
-    IndexedStore store(index, {});
+    RunIndexStore store(index, {});
     ChildFolderReader reader(folder, &store);
     reader.read();
     EXPECT_EQ(index->asked().folders, 1u) << "the first reading loads the folder in one go";
@@ -531,9 +531,9 @@ TEST_F(RunIndexTest, AReadingAgainAsksTheIndexOnlyForWhatChanged) {
 
     ResultsRunWriter((anna() / "UitkomstenKind.txt").string())
         .arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
-    const IndexService::Asked before = index->asked();
+    const RunIndexService::Asked before = index->asked();
     EXPECT_EQ(describeRuns(reader.read()), describeRuns(ChildFolderReader(folder).read()));
-    const IndexService::Asked again = index->asked();
+    const RunIndexService::Asked again = index->asked();
     EXPECT_EQ(again.folders - before.folders, 0u) << "the folder was loaded again";
     EXPECT_EQ(again.files - before.files, 1u) << "only the results file changed";
     EXPECT_EQ(again.bytes - before.bytes, 0u) << "bytes of unchanged files were handed over";
@@ -545,9 +545,9 @@ TEST_F(RunIndexTest, AReadingAgainAsksTheIndexOnlyForWhatChanged) {
     for (const auto& file : fs::recursive_directory_iterator(anna()))
         if (file.is_regular_file())
             keptBytes += file.file_size();
-    IndexedStore nextStore(index, {});
+    RunIndexStore nextStore(index, {});
     EXPECT_EQ(describeRuns(ChildFolderReader(folder, &nextStore).read()), describeRuns(reader.read()));
-    const IndexService::Asked next = index->asked();
+    const RunIndexService::Asked next = index->asked();
     EXPECT_EQ(next.folders - again.folders, 1u);
     EXPECT_EQ(next.files - again.files, 0u);
     EXPECT_EQ(next.bytes - again.bytes, keptBytes);
@@ -563,7 +563,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     const QString firstCsv = QString::fromStdString((scratch_ / "first.csv").string());
     const QString secondCsv = QString::fromStdString((scratch_ / "second.csv").string());
     {
-        ResultsOverviewWindow window(folder, knowsNoLogin);
+        OverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         ASSERT_TRUE(window.showsClass());
         ASSERT_EQ(window.saveCsv(firstCsv), QString());
@@ -572,7 +572,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     for (const fs::path& results : resultsFolders())
         ASSERT_TRUE(watch.watch(results));
     {
-        ResultsOverviewWindow window(folder, knowsNoLogin);
+        OverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         ASSERT_EQ(window.saveCsv(secondCsv), QString());
     }

@@ -3,8 +3,8 @@
 // The teacher's window on a folder, closed while the folder does not answer: prints "gelezen" once the
 // folder is read, "antwoordt niet" once the window says the folder stopped answering, then closes the
 // window as the teacher does and prints "dicht"; the process should then end at once.
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -18,15 +18,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    leerkist::overview::prepareResultatenApplication(app);
-    leerkist::overview::ResultsOverviewWindow window(QString::fromLocal8Bit(argv[1]));
+    leerkist::overview::prepareOverviewApplication(app);
+    leerkist::overview::OverviewWindow window(QString::fromLocal8Bit(argv[1]));
     window.show();
     const auto say = [](const char* line) {
         std::printf("%s\n", line);
         std::fflush(stdout);
     };
     QObject::connect(
-        &window, &leerkist::overview::ResultsOverviewWindow::readingFinished, &window,
+        &window, &leerkist::overview::OverviewWindow::readingFinished, &window,
         [say] { say("gelezen"); }, Qt::SingleShotConnection);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {

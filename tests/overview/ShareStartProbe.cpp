@@ -6,8 +6,8 @@
 // folder does not answer. A line on standard input asks for what a teacher does: "week" chooses the period
 // "Deze week" and answers "week" once it applies, "dicht" closes the window as the teacher does and answers
 // "dicht"; the process should then end at once.
-#include "overview/app/ResultatenProgram.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/app/OverviewProgram.h"
+#include "overview/widgets/OverviewWindow.h"
 #include "overview/analysis/RunPeriod.h"
 
 #include <QApplication>
@@ -23,16 +23,16 @@
 
 namespace {
 
-using leerkist::overview::ResultsOverviewWindow;
+using leerkist::overview::OverviewWindow;
 
 void say(const QString& line) {
     std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
 }
 
-ResultsOverviewWindow* overviewWindow() {
+OverviewWindow* overviewWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<ResultsOverviewWindow*>(widget))
+        if (auto* window = qobject_cast<OverviewWindow*>(widget))
             return window;
     return nullptr;
 }
@@ -42,7 +42,7 @@ void watchTheProgram() {
     auto* look = new QTimer(qApp);
     QObject::connect(
         look, &QTimer::timeout, qApp, [look, shown = false, read = false, silent = false]() mutable {
-            ResultsOverviewWindow* window = overviewWindow();
+            OverviewWindow* window = overviewWindow();
             if (window == nullptr)
                 return;
             if (!shown && window->isVisible() && window->windowHandle() != nullptr &&
@@ -76,7 +76,7 @@ void watchTheProgram() {
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
             const std::string command = pending.substr(0, end);
             pending.erase(0, end + 1);
-            ResultsOverviewWindow* window = overviewWindow();
+            OverviewWindow* window = overviewWindow();
             if (window == nullptr)
                 continue;
             if (command == "week") {
@@ -103,5 +103,5 @@ void watchOnceRunning() {
 Q_COREAPP_STARTUP_FUNCTION(watchOnceRunning)
 
 int main(int argc, char** argv) {
-    return leerkist::overview::runResultatenProgram(argc, argv);
+    return leerkist::overview::runOverviewProgram(argc, argv);
 }

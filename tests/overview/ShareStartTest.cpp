@@ -6,7 +6,7 @@
 // shows, answers, says that the folder does not answer, and closing it ends the program.
 #include "overview/models/ClassTableModel.h"
 #include "overview/loading/OverviewController.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "support/BindMount.h"
@@ -192,7 +192,7 @@ std::string nextLine(QProcess& program, int ms) {
     return program.readLine().trimmed().toStdString();
 }
 
-int runsOf(const ResultsOverviewWindow& window, const QString& child) {
+int runsOf(const OverviewWindow& window, const QString& child) {
     const QAbstractItemModel* rows = window.findChild<QTableView*>(QStringLiteral("classTable"))->model();
     for (int row = 0; row < rows->rowCount(); ++row)
         if (rows->index(row, ClassTableModel::NameColumn).data().toString() == child)
@@ -260,7 +260,7 @@ TEST_F(ShareStartTest, AChildLinkedOntoTheShareIsNeverGivenToTheWatcher) {
 // Fault 6 in the window: what a child's linked folder gave is handed to the window after its share stopped
 // answering. The window keeps answering, says the folder does not answer, and its period applies.
 TEST_F(ShareStartTest, AChildLinkedOntoAStoppedShareLeavesTheWindowAnswering) {
-    auto window = std::make_unique<ResultsOverviewWindow>(localClass(), knowsNoLogin);
+    auto window = std::make_unique<OverviewWindow>(localClass(), knowsNoLogin);
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isClass(); }, Generous));
     // The children are being read: the GUI thread does nothing meanwhile (no event is handled), so what the

@@ -10,7 +10,7 @@
 // the share answers, or the teacher is asked, and the program ends either way.
 #include "overview/models/ClassTableModel.h"
 #include "overview/loading/OverviewController.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
@@ -123,7 +123,7 @@ class ShareWindowTest : public ::testing::Test {
     bool stopped_ = false;
 };
 
-int runsOf(const ResultsOverviewWindow& window, const QString& child) {
+int runsOf(const OverviewWindow& window, const QString& child) {
     const auto* table = window.findChild<QTableView*>(QStringLiteral("classTable"));
     const QAbstractItemModel* rows = table->model();
     for (int row = 0; row < rows->rowCount(); ++row)
@@ -133,7 +133,7 @@ int runsOf(const ResultsOverviewWindow& window, const QString& child) {
 }
 
 TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSaidThenCaughtUpWith) {
-    ResultsOverviewWindow window(share() + QStringLiteral("/klas"), knowsNoLogin);
+    OverviewWindow window(share() + QStringLiteral("/klas"), knowsNoLogin);
     window.show();
     ASSERT_TRUE(readWhole(window));
     ASSERT_TRUE(window.isClass());
@@ -228,7 +228,7 @@ TEST(SlowShareChildTest, OneChildsFilesAreReadSeveralAtOnce) {
     ASSERT_TRUE(mount.mounted()) << mount.failure();
     ASSERT_TRUE(mount.mostInFlight().has_value()); // from here on
     {
-        ResultsOverviewWindow window(share + QStringLiteral("/anna"), knowsNoLogin);
+        OverviewWindow window(share + QStringLiteral("/anna"), knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         const auto* runs = window.findChild<QTableView*>(QStringLiteral("runTable"));
         EXPECT_EQ(runs->model()->rowCount(), Runs);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/storage/IndexService.h"
+#include "overview/storage/RunIndexService.h"
 
 #include "overview/storage/RunIndex.h"
 
@@ -8,10 +8,10 @@
 
 namespace leerkist::overview {
 
-IndexService::IndexService(const QString& path)
+RunIndexService::RunIndexService(const QString& path)
     : queue_(std::make_shared<Queue>()), thread_([queue = queue_, path] { serve(queue, path); }) {}
 
-IndexService::~IndexService() {
+RunIndexService::~RunIndexService() {
     shutDown();
     // Ended by a task on its own thread: that thread ends by itself once the task returns, and touches
     // nothing of this object after it.
@@ -19,7 +19,7 @@ IndexService::~IndexService() {
         thread_.detach();
 }
 
-void IndexService::shutDown() {
+void RunIndexService::shutDown() {
     {
         const std::lock_guard lock(queue_->mutex);
         queue_->ending = true;
@@ -29,7 +29,7 @@ void IndexService::shutDown() {
         thread_.join();
 }
 
-void IndexService::post(Task task) {
+void RunIndexService::post(Task task) {
     {
         const std::lock_guard lock(queue_->mutex);
         if (queue_->ending)
@@ -39,7 +39,7 @@ void IndexService::post(Task task) {
     queue_->wake.notify_one();
 }
 
-void IndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path) {
+void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path) {
     RunIndex index(path);
     for (;;) {
         Task task;
@@ -55,7 +55,7 @@ void IndexService::serve(const std::shared_ptr<Queue>& queue, const QString& pat
     }
 }
 
-std::vector<std::pair<ResultsFileKey, std::string>> IndexService::keptIn(const std::string& folder) {
+std::vector<std::pair<ResultsFileKey, std::string>> RunIndexService::keptIn(const std::string& folder) {
     auto promise = std::make_shared<std::promise<std::vector<std::pair<ResultsFileKey, std::string>>>>();
     std::future answer = promise->get_future();
     post([promise, folder](RunIndex& index) { promise->set_value(index.keptIn(folder)); });
@@ -71,7 +71,7 @@ std::vector<std::pair<ResultsFileKey, std::string>> IndexService::keptIn(const s
     }
 }
 
-std::optional<std::string> IndexService::find(const ResultsFileKey& key) {
+std::optional<std::string> RunIndexService::find(const ResultsFileKey& key) {
     auto promise = std::make_shared<std::promise<std::optional<std::string>>>();
     std::future answer = promise->get_future();
     post([promise, key](RunIndex& index) { promise->set_value(index.find(key)); });
@@ -86,11 +86,11 @@ std::optional<std::string> IndexService::find(const ResultsFileKey& key) {
     }
 }
 
-IndexService::Asked IndexService::asked() const {
+RunIndexService::Asked RunIndexService::asked() const {
     return {foldersAsked_.load(), filesAsked_.load(), bytesHanded_.load()};
 }
 
-void IndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
+void RunIndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
                              std::optional<std::vector<std::string>> present) {
     post([folder = std::move(folder), files = std::move(files),
           present = std::move(present)](RunIndex& index) {
@@ -101,10 +101,10 @@ void IndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFi
     });
 }
 
-IndexedStore::IndexedStore(std::shared_ptr<IndexService> index, std::function<void()> answered)
+RunIndexStore::RunIndexStore(std::shared_ptr<RunIndexService> index, std::function<void()> answered)
     : index_(std::move(index)), answered_(std::move(answered)) {}
 
-std::optional<std::string> IndexedStore::find(const ResultsFileKey& key) {
+std::optional<std::string> RunIndexStore::find(const ResultsFileKey& key) {
     if (answered_)
         answered_();
     if (reading_ == results::FolderReading::Again)
@@ -118,7 +118,7 @@ std::optional<std::string> IndexedStore::find(const ResultsFileKey& key) {
     return bytes;
 }
 
-void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
+void RunIndexStore::keep(const ResultsFileKey& key, const std::string& bytes) {
     read_.emplace_back(key, bytes);
     // A large folder goes to the index in parts, so its bytes are not all held here at once.
     if (read_.size() >= KeptAtOnce && index_) {
@@ -127,7 +127,7 @@ void IndexedStore::keep(const ResultsFileKey& key, const std::string& bytes) {
     }
 }
 
-void IndexedStore::beginFolder(const std::string& folder, results::FolderReading reading) {
+void RunIndexStore::beginFolder(const std::string& folder, results::FolderReading reading) {
     folder_ = folder;
     reading_ = reading;
     kept_.clear();
@@ -140,7 +140,7 @@ void IndexedStore::beginFolder(const std::string& folder, results::FolderReading
     }
 }
 
-void IndexedStore::endFolder(const std::string& folder, const std::vector<std::string>* present) {
+void RunIndexStore::endFolder(const std::string& folder, const std::vector<std::string>* present) {
     kept_.clear();
     if (index_)
         index_->keepBatch(folder, std::move(read_),

@@ -26,16 +26,16 @@ class RunIndex;
 // The index of what was read (RunIndex), for readers on many threads: it lives on a thread of its own, as
 // a Qt SQL connection belongs to one thread. That thread touches only the teacher's own disk, never the
 // share, so it can always be ended and waited for.
-class IndexService {
+class RunIndexService {
   public:
     using Task = std::function<void(RunIndex&)>;
 
-    explicit IndexService(const QString& path);
+    explicit RunIndexService(const QString& path);
     // Writes what was handed to it, then ends its thread: waits for it, except where the last owner is a task
     // on that very thread (a thread cannot wait for itself): it then ends by itself once the task returns.
-    ~IndexService();
-    IndexService(const IndexService&) = delete;
-    IndexService& operator=(const IndexService&) = delete;
+    ~RunIndexService();
+    RunIndexService(const RunIndexService&) = delete;
+    RunIndexService& operator=(const RunIndexService&) = delete;
 
     // Everything kept of a folder's files; waits for the index's thread. Nothing once shut down.
     std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
@@ -80,9 +80,9 @@ class IndexService {
 // file). A reading again asks only about the files that changed: each is looked up on its own, and nothing
 // else is loaded. What is read is handed to the index when the reading ends. `answered` is told of every
 // file looked up: the folder is answering.
-class IndexedStore final : public ResultsFileStore {
+class RunIndexStore final : public ResultsFileStore {
   public:
-    IndexedStore(std::shared_ptr<IndexService> index, std::function<void()> answered);
+    RunIndexStore(std::shared_ptr<RunIndexService> index, std::function<void()> answered);
 
     std::optional<std::string> find(const ResultsFileKey& key) override;
     void keep(const ResultsFileKey& key, const std::string& bytes) override;
@@ -93,7 +93,7 @@ class IndexedStore final : public ResultsFileStore {
     // Files read that are handed to the index together.
     static constexpr std::size_t KeptAtOnce = 256;
 
-    std::shared_ptr<IndexService> index_;
+    std::shared_ptr<RunIndexService> index_;
     std::function<void()> answered_;
     std::string folder_; // the folder being read
     results::FolderReading reading_ = results::FolderReading::First;

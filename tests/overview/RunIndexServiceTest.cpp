@@ -3,7 +3,7 @@
 // The index's service ends its thread whoever lets go of it last: the thread that made it, a reading
 // thread, or a task on the index's own thread. Each row runs in a forked child, since a thread left
 // joinable ends the whole program (std::terminate).
-#include "overview/storage/IndexService.h"
+#include "overview/storage/RunIndexService.h"
 #include "overview/storage/RunIndex.h"
 
 #include "support/ForkedChild.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The one reference left to a service: whoever destroys it lets go of the service, and is told of it.
 struct LastOwner {
-    std::shared_ptr<IndexService> service;
+    std::shared_ptr<RunIndexService> service;
     std::promise<void> letGo;
     ~LastOwner() {
         service.reset();
@@ -43,10 +43,10 @@ void PrintTo(const EndCase& row, std::ostream* os) {
     *os << row.name;
 }
 
-class IndexServiceEndTest : public ::testing::TestWithParam<EndCase> {};
+class RunIndexServiceEndTest : public ::testing::TestWithParam<EndCase> {};
 
 // What was handed to the index before the end is written, and nothing hangs or ends the program.
-TEST_P(IndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
+TEST_P(RunIndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString path = scratch.filePath(QStringLiteral("run-index.sqlite"));
@@ -59,7 +59,7 @@ TEST_P(IndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
             {
                 auto owner = std::make_shared<LastOwner>();
                 letGo = owner->letGo.get_future();
-                owner->service = std::make_shared<IndexService>(path);
+                owner->service = std::make_shared<RunIndexService>(path);
                 owner->service->keepBatch(folder, {{key, "regel\r\n"}}, std::nullopt);
                 // The other holder waits until this thread has let go, so that it is the last.
                 std::promise<void> madeByLetGo;
@@ -74,7 +74,7 @@ TEST_P(IndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
             if (letGo.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
                 return "the last owner did not let go within 10 s";
             // Written before the end: a new service over the same file finds it.
-            IndexService again(path);
+            RunIndexService again(path);
             const auto kept = again.keptIn(folder);
             if (kept.size() != 1 || !(kept.front().first == key) || kept.front().second != "regel\r\n")
                 return "what was handed before the end was not written (" + std::to_string(kept.size()) +
@@ -85,7 +85,7 @@ TEST_P(IndexServiceEndTest, EndsItsThreadAndWritesWhatItWasGiven) {
     EXPECT_EQ(report.failure, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Holders, IndexServiceEndTest,
+INSTANTIATE_TEST_SUITE_P(Holders, RunIndexServiceEndTest,
                          ::testing::Values(EndCase{"TheThreadThatMadeIt", LastHolder::MakingThread},
                                            EndCase{"AReadingThread", LastHolder::ReadingThread},
                                            EndCase{"ATaskOnTheIndexThread", LastHolder::IndexThread}),

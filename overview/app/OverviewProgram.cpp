@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/app/ResultatenProgram.h"
+#include "overview/app/OverviewProgram.h"
 
 #include "overview/models/ClassTableModel.h"
 #include "overview/app/QtTranslations.h"
 #include "overview/reports/ResultsExport.h"
 #include "overview/loading/OverviewController.h"
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 #include "overview/app/WaitNotice.h"
 
 #include "desktop/PlatformChoice.h"
@@ -46,7 +46,7 @@ int fail(const QString& line) {
 
 // The options of the command line. Qt's own platform option is one of them, in both forms Qt takes
 // ("-platform NAME", "--platform NAME"): the application takes it from the same command line.
-struct ResultatenOptions {
+struct OverviewOptions {
     QCommandLineParser parser;
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("Schrijft alle keren als CSV naar BESTAND, zonder venster: van het kind, of "
@@ -80,7 +80,7 @@ struct ResultatenOptions {
                                 QStringLiteral("Het Qt-platform voor het venster: xcb, wayland of offscreen."),
                                 QStringLiteral("NAAM")};
 
-    ResultatenOptions() {
+    OverviewOptions() {
         parser.setApplicationDescription(
             QStringLiteral("Alle keren Leerkist van een kind of van een hele klas, voor de leerkracht."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -133,7 +133,7 @@ struct WholeClass {
 };
 
 // The days of --van and --tot; a date that is none is said in one line naming it as typed.
-std::optional<PeriodRange> rangeOption(const ResultatenOptions& options, QString* problem) {
+std::optional<PeriodRange> rangeOption(const OverviewOptions& options, QString* problem) {
     PeriodRange range;
     for (const auto& [option, end] : {std::pair{&options.from, &range.from}, std::pair{&options.to, &range.to}}) {
         if (!options.parser.isSet(*option))
@@ -169,7 +169,7 @@ struct FolderContents {
 // file has answered for a while.
 FolderContents readFolder(const QString& folder) {
     // The window's index of what was read: its cache folder is named by the program's name.
-    QCoreApplication::setApplicationName(QString::fromLatin1(ResultatenAppId));
+    QCoreApplication::setApplicationName(QString::fromLatin1(OverviewAppId));
     FolderContents contents;
     OverviewController reader;
     bool said = false;
@@ -277,7 +277,7 @@ int runExport(char* program, const ExportRequest& request) {
     if (pdf) {
         reading.reset();
         drawing.emplace(offscreenCount, offscreenArguments);
-        prepareResultatenApplication(*drawing);
+        prepareOverviewApplication(*drawing);
         // Made once the application that draws exists, as every model of the exports.
         std::optional<WholeClass> classOfChild;
         if (classmates)
@@ -311,16 +311,16 @@ int runExport(char* program, const ExportRequest& request) {
 
 } // namespace
 
-void prepareResultatenApplication(QApplication& app) {
-    app.setApplicationName(QString::fromLatin1(ResultatenAppId));
-    app.setDesktopFileName(QString::fromLatin1(ResultatenAppId));
+void prepareOverviewApplication(QApplication& app) {
+    app.setApplicationName(QString::fromLatin1(OverviewAppId));
+    app.setDesktopFileName(QString::fromLatin1(OverviewAppId));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/leerkist-resultaten-256.png")));
     installQtTranslations(app);
 }
 
-int runResultatenProgram(int argc, char** argv) {
+int runOverviewProgram(int argc, char** argv) {
     const QStringList arguments = argumentList(argc, argv);
-    ResultatenOptions options;
+    OverviewOptions options;
     // Read before any application exists: the window's needs a desktop, the exports need none.
     if (!options.parser.parse(arguments))
         return fail(commandLineProblem(options.parser, arguments));
@@ -333,7 +333,7 @@ int runResultatenProgram(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QString::fromLatin1(ProgramName));
         installQtTranslations(app);
-        const ResultatenOptions translated;
+        const OverviewOptions translated;
         std::fputs(translated.parser.helpText().toLocal8Bit().constData(), stdout);
         return 0;
     }
@@ -361,7 +361,7 @@ int runResultatenProgram(int argc, char** argv) {
         return fail(rangeProblem);
     if (chosen)
         return runExport(argv[0], {chosen->second, options.parser.value(*chosen->first),
-                                   positional.isEmpty() ? ResultsOverviewWindow::defaultFolder() : positional.first(),
+                                   positional.isEmpty() ? OverviewWindow::defaultFolder() : positional.first(),
                                    *range, options.parser.isSet(options.perChild)});
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
@@ -372,11 +372,11 @@ int runResultatenProgram(int argc, char** argv) {
         return fail(QStringLiteral("het venster heeft een bureaublad nodig en er is er geen (geen beeldscherm); "
                                    "--csv en --pdf werken zonder"));
     QApplication app(argc, argv);
-    prepareResultatenApplication(app);
+    prepareOverviewApplication(app);
     // Without a folder named, the window opens the one the teacher chose last. It shows at once: whether a
     // folder is there is found by its reader, as the folder may lie on a share that does not answer.
-    const auto window = positional.isEmpty() ? std::make_unique<ResultsOverviewWindow>()
-                                             : std::make_unique<ResultsOverviewWindow>(positional.first());
+    const auto window = positional.isEmpty() ? std::make_unique<OverviewWindow>()
+                                             : std::make_unique<OverviewWindow>(positional.first());
     window->show();
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Leerkist developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "overview/widgets/ResultsOverviewWindow.h"
+#include "overview/widgets/OverviewWindow.h"
 
 #include "overview/analysis/ChildNames.h"
 #include "overview/widgets/ChildPage.h"
@@ -86,7 +86,7 @@ constexpr QLatin1String OnlyNeedingHelpKey("onlyNeedingHelp");
 // The folder chosen last, or the default: by its name alone, touching no file.
 QString folderToStartIn() {
     const QString remembered = windowSettings().value(FolderKey).toString();
-    return remembered.isEmpty() ? ResultsOverviewWindow::defaultFolder() : remembered;
+    return remembered.isEmpty() ? OverviewWindow::defaultFolder() : remembered;
 }
 
 // The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
@@ -129,7 +129,7 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
 
 } // namespace
 
-ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
+OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
     : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
       classModel_(new ClassTableModel(this)),
       controller_(new OverviewController(this, {}, std::move(fullNames))),
@@ -178,7 +178,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     descendingAction_ = new QAction(QStringLiteral("&Aflopend"), this);
     descendingAction_->setObjectName(QStringLiteral("descendingAction"));
     descendingAction_->setCheckable(true);
-    connect(sortMenu_, &QMenu::aboutToShow, this, &ResultsOverviewWindow::fillSortMenu);
+    connect(sortMenu_, &QMenu::aboutToShow, this, &OverviewWindow::fillSortMenu);
     connect(sortColumns_, &QActionGroup::triggered, this, [this](const QAction* column) {
         if (QTableView* table = shownTable())
             table->sortByColumn(column->data().toInt(), table->horizontalHeader()->sortIndicatorOrder());
@@ -331,13 +331,13 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     }
     setTabOrder(beforeInTabOrder, childPage_->runTable());
 
-    connect(openFolderAction_, &QAction::triggered, this, &ResultsOverviewWindow::chooseFolder);
+    connect(openFolderAction_, &QAction::triggered, this, &OverviewWindow::chooseFolder);
     connect(savePdfAction_, &QAction::triggered, this, [this] { exports_->ask(reportExport()); });
     connect(saveCsvAction_, &QAction::triggered, this, [this] { exports_->ask(tableExport()); });
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(backAction_, &QAction::triggered, this, &ResultsOverviewWindow::showClass);
+    connect(backAction_, &QAction::triggered, this, &OverviewWindow::showClass);
     connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
-    connect(classPage_, &ClassPage::childActivated, this, &ResultsOverviewWindow::openChild);
+    connect(classPage_, &ClassPage::childActivated, this, &OverviewWindow::openChild);
     connect(saveQuestionChildrenAction_, &QAction::triggered, this,
             [this] { exports_->ask(questionChildrenExport()); });
     connect(classPage_->questionChildrenButton(), &QAbstractButton::clicked, saveQuestionChildrenAction_,
@@ -357,7 +357,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
     connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
     connect(csvButton_, &QPushButton::clicked, saveCsvAction_, &QAction::trigger);
-    connect(periodChoice_, &QComboBox::currentIndexChanged, this, &ResultsOverviewWindow::choosePeriod);
+    connect(periodChoice_, &QComboBox::currentIndexChanged, this, &OverviewWindow::choosePeriod);
     // Each field bounds the other, so "van" cannot come after "tot en met".
     connect(fromDate_, &QDateEdit::dateChanged, this, [this](QDate from) {
         toDate_->setMinimumDate(from);
@@ -371,9 +371,9 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
             [this] { exports_->ask(classTableExport()); });
     connect(saveParentSheetAction_, &QAction::triggered, this,
             [this] { exports_->ask(parentSheetExport()); });
-    connect(exports_, &ExportService::finished, this, &ResultsOverviewWindow::exportFinished);
+    connect(exports_, &ExportService::finished, this, &OverviewWindow::exportFinished);
     connect(parentSheetButton_, &QPushButton::clicked, saveParentSheetAction_, &QAction::trigger);
-    connect(pages_, &QStackedWidget::currentChanged, this, &ResultsOverviewWindow::showExportChoices);
+    connect(pages_, &QStackedWidget::currentChanged, this, &OverviewWindow::showExportChoices);
 
     // How far the reading is, and whether the folder answers, in the status bar.
     progressBar_ = new QProgressBar(this);
@@ -401,12 +401,12 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
         classModel_->setChildRead(static_cast<std::size_t>(row), std::move(read.runs), std::move(read.resultsFolders),
                                   std::move(read.problem));
     });
-    connect(controller_, &OverviewController::opened, this, &ResultsOverviewWindow::opened);
-    connect(controller_, &OverviewController::childFolderRead, this, &ResultsOverviewWindow::childFolderRead);
-    connect(controller_, &OverviewController::classChildRead, this, &ResultsOverviewWindow::classChildRead);
+    connect(controller_, &OverviewController::opened, this, &OverviewWindow::opened);
+    connect(controller_, &OverviewController::childFolderRead, this, &OverviewWindow::childFolderRead);
+    connect(controller_, &OverviewController::classChildRead, this, &OverviewWindow::classChildRead);
     connect(controller_, &OverviewController::classListed, &classUpdateTimer_, qOverload<>(&QTimer::start));
-    connect(controller_, &OverviewController::progress, this, &ResultsOverviewWindow::showProgress);
-    connect(controller_, &OverviewController::answeringChanged, this, &ResultsOverviewWindow::showAnswering);
+    connect(controller_, &OverviewController::progress, this, &OverviewWindow::showProgress);
+    connect(controller_, &OverviewController::answeringChanged, this, &OverviewWindow::showAnswering);
     // Once everything is read, the class's counts are brought up to date before anyone is told.
     connect(controller_, &OverviewController::readingFinished, this, [this] {
         if (classUpdateTimer_.isActive()) {
@@ -418,7 +418,7 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     });
     classUpdateTimer_.setSingleShot(true);
     classUpdateTimer_.setInterval(ClassUpdateDelayMs);
-    connect(&classUpdateTimer_, &QTimer::timeout, this, &ResultsOverviewWindow::updateClass);
+    connect(&classUpdateTimer_, &QTimer::timeout, this, &OverviewWindow::updateClass);
     stateTimer_.setInterval(StateCheckMs);
     connect(&stateTimer_, &QTimer::timeout, this, [this] { setNow(QDateTime::currentDateTime()); });
     stateTimer_.start();
@@ -427,20 +427,20 @@ ResultsOverviewWindow::ResultsOverviewWindow(const QString& folder, FullNameLook
     openFolder(folder);
 }
 
-ResultsOverviewWindow::ResultsOverviewWindow(FullNameLookup fullNames, QWidget* parent)
-    : ResultsOverviewWindow(folderToStartIn(), std::move(fullNames), parent) {
+OverviewWindow::OverviewWindow(FullNameLookup fullNames, QWidget* parent)
+    : OverviewWindow(folderToStartIn(), std::move(fullNames), parent) {
     // The default is shown as at a first start, also before it is there.
     checkingLastFolder_ = folder_ != QDir::cleanPath(defaultFolder());
 }
 
-ResultsOverviewWindow::~ResultsOverviewWindow() = default;
+OverviewWindow::~OverviewWindow() = default;
 
-QString ResultsOverviewWindow::defaultFolder() {
+QString OverviewWindow::defaultFolder() {
     const QString home = qEnvironmentVariable("LEERKIST_HOME");
     return home.isEmpty() ? QDir::home().filePath(QStringLiteral("Leerkist")) : home;
 }
 
-void ResultsOverviewWindow::restoreSettings() {
+void OverviewWindow::restoreSettings() {
     const QSettings settings = windowSettings();
     // Qt moves a window that would lie off every screen back onto one, and shrinks it to fit.
     if (!restoreGeometry(settings.value(GeometryKey).toByteArray())) {
@@ -479,7 +479,7 @@ void ResultsOverviewWindow::restoreSettings() {
     perChildCheck_->setChecked(settings.value(PerChildKey, false).toBool());
 }
 
-void ResultsOverviewWindow::saveSettings() const {
+void OverviewWindow::saveSettings() const {
     QSettings settings = windowSettings();
     settings.setValue(FolderKey, folder());
     settings.setValue(GeometryKey, saveGeometry());
@@ -493,7 +493,7 @@ void ResultsOverviewWindow::saveSettings() const {
     settings.setValue(OnlyNeedingHelpKey, classPage_->onlyNeedingHelpBox()->isChecked());
 }
 
-void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
+void OverviewWindow::closeEvent(QCloseEvent* event) {
     // A save still being written is finished first, the window saying so, or the teacher is asked.
     if (!exports_->mayClose()) {
         event->ignore();
@@ -503,21 +503,21 @@ void ResultsOverviewWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString ResultsOverviewWindow::folder() const { return folder_; }
+QString OverviewWindow::folder() const { return folder_; }
 
-FolderKind ResultsOverviewWindow::kind() const { return controller_->kind(); }
+FolderKind OverviewWindow::kind() const { return controller_->kind(); }
 
-bool ResultsOverviewWindow::isClass() const { return controller_->kindKnown() && controller_->kind() == FolderKind::Class; }
+bool OverviewWindow::isClass() const { return controller_->kindKnown() && controller_->kind() == FolderKind::Class; }
 
-bool ResultsOverviewWindow::isReading() const { return controller_->isReading(); }
+bool OverviewWindow::isReading() const { return controller_->isReading(); }
 
-void ResultsOverviewWindow::poll() { controller_->poll(); }
+void OverviewWindow::poll() { controller_->poll(); }
 
-bool ResultsOverviewWindow::showsClass() const { return isClass() && shownChild_.empty(); }
+bool OverviewWindow::showsClass() const { return isClass() && shownChild_.empty(); }
 
-QString ResultsOverviewWindow::shownChild() const { return QString::fromStdString(shownChild_); }
+QString OverviewWindow::shownChild() const { return QString::fromStdString(shownChild_); }
 
-std::optional<std::size_t> ResultsOverviewWindow::shownChildIndex() const {
+std::optional<std::size_t> OverviewWindow::shownChildIndex() const {
     if (!isClass() || shownChild_.empty())
         return std::nullopt;
     const std::vector<ClassChild>& children = classModel_->children();
@@ -529,7 +529,7 @@ std::optional<std::size_t> ResultsOverviewWindow::shownChildIndex() const {
 
 // The folder whose runs the child's page shows: the folder opened, or the results folder of the child of
 // the class shown.
-QString ResultsOverviewWindow::shownChildFolder() const {
+QString OverviewWindow::shownChildFolder() const {
     if (const auto index = shownChildIndex()) {
         const ClassChild& child = classModel_->children()[*index];
         return fileNameText(child.resultsFolders.size() == 1 ? child.resultsFolders.front() : child.folder);
@@ -537,7 +537,7 @@ QString ResultsOverviewWindow::shownChildFolder() const {
     return folder_;
 }
 
-void ResultsOverviewWindow::openFolder(const QString& folder) {
+void OverviewWindow::openFolder(const QString& folder) {
     folder_ = QDir::cleanPath(folder);
     checkingLastFolder_ = false;
     shownChild_.clear();
@@ -557,7 +557,7 @@ void ResultsOverviewWindow::openFolder(const QString& folder) {
 }
 
 // The first look at the folder is done: it is shown as what it is, filled in as it is read.
-void ResultsOverviewWindow::opened() {
+void OverviewWindow::opened() {
     // The folder chosen last is gone: the default is opened instead, and is the one kept for the next start.
     if (std::exchange(checkingLastFolder_, false) && !controller_->folderExists()) {
         const QString gone = folder_;
@@ -583,12 +583,12 @@ void ResultsOverviewWindow::opened() {
 }
 
 // The window's title and the table of runs name what is shown, so a screen reader says where one is.
-void ResultsOverviewWindow::showWhere(const QString& name) {
+void OverviewWindow::showWhere(const QString& name) {
     setWindowTitle(name.isEmpty() ? programTitle() : programTitle() + QStringLiteral(" \u2014 ") + name);
     childPage_->setChildName(name.isEmpty() || showsClass() ? QString() : name);
 }
 
-QTableView* ResultsOverviewWindow::shownTable() const {
+QTableView* OverviewWindow::shownTable() const {
     if (pages_->currentWidget() == classPage_)
         return classPage_->classTable();
     if (pages_->currentWidget() == childPage_)
@@ -597,7 +597,7 @@ QTableView* ResultsOverviewWindow::shownTable() const {
 }
 
 // A checkable action per column of the table shown, the column it is sorted by checked.
-void ResultsOverviewWindow::fillSortMenu() {
+void OverviewWindow::fillSortMenu() {
     qDeleteAll(sortColumns_->actions());
     sortMenu_->clear();
     QTableView* table = shownTable();
@@ -618,7 +618,7 @@ void ResultsOverviewWindow::fillSortMenu() {
     sortMenu_->addAction(descendingAction_);
 }
 
-void ResultsOverviewWindow::showClasses() {
+void OverviewWindow::showClasses() {
     showWhere({});
     classesModel_.setStringList(controller_->classes());
     pages_->setCurrentWidget(classesPage_);
@@ -632,7 +632,7 @@ void ResultsOverviewWindow::showClasses() {
 }
 
 // A child's folder opened on its own was read (again).
-void ResultsOverviewWindow::childFolderRead() {
+void OverviewWindow::childFolderRead() {
     const std::string& problem = controller_->problem();
     firstFolderButton_->setVisible(!problem.empty() || !controller_->folderExists());
     if (!controller_->folderExists()) {
@@ -654,14 +654,14 @@ void ResultsOverviewWindow::childFolderRead() {
     showPeriod();
 }
 
-void ResultsOverviewWindow::classChildRead(int row) {
+void OverviewWindow::classChildRead(int row) {
     classUpdateTimer_.start();
     if (const auto shown = shownChildIndex(); shown && static_cast<int>(*shown) == row)
         showChildRuns();
 }
 
 // What is counted over the whole class, once after a burst of children read.
-void ResultsOverviewWindow::updateClass() {
+void OverviewWindow::updateClass() {
     if (!isClass())
         return;
     classPage_->refresh();
@@ -677,13 +677,13 @@ void ResultsOverviewWindow::updateClass() {
         showClassStatus();
 }
 
-void ResultsOverviewWindow::showProgress(int read, int total) {
+void OverviewWindow::showProgress(int read, int total) {
     progressBar_->setMaximum(std::max(total, 1));
     progressBar_->setValue(read);
     progressBar_->setVisible(read < total);
 }
 
-void ResultsOverviewWindow::showAnswering(bool answering) {
+void OverviewWindow::showAnswering(bool answering) {
     if (answering) {
         statusBar()->clearMessage();
         return;
@@ -694,7 +694,7 @@ void ResultsOverviewWindow::showAnswering(bool answering) {
                                             : QStringLiteral("De map antwoordt niet; er is nog niets gelezen."));
 }
 
-void ResultsOverviewWindow::openChild(int shownRow) {
+void OverviewWindow::openChild(int shownRow) {
     const int row = classPage_->childRow(shownRow);
     if (!isClass() || row < 0)
         return;
@@ -710,7 +710,7 @@ void ResultsOverviewWindow::openChild(int shownRow) {
     childPage_->runTable()->setFocus();
 }
 
-void ResultsOverviewWindow::showClass() {
+void OverviewWindow::showClass() {
     if (!isClass())
         return;
     // Back from a child, that child's row is where the keyboard is.
@@ -728,7 +728,7 @@ void ResultsOverviewWindow::showClass() {
 }
 
 // The runs of the child of the class shown, on the child's page.
-void ResultsOverviewWindow::showChildRuns() {
+void OverviewWindow::showChildRuns() {
     const auto index = shownChildIndex();
     if (!index)
         return;
@@ -744,7 +744,7 @@ void ResultsOverviewWindow::showChildRuns() {
                                   .arg(childDisplayName(child), QString::fromStdString(*child.problem)));
 }
 
-void ResultsOverviewWindow::showClassStatus() {
+void OverviewWindow::showClassStatus() {
     if (!firstFolderButton_->isHidden())
         return;
     const std::vector<ClassChild>& children = classModel_->children();
@@ -761,7 +761,7 @@ void ResultsOverviewWindow::showClassStatus() {
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
-void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
+void OverviewWindow::setPeriod(RunPeriod period, QDate today) {
     {
         const QSignalBlocker quiet(periodChoice_);
         periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
@@ -772,7 +772,7 @@ void ResultsOverviewWindow::setPeriod(RunPeriod period, QDate today) {
     periodChanged();
 }
 
-void ResultsOverviewWindow::setChosenDays(QDate from, QDate to) {
+void OverviewWindow::setChosenDays(QDate from, QDate to) {
     fillChosenDays(from, to);
     {
         const QSignalBlocker quiet(periodChoice_);
@@ -783,7 +783,7 @@ void ResultsOverviewWindow::setChosenDays(QDate from, QDate to) {
 }
 
 // Puts two days in the fields, each bounding the other, without counting anything again.
-void ResultsOverviewWindow::fillChosenDays(QDate from, QDate to) {
+void OverviewWindow::fillChosenDays(QDate from, QDate to) {
     to = std::max(from, to);
     const QSignalBlocker quietFrom(fromDate_);
     const QSignalBlocker quietTo(toDate_);
@@ -796,7 +796,7 @@ void ResultsOverviewWindow::fillChosenDays(QDate from, QDate to) {
 }
 
 // The period box changed: a fixed period from today, or the days of the two fields.
-void ResultsOverviewWindow::choosePeriod() {
+void OverviewWindow::choosePeriod() {
     const int choice = periodChoice_->currentData().toInt();
     if (choice != ChosenDaysChoice) {
         setPeriod(static_cast<RunPeriod>(choice), QDate::currentDate());
@@ -806,7 +806,7 @@ void ResultsOverviewWindow::choosePeriod() {
     applyChosenDays();
 }
 
-void ResultsOverviewWindow::applyChosenDays() {
+void OverviewWindow::applyChosenDays() {
     if (periodChoice_->currentData().toInt() != ChosenDaysChoice)
         return;
     const PeriodRange range{fromDate_->date(), toDate_->date()};
@@ -816,7 +816,7 @@ void ResultsOverviewWindow::applyChosenDays() {
 }
 
 // Everything that is counted over the period, counted again.
-void ResultsOverviewWindow::periodChanged() {
+void OverviewWindow::periodChanged() {
     classPage_->showMistakes();
     childPage_->runsChanged();
     if (showsClass())
@@ -825,12 +825,12 @@ void ResultsOverviewWindow::periodChanged() {
         showPeriod();
 }
 
-void ResultsOverviewWindow::setNow(const QDateTime& now) {
+void OverviewWindow::setNow(const QDateTime& now) {
     runModel_->setNow(now);
     classModel_->setNow(now);
 }
 
-void ResultsOverviewWindow::showPeriod() {
+void OverviewWindow::showPeriod() {
     const std::vector<const RunEntry*> shown = runProxy_->shownRuns();
     childPage_->showRuns(shown);
 
@@ -848,19 +848,19 @@ void ResultsOverviewWindow::showPeriod() {
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
-void ResultsOverviewWindow::chooseFolder() {
+void OverviewWindow::chooseFolder() {
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Map met uitkomsten kiezen"), folder());
     if (!chosen.isEmpty())
         openFolder(chosen);
 }
 
-QString ResultsOverviewWindow::saveCsv(const QString& path) const {
+QString OverviewWindow::saveCsv(const QString& path) const {
     if (showsClass())
         return exportClassCsv(*classModel_, folder_, path);
     return exportCsv(*runProxy_, shownChildFolder(), path);
 }
 
-QString ResultsOverviewWindow::savePdf(const QString& path) const {
+QString OverviewWindow::savePdf(const QString& path) const {
     if (showsClass())
         return exportClassPdf(*classModel_, folder_, path, perChildCheck_->isChecked());
     // A child of a class is named by its folder in the class, also where its results are in its Leerkist folder.
@@ -871,7 +871,7 @@ QString ResultsOverviewWindow::savePdf(const QString& path) const {
 // the class's from the class table, whatever is shown by then; a child's only while that child is still
 // shown, as the run table holds the runs of the child shown. Asked for before the folder's first look is
 // done, it is of whatever the folder turns out to be.
-ExportRequest ResultsOverviewWindow::pageExport(const QString& caption, ExportFormat format,
+ExportRequest OverviewWindow::pageExport(const QString& caption, ExportFormat format,
                                                 std::function<ExportContent()> ofClass,
                                                 std::function<ExportContent()> ofChild) const {
     ExportRequest request{caption, format};
@@ -888,7 +888,7 @@ ExportRequest ResultsOverviewWindow::pageExport(const QString& caption, ExportFo
     return request;
 }
 
-ExportRequest ResultsOverviewWindow::reportExport() const {
+ExportRequest OverviewWindow::reportExport() const {
     return pageExport(
         QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
         [this, perChild = perChildCheck_->isChecked()] {
@@ -904,7 +904,7 @@ ExportRequest ResultsOverviewWindow::reportExport() const {
         });
 }
 
-ExportRequest ResultsOverviewWindow::tableExport() const {
+ExportRequest OverviewWindow::tableExport() const {
     return pageExport(
         QStringLiteral("CSV opslaan"), ExportFormat::Csv,
         [this] {
@@ -915,7 +915,7 @@ ExportRequest ResultsOverviewWindow::tableExport() const {
         });
 }
 
-ExportRequest ResultsOverviewWindow::classTableExport() const {
+ExportRequest OverviewWindow::classTableExport() const {
     ExportRequest request{QStringLiteral("Klastabel opslaan"), ExportFormat::Csv};
     if (!showsClass())
         request.refusal = QStringLiteral("er is geen klastabel te zien");
@@ -925,7 +925,7 @@ ExportRequest ResultsOverviewWindow::classTableExport() const {
     return request;
 }
 
-ExportRequest ResultsOverviewWindow::parentSheetExport() const {
+ExportRequest OverviewWindow::parentSheetExport() const {
     ExportRequest request = pageExport(QStringLiteral("Ouderblad opslaan"), ExportFormat::Pdf, {}, [this] {
         return ExportContent{parentSheetPlace(), parentSheet(), {}};
     });
@@ -935,7 +935,7 @@ ExportRequest ResultsOverviewWindow::parentSheetExport() const {
 }
 
 // The list as it stands when it is saved: it is counted again whenever children are read.
-ExportRequest ResultsOverviewWindow::questionChildrenExport() const {
+ExportRequest OverviewWindow::questionChildrenExport() const {
     ExportRequest request{QStringLiteral("Lijst opslaan"), ExportFormat::Csv};
     if (!classPage_->hasQuestion())
         request.refusal = QStringLiteral("er is geen vraag gekozen");
@@ -947,21 +947,21 @@ ExportRequest ResultsOverviewWindow::questionChildrenExport() const {
     return request;
 }
 
-void ResultsOverviewWindow::saveQuestionChildrenInBackground(const QString& path) {
+void OverviewWindow::saveQuestionChildrenInBackground(const QString& path) {
     exports_->save(path, questionChildrenExport());
 }
 
-void ResultsOverviewWindow::saveCsvInBackground(const QString& path) {
+void OverviewWindow::saveCsvInBackground(const QString& path) {
     exports_->save(path, tableExport());
 }
 
-void ResultsOverviewWindow::savePdfInBackground(const QString& path) {
+void OverviewWindow::savePdfInBackground(const QString& path) {
     exports_->save(path, reportExport());
 }
 
 // What can be saved besides the report and the table depends on the page: the class table's own CSV, or the
 // sheet for a child's parents.
-void ResultsOverviewWindow::showExportChoices() {
+void OverviewWindow::showExportChoices() {
     const bool classShown = showsClass() && pages_->currentWidget() == classPage_;
     saveClassTableCsvAction_->setEnabled(classShown);
     perChildCheck_->setVisible(classShown);
@@ -971,29 +971,29 @@ void ResultsOverviewWindow::showExportChoices() {
 }
 
 // A child's page: of a child's own folder, or of a child opened from its class.
-bool ResultsOverviewWindow::showsChild() const {
+bool OverviewWindow::showsChild() const {
     if (pages_->currentWidget() != childPage_ || !controller_->kindKnown())
         return false;
     return controller_->kind() == FolderKind::Child || shownChildIndex().has_value();
 }
 
-QString ResultsOverviewWindow::saveClassTableCsv(const QString& path) const {
+QString OverviewWindow::saveClassTableCsv(const QString& path) const {
     if (!showsClass())
         return QStringLiteral("er is geen klastabel te zien");
     return exportClassTableCsv(*classModel_, folder_, path);
 }
 
-void ResultsOverviewWindow::saveClassTableCsvInBackground(const QString& path) {
+void OverviewWindow::saveClassTableCsvInBackground(const QString& path) {
     exports_->save(path, classTableExport());
 }
 
 // Never into the results of any child: a child of a class is guarded as its whole class is.
-ExportPlace ResultsOverviewWindow::parentSheetPlace() const {
+ExportPlace OverviewWindow::parentSheetPlace() const {
     return shownChildIndex() ? classExportPlace(*classModel_, folder_) : childExportPlace(folder_);
 }
 
 // The child shown over the window's period; a child of a class beside the class's averages.
-QByteArray ResultsOverviewWindow::parentSheet() const {
+QByteArray OverviewWindow::parentSheet() const {
     if (shownChildIndex())
         return parentSheetPdf(*runProxy_, shownChild(), classModel_, QFileInfo(folder_).fileName());
     // A home's "Leerkist" folder is named by the home, the child's, as the command line names it.
@@ -1003,13 +1003,13 @@ QByteArray ResultsOverviewWindow::parentSheet() const {
                                           : place.fileName());
 }
 
-QString ResultsOverviewWindow::saveParentSheet(const QString& path) const {
+QString OverviewWindow::saveParentSheet(const QString& path) const {
     if (!showsChild())
         return QStringLiteral("er is geen kind te zien");
     return writeExport(parentSheetPlace(), path, parentSheet());
 }
 
-void ResultsOverviewWindow::saveParentSheetInBackground(const QString& path) {
+void OverviewWindow::saveParentSheetInBackground(const QString& path) {
     exports_->save(path, parentSheetExport());
 }
 

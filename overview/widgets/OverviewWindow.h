@@ -48,17 +48,17 @@ class RunTableProxy;
 // folder, a first run) is shown as one. It only reads the results. Its size, place, splitters, period (with
 // the days last chosen), whether the class report holds each child's and folder are remembered for the next
 // start.
-class ResultsOverviewWindow : public QMainWindow {
+class OverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
     // A class's children's full names come from `fullNames`, the system's user database unless given.
-    explicit ResultsOverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
+    explicit OverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
                                    QWidget* parent = nullptr);
     // Opens the folder chosen last, or the default when none was. Whether it is still there is found by the
     // reader, off the GUI thread (it may lie on a share that does not answer): one that is gone is not
     // offered again, and the default is opened instead, saying so.
-    explicit ResultsOverviewWindow(FullNameLookup fullNames = loginFullName, QWidget* parent = nullptr);
-    ~ResultsOverviewWindow() override;
+    explicit OverviewWindow(FullNameLookup fullNames = loginFullName, QWidget* parent = nullptr);
+    ~OverviewWindow() override;
 
     QString folder() const;
     // Opens another folder, as "Andere map…" does once one is chosen.
