@@ -62,8 +62,8 @@ std::vector<std::string> locallyWatchable(const std::vector<std::string>& paths)
 // One child's folder with its reader; the reader and its store are used by one reading at a time, on its
 // thread, the rest only here.
 struct OverviewController::ChildSource {
-    ChildSource(std::string folderPath, std::shared_ptr<RunIndexService> index, std::function<void()> answered,
-                std::shared_ptr<QThreadPool> filePool)
+    ChildSource(std::string folderPath, std::shared_ptr<RunIndexService> index,
+                std::function<void()> answered, std::shared_ptr<QThreadPool> filePool)
         : folder(std::move(folderPath)), store(std::move(index), std::move(answered)),
           reader(folder, &store, onPool(std::move(filePool))) {}
 
