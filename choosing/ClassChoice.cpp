@@ -30,7 +30,7 @@ bool staysInClass(const std::string& resolved, const std::string& realClass) {
 
 ClassChoice childrenToChoose(const std::string& classFolder, const FullNameLookup& fullNames) {
     ClassChoice choice;
-    results::ClassFolderReader reader(classFolder, nullptr, fullNames);
+    results::ClassFolderReader reader(classFolder, fullNames);
     std::string problem;
     std::vector<results::ClassChild> listed = reader.list(&problem);
     const std::optional<std::string> realClass = problem.empty() ? results::realPath(reader.folder()) : std::nullopt;

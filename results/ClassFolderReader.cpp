@@ -341,17 +341,10 @@ std::optional<std::string> loginFullName(const std::string& login) {
     return name;
 }
 
-ClassFolderReader::ClassFolderReader(std::string folder, ResultsFileStore* store, FullNameLookup fullNames)
-    : folder_(withoutTrailingSlashes(std::move(folder))), store_(store), fullNames_(std::move(fullNames)) {}
+ClassFolderReader::ClassFolderReader(std::string folder, FullNameLookup fullNames)
+    : folder_(withoutTrailingSlashes(std::move(folder))), fullNames_(std::move(fullNames)) {}
 
 ClassFolderReader::~ClassFolderReader() = default;
-
-const std::vector<ClassChild>& ClassFolderReader::read(std::string* problem) {
-    list(problem);
-    for (ClassChild& child : children_)
-        readInto(child);
-    return children_;
-}
 
 const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
     // Full names known from the last reading are kept: the user database may be a school's directory server.
@@ -367,7 +360,6 @@ const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
     if (!reason && err != 0)
         reason = readProblemText(err);
     if (reason) {
-        readers_.clear();
         if (problem != nullptr)
             *problem = *reason;
         return children_;
@@ -387,27 +379,7 @@ const std::vector<ClassChild>& ClassFolderReader::list(std::string* problem) {
         child.fullName = known != knownNames.end() ? known->second : fullNames_(name);
         children_.push_back(std::move(child));
     }
-
-    // Keep the readers of the children still listed, so their unchanged files are not read again.
-    std::map<std::string, std::unique_ptr<ChildFolderReader>> kept;
-    for (const ClassChild& child : children_)
-        if (auto found = readers_.find(child.folder); found != readers_.end())
-            kept.insert(std::move(*found));
-    readers_ = std::move(kept);
     return children_;
-}
-
-void ClassFolderReader::readInto(ClassChild& child) {
-    std::unique_ptr<ChildFolderReader>& reader = readers_[child.folder];
-    if (!reader)
-        reader = std::make_unique<ChildFolderReader>(child.folder, store_);
-    std::string problem;
-    child.runs = reader->read(&problem);
-    child.resultsFolders = reader->resultsFolders();
-    if (problem.empty())
-        child.problem.reset();
-    else
-        child.problem = std::move(problem);
 }
 
 } // namespace leerkist::results

@@ -84,34 +84,25 @@ std::optional<std::string> loginFullName(const std::string& login);
 // database (loginFullName) in the programs; a test that is not about the lookup gives one that knows no one.
 using FullNameLookup = std::function<std::optional<std::string>(const std::string& login)>;
 
-// Reads a class folder: every visible subfolder is a child, in the order of their names, with the runs of
+// Lists a class folder: every visible subfolder is a child, in the order of their names, with the folders of
 // both layouts. Hidden folders and stray files are left out; a subfolder that cannot be looked into is a
-// child with the reason. It only reads. Each child is read with `store`, when given; full names come from
-// `fullNames`.
+// child whose reader says why. It only reads; each child's folder is read by a ChildFolderReader of its own.
 class ClassFolderReader {
 public:
-    explicit ClassFolderReader(std::string folder, ResultsFileStore* store = nullptr,
-                               FullNameLookup fullNames = loginFullName);
+    explicit ClassFolderReader(std::string folder, FullNameLookup fullNames = loginFullName);
     ~ClassFolderReader();
 
     const std::string& folder() const { return folder_; }
 
-    // Lists the children again and reads each; a child read before keeps its reader, so its unchanged files
-    // are not read again. Nothing, with `problem` set to a short Dutch reason, when the class folder itself
-    // cannot be read.
-    const std::vector<ClassChild>& read(std::string* problem = nullptr);
     // Lists the children again without reading them: their names, folders and full names, no runs yet.
+    // Nothing, with `problem` set to a short Dutch reason, when the class folder itself cannot be read.
     const std::vector<ClassChild>& list(std::string* problem = nullptr);
     const std::vector<ClassChild>& children() const { return children_; }
 
 private:
-    void readInto(ClassChild& child);
-
     std::string folder_;
-    ResultsFileStore* store_;
     FullNameLookup fullNames_;
     std::vector<ClassChild> children_;
-    std::map<std::string, std::unique_ptr<ChildFolderReader>> readers_; // by the child's folder
 };
 
 } // namespace leerkist::results

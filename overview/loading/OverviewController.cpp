@@ -133,7 +133,7 @@ void OverviewController::open(const QString& folder) {
     classes_.clear();
     sources_.clear();
     topStamps_.clear();
-    lister_ = std::make_shared<ClassFolderReader>(path_, nullptr, fullNames_);
+    lister_ = std::make_shared<ClassFolderReader>(path_, fullNames_);
     listed_.clear();
     classChildRead_ = {};
     if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty())

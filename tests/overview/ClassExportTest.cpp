@@ -6,6 +6,7 @@
 #include "overview/models/ClassTableModel.h"
 #include "overview/reports/ResultsExport.h"
 
+#include "support/ClassReading.h"
 #include "support/NoLogins.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
@@ -29,6 +30,7 @@ void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.j
 namespace leerkist::overview {
 namespace {
 
+using testsupport::ClassReading;
 using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
@@ -76,7 +78,7 @@ protected:
         eva.workedRun(localTime(2026, 11, 2, 9, 0, 0), NumberItemStyle::Plain);
         setLastChange(path("eva/UitkomstenKind.txt"), on(11, 2, 9, 40));
 
-        ClassFolderReader reader(classFolder().toStdString(), nullptr, knowsNoLogin);
+        ClassReading reader(classFolder().toStdString(), nullptr, knowsNoLogin);
         std::string problem;
         std::vector<ClassChild> children = reader.read(&problem);
         ASSERT_EQ(problem, "");

@@ -13,6 +13,7 @@
 #include "WindowReading.h"
 #include "exercises/CaseName.h"
 #include "support/FileOpenWatch.h"
+#include "support/ClassReading.h"
 #include "support/NoLogins.h"
 #include "support/ForkedChild.h"
 #include "support/ResultsRunWriter.h"
@@ -42,6 +43,7 @@
 namespace leerkist::overview {
 namespace {
 
+using testsupport::ClassReading;
 using testsupport::knowsNoLogin;
 
 using leerkist::PrintTo;
@@ -66,7 +68,7 @@ void startRun(const fs::path& resultsFolder, int correct, int day) {
 std::string readClass(const fs::path& klas, ResultsFileStore* store) {
     std::string problem;
     std::string text;
-    ClassFolderReader reader(klas.string(), store, knowsNoLogin);
+    ClassReading reader(klas.string(), store, knowsNoLogin);
     for (const ClassChild& child : reader.read(&problem))
         text += "\n" + child.name + " | " + child.problem.value_or("-") + describeRuns(child.runs);
     return problem.empty() ? text : "[" + problem + "]";
@@ -463,7 +465,7 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
         RunIndex index(indexPath());
         EXPECT_EQ(readClass(klas(), &index), readClass(klas(), nullptr));
         EXPECT_EQ(keptFiles(""), 9);
-        ClassFolderReader reader(klas().string(), &index, knowsNoLogin);
+        ClassReading reader(klas().string(), &index, knowsNoLogin);
         reader.read();
         fs::remove(*fs::directory_iterator(anna() / "Uitkomsten"));
         reader.read();

@@ -11,6 +11,7 @@
 
 #include "exercises/CaseName.h"
 #include "support/ForkedChild.h"
+#include "support/ClassReading.h"
 #include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 
@@ -39,6 +40,7 @@
 namespace leerkist::results {
 namespace {
 
+using testsupport::ClassReading;
 using testsupport::knowsNoLogin;
 
 using leerkist::PrintTo;
@@ -145,7 +147,7 @@ ClassChild readWith(ChildFolderReader& reader, const ClassChild& listed) {
 
 // What a class's children have watched, as the overview watches them: each listed child's own watch paths,
 // all together and sorted; a path given by two children is there twice.
-std::vector<std::string> childrensWatchPaths(ClassFolderReader& lister) {
+std::vector<std::string> childrensWatchPaths(ClassReading& lister) {
     std::vector<std::string> paths;
     for (const ClassChild& child : lister.list())
         for (std::string& path : ChildFolderReader(child.folder).watchPaths())
@@ -241,7 +243,7 @@ TEST_P(ClassLayoutTest, ListsEveryChildAndLeavesOutWhatIsNone) {
             if (const FolderKind kind = folderKind(opened.string()); kind != c.kind)
                 failure += "read as " + kindName(kind) + "\n";
             std::string problem;
-            ClassFolderReader reader(opened.string(), nullptr, knowsNoLogin);
+            ClassReading reader(opened.string(), nullptr, knowsNoLogin);
             const std::vector<std::string> children = describe(reader.read(&problem), opened.string());
             if (problem != c.problem)
                 failure += "class folder problem \"" + problem + "\"\n";
@@ -541,7 +543,7 @@ TEST_F(ClassFolderTest, ReadsEveryRunOfBothPlacesOfAChildNewestFirst) {
               (std::vector<std::string>{liam.string(), (liam / "Leerkist").string()}));
     EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end(), newerFirst));
 
-    ClassFolderReader reader(klas().string(), nullptr, knowsNoLogin);
+    ClassReading reader(klas().string(), nullptr, knowsNoLogin);
     EXPECT_EQ(describe(reader.read(), klas().string()),
               std::vector<std::string>{"liam | liam,liam/Leerkist | - |" + expected});
 }
@@ -610,7 +612,7 @@ TEST_P(LinkTest, ReadsAChildsRunsOnlyFromItsOwnFolder) {
     const LinkCase& c = GetParam();
     c.make(klas());
     const std::string k = klas().string();
-    ClassFolderReader reader(k, nullptr, knowsNoLogin);
+    ClassReading reader(k, nullptr, knowsNoLogin);
     EXPECT_EQ(joinedLines(describe(reader.read(), k)), joinedLines({c.anna, AnnabelsLine, BramsLine}));
 
     const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -807,7 +809,7 @@ const RunEntry* spellingRun(const std::vector<RunEntry>& runs, int correct) {
 TEST_F(ClassFolderTest, ReadingTheClassAgainKeepsWhatDidNotChange) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
-    ClassFolderReader reader(klas().string(), nullptr, knowsNoLogin);
+    ClassReading reader(klas().string(), nullptr, knowsNoLogin);
     reader.read();
     const std::string k = klas().string();
     ASSERT_EQ(describe(reader.children(), k),
@@ -839,7 +841,7 @@ TEST_F(ClassFolderTest, AChildsFolderReadAgainIsAsItIsNowInBothPlaces) {
     startRun(klas() / "Anna", 11, 15);
     startRun(klas() / "bram" / "Leerkist", 22, 15);
     const std::string k = klas().string();
-    ClassFolderReader lister(k, nullptr, knowsNoLogin);
+    ClassReading lister(k, nullptr, knowsNoLogin);
     const std::vector<ClassChild> listed = lister.list();
     ASSERT_EQ(describe(listed, k), (std::vector<std::string>{"Anna | | - |", "bram | | - |"}));
     ChildFolderReader anna(listed[0].folder);
@@ -908,7 +910,7 @@ TEST_F(ClassFolderTest, WatchesEveryPlaceAFirstRunMayAppear) {
     writeFile(klas() / "notities.txt", "Anna is jarig");
     const std::string k = klas().string();
     // Given with a slash at the end, as a teacher's typed path may be.
-    ClassFolderReader lister(k + "/", nullptr, knowsNoLogin);
+    ClassReading lister(k + "/", nullptr, knowsNoLogin);
     EXPECT_EQ(lister.folder(), k);
 
     EXPECT_EQ(childrensWatchPaths(lister),
@@ -952,7 +954,7 @@ TEST_F(ClassFolderTest, WatchesNothingThatCannotBeRead) {
                 *skip = true;
                 return why;
             }
-            ClassFolderReader lister(k, nullptr, knowsNoLogin);
+            ClassReading lister(k, nullptr, knowsNoLogin);
             const std::vector<std::string> paths = childrensWatchPaths(lister);
             const std::vector<std::string> expected = {k + "/anna", k + "/anna/UitkomstenKind.txt",
                                                        k + "/bram", k + "/bram/UitkomstenKind.txt",
@@ -1037,7 +1039,7 @@ TEST_F(ClassFolderTest, NamesEachChildByTheLoginItsFolderIsNamedAfter) {
     startRun(klas() / "list", 11);
     fs::create_directory(klas() / "root");
     fs::create_directory(klas() / "Sanne");
-    ClassFolderReader reader(klas().string());
+    ClassReading reader(klas().string());
     EXPECT_EQ(describe(reader.read(), klas().string()),
               (std::vector<std::string>{"list (Mailing List Manager) | list | - | 11", "root | | - |",
                                         "Sanne | | - |"}));

@@ -9,6 +9,7 @@
 #include "results/ResultsFileStore.h"
 
 #include "support/FileOpenWatch.h"
+#include "support/ClassReading.h"
 #include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 #include "support/RunDescription.h"
@@ -32,6 +33,7 @@ namespace {
 
 using testsupport::describeRuns;
 using testsupport::FileOpenWatch;
+using testsupport::ClassReading;
 using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
@@ -139,8 +141,8 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
     makeClass();
     RecordingStore store;
     const std::string withoutStore =
-        describeClass(ClassFolderReader(klas().string(), nullptr, knowsNoLogin).read());
-    ASSERT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()), withoutStore);
+        describeClass(ClassReading(klas().string(), nullptr, knowsNoLogin).read());
+    ASSERT_EQ(describeClass(ClassReading(klas().string(), &store, knowsNoLogin).read()), withoutStore);
     ASSERT_EQ(store.kept.size(), 6u + 4u) << "every file read is kept";
 
     const std::vector<fs::path> watched = {anna(), anna() / "Uitkomsten", bramsHome(), bramsHome() / "Uitkomsten"};
@@ -149,7 +151,7 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
         for (const fs::path& folder : watched)
             ASSERT_TRUE(watch.watch(folder)) << folder;
         store.hits = 0;
-        EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()),
+        EXPECT_EQ(describeClass(ClassReading(klas().string(), &store, knowsNoLogin).read()),
                   withoutStore);
         EXPECT_EQ(watch.opened(), std::set<std::string>()) << "a file was read again";
         EXPECT_EQ(store.hits, 10);
@@ -159,12 +161,12 @@ TEST_F(StoreTest, ASecondReaderOpensNoFileThatDidNotChange) {
         .arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"}, NumberItemStyle::Plain);
     startRun(bramsHome(), 15, 20);
     const std::string changed =
-        describeClass(ClassFolderReader(klas().string(), nullptr, knowsNoLogin).read());
+        describeClass(ClassReading(klas().string(), nullptr, knowsNoLogin).read());
     ASSERT_NE(changed, withoutStore);
     FileOpenWatch watch;
     for (const fs::path& folder : watched)
         ASSERT_TRUE(watch.watch(folder)) << folder;
-    EXPECT_EQ(describeClass(ClassFolderReader(klas().string(), &store, knowsNoLogin).read()), changed);
+    EXPECT_EQ(describeClass(ClassReading(klas().string(), &store, knowsNoLogin).read()), changed);
     const std::string newKept = (bramsHome() / "Uitkomsten" / "UitkomstenKind 2026-12-20 09.15.00.txt").string();
     EXPECT_EQ(watch.opened(), (std::set<std::string>{(anna() / "UitkomstenKind.txt").string(),
                                                       (bramsHome() / "UitkomstenKind.txt").string(), newKept}));
@@ -234,7 +236,7 @@ TEST_F(StoreTest, EachReadingOfAFolderIsOneBatchNamingItsFilesNow) {
     makeClass();
     startRun(klas() / "bram", 31, 20); // Bram's runs in both places
     RecordingStore store;
-    ClassFolderReader reader(klas().string(), &store, knowsNoLogin);
+    ClassReading reader(klas().string(), &store, knowsNoLogin);
     reader.read();
 
     const fs::path real = *realPath(klas().string());
