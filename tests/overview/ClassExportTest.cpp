@@ -18,8 +18,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <utility>
 #include <vector>
 
 // GoogleTest prints texts in its messages as text.
@@ -322,6 +327,109 @@ TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
     EXPECT_NE(exportClassCsv(table, classFolder(), results.fileName()), QString());
     ASSERT_TRUE(results.open(QIODevice::ReadOnly));
     EXPECT_EQ(results.readAll(), before);
+}
+
+// What is at a target's name decides where an export may go: a link is followed to where it leads, also
+// when nothing is there yet, and refused when that lies in a child's folder or is no regular file; a link to
+// a file elsewhere is replaced by the export, the file it led to left as it was.
+TEST_F(ClassExportTest, TargetsAreJudgedByWhereTheyLead) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString keptRun = path("anna/Uitkomsten/UitkomstenKind 2026-12-13 09.00.00.txt");
+    const QString elsewhere = out.filePath(QStringLiteral("elders.txt"));
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("van de leerkracht\n");
+    other.close();
+    ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("een map")));
+    const struct {
+        const char* name;
+        QString linkTo; // empty: the target is the name itself
+        bool child;     // the child's own export (anna's), else the class's
+        bool refused;
+    } cases[] = {
+        {"link to a kept run, class", keptRun, false, true},
+        {"link to a kept run, child", keptRun, true, true},
+        {"dangling link into a history, class", path("anna/Uitkomsten/nieuw.txt"), false, true},
+        {"dangling link into a history, child", path("anna/Uitkomsten/nieuw.txt"), true, true},
+        {"link to a results file", path("anna/UitkomstenKind.txt"), true, true},
+        {"dangling link into another child's folder", path("bram; de tweede/klas.csv"), false, true},
+        {"dangling link into a Leerkist folder", path("bram; de tweede/Leerkist/klas.csv"), false, true},
+        {"link to a link into a history", out.filePath(QStringLiteral("tussen")), false, true},
+        {"link to a device like /dev/null", out.filePath(QStringLiteral("null")), false, true},
+        {"link to a device like /dev/full", out.filePath(QStringLiteral("full")), true, true},
+        {"link to a named pipe", out.filePath(QStringLiteral("pijp")), false, true},
+        {"link to a folder", out.filePath(QStringLiteral("een map")), false, true},
+        {"a folder", {}, false, true},
+        {"link to a file elsewhere", elsewhere, false, false},
+        {"link to a file elsewhere, child", elsewhere, true, false},
+    };
+    ASSERT_TRUE(QFile::link(path("anna/Uitkomsten/later.txt"), out.filePath(QStringLiteral("tussen"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(out.filePath(QStringLiteral("pijp"))).constData(), 0600), 0);
+    // Devices of the test's own, as /dev/null and /dev/full are, so that the system's own stay untouched
+    // whatever the export does. Making one takes root, as CI runs; elsewhere those rows are skipped.
+    bool devices = true;
+    for (const auto& [name, minor] : {std::pair{"null", 3}, std::pair{"full", 7}})
+        devices = devices && ::mknod(QFile::encodeName(out.filePath(QString::fromLatin1(name))).constData(),
+                                     S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+    if (!devices)
+        std::cout << "[   INFO   ] no device node can be made here (not root): its rows are skipped\n";
+    QFile kept(keptRun);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = kept.readAll();
+    kept.close();
+    const auto history = [this] {
+        return QDir(path("anna/Uitkomsten"))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList historyBefore = history();
+    int number = 0;
+    for (const auto& c : cases) {
+        if (!devices && std::string_view(c.name).find("device") != std::string_view::npos)
+            continue;
+        for (const bool pdf : {false, true}) {
+            const QString target = std::string_view(c.name) == "a folder"
+                                       ? out.filePath(QStringLiteral("een map"))
+                                       : out.filePath(QStringLiteral("doel-%1").arg(++number));
+            if (!c.linkTo.isEmpty()) {
+                ASSERT_TRUE(QFile::link(c.linkTo, target)) << c.name;
+            }
+            const QString anna = path("anna");
+            const QString error = c.child ? (pdf ? exportPdf(std::vector<RunEntry>{}, anna, target)
+                                                 : exportCsv(std::vector<RunEntry>{}, anna, target))
+                                          : (pdf ? exportClassPdf(table, classFolder(), target)
+                                                 : exportClassCsv(table, classFolder(), target));
+            EXPECT_EQ(!error.isEmpty(), c.refused)
+                << c.name << (pdf ? " (PDF)" : " (CSV)") << ": " << error.toStdString();
+            const QFileInfo written(target);
+            if (!c.refused) {
+                EXPECT_TRUE(written.isFile() && !written.isSymLink()) << c.name;
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+                EXPECT_TRUE(file.readAll().startsWith(pdf ? QByteArray("%PDF") : QByteArray("\xEF\xBB\xBF")))
+                    << c.name;
+            }
+        }
+    }
+    // Nothing of it reached a child's folder or a device.
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), keptBytes);
+    for (const char* absent : {"anna/Uitkomsten/nieuw.txt", "anna/Uitkomsten/later.txt",
+                               "bram; de tweede/klas.csv", "bram; de tweede/Leerkist/klas.csv"})
+        EXPECT_FALSE(QFileInfo::exists(path(absent))) << absent;
+    EXPECT_EQ(history(), historyBefore);
+    for (const char* special : {"null", "full", "pijp"}) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(out.filePath(QString::fromLatin1(special))).constData(), &status) ==
+            0) {
+            EXPECT_FALSE(S_ISREG(status.st_mode)) << special;
+        }
+    }
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("van de leerkracht\n"));
+    // No temporary file was left behind beside the targets.
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
 }
 
 } // namespace
