@@ -162,13 +162,20 @@ QString writeFile(const ResolvedTarget& target, const QByteArray& bytes) {
     return {};
 }
 
+// A field as a spreadsheet reads it back. One from outside (a folder's name, a typed answer) that a
+// spreadsheet would take for a formula, as it starts with =, +, -, @, a tab or a carriage return, gets a
+// leading ' inside its quotes (OWASP's advice against CSV injection); a field that is wholly a number stays
+// one.
 QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
+    const bool formula = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) &&
+                         !number.match(text).hasMatch();
+    if (!formula && !text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + quoted + QLatin1Char('"');
 }
 
 // A table of any model as HTML: its header row repeated on every page, each cell's text, background and

@@ -4,6 +4,7 @@
 // byte, the report as pdftotext reads it (the class table, what the class gets wrong most, a page of each
 // child), and the places they refuse to write to.
 #include "overview/models/ClassTableModel.h"
+#include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
 
 #include "support/NoLogins.h"
@@ -14,10 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -430,6 +433,132 @@ TEST_F(ClassExportTest, TargetsAreJudgedByWhereTheyLead) {
     // No temporary file was left behind beside the targets.
     for (const QString& name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
         EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+}
+
+// A CSV's records as a spreadsheet reads them: fields split at semicolons, records at CR LF, each outside
+// quotes; a quoted field without its quotes and with its doubled quotes single.
+std::vector<QStringList> csvRecords(const QByteArray& bytes) {
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    std::vector<QStringList> records(1);
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && text.mid(i + 1, 1) == QStringLiteral("\""))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            records.back() << std::exchange(field, QString());
+        } else if (text.mid(i, 2) == QStringLiteral("\r\n")) {
+            records.back() << std::exchange(field, QString());
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(records.back().isEmpty() && field.isEmpty());
+    records.pop_back();
+    return records;
+}
+
+// What a child makes, a folder's name or a typed answer, never reaches a spreadsheet as a formula: read back,
+// every CSV has such a field with a leading ' and as it was after it, and its numbers as numbers.
+TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString classFolder = root.filePath(QStringLiteral("groep 3"));
+    const QStringList names = {QStringLiteral("=HYPERLINK(\"example.invalid\";\"klik\")"),
+                               QStringLiteral("+1+1"),
+                               QStringLiteral("-1+2"),
+                               QStringLiteral("@SUM(1;2)"),
+                               QStringLiteral("\tanna"),
+                               QStringLiteral("\rbram"),
+                               QStringLiteral("eva")};
+    // Each answers the first sum (5) wrong with a formula, and the second (2) with a number.
+    const std::vector<std::string> answers = {"=1+1", "-3", "9", "1", "35", "10", "27", "9"};
+    for (const QString& name : names) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + name));
+        const ResultsRunWriter child(
+            (classFolder + QLatin1Char('/') + name + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        child.spelling1(20, 0, localTime(2026, 12, 14, 9, 0, 0));
+        child.arithmetic(arithmeticSheet1(), answers, NumberItemStyle::Plain);
+    }
+    ClassFolderReader reader(classFolder.toStdString(), nullptr, knowsNoLogin);
+    std::string problem;
+    std::vector<ClassChild> children = reader.read(&problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(children.size(), std::size_t(names.size()));
+    ClassTableModel table;
+    table.setChildren(children);
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    table.setNow(on(12, 16, 8, 30));
+    ClassMistakesModel mistakes;
+    mistakes.setClass(table);
+    ASSERT_GT(mistakes.rowCount(), 0);
+    QuestionChildrenModel question;
+    question.setQuestion(table, mistakes.mistake(0));
+    ASSERT_EQ(question.rowCount(), names.size()) << questionChildrenCsv(question).toStdString();
+
+    const auto formula = [](const QString& field) {
+        static const QRegularExpression number(QStringLiteral("^-\\d+([.,]\\d+)?$"));
+        return !field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()) &&
+               !number.match(field).hasMatch();
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList fromOutside; // as they must be read back
+    } csvs[] = {
+        {"the child's CSV", runsCsv(children.front().runs), {}},
+        {"the class's CSV", classCsv(table), names},
+        {"the class table's CSV", classTableCsv(table), names},
+        {"the question's CSV", questionChildrenCsv(question), names + QStringList{QStringLiteral("=1+1")}},
+    };
+    for (const auto& csv : csvs) {
+        QStringList fields;
+        for (const QStringList& record : csvRecords(csv.bytes))
+            fields += record;
+        for (const QString& field : fields)
+            EXPECT_FALSE(formula(field)) << csv.name << ": " << field.toStdString();
+        for (const QString& outside : csv.fromOutside)
+            EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(),
+                                    [&outside](const QString& field) {
+                                        return field.startsWith(QLatin1Char('\'') + outside);
+                                    }) ||
+                        !formula(outside))
+                << csv.name << ": " << outside.toStdString();
+        EXPECT_TRUE(std::all_of(csv.fromOutside.cbegin(), csv.fromOutside.cend(),
+                                [&fields](const QString& outside) {
+                                    return std::any_of(
+                                        fields.cbegin(), fields.cend(),
+                                        [&outside](const QString& f) { return f.contains(outside); });
+                                }))
+            << csv.name;
+    }
+    // A typed number stays a number: the second sum, answered -3.
+    bool typedNumber = false;
+    for (int row = 0; row < mistakes.rowCount(); ++row) {
+        if (mistakes.mistake(row).question != 1)
+            continue;
+        QuestionChildrenModel second;
+        second.setQuestion(table, mistakes.mistake(row));
+        typedNumber = questionChildrenCsv(second).contains(";1;-3\r\n");
+    }
+    EXPECT_TRUE(typedNumber);
+    // The scores stay numbers: one right of two in the child's CSV, with no quote before it.
+    bool scores = false;
+    for (const QStringList& record : csvRecords(runsCsv(children.front().runs)))
+        scores = scores || record.contains(QStringLiteral("75"));
+    EXPECT_TRUE(scores);
 }
 
 } // namespace
