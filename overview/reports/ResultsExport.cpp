@@ -120,12 +120,16 @@ QString refusedPlace(const ExportPlace& place, const QString& path) {
     // child would find the whole class.
     for (const ExportPlace::Child& child : place.children) {
         for (const QString& resultsFolder : child.resultsFolders)
-            if (holdsResults(resultsFolder, path) || liesIn(path, resultsFolder))
+            if (holdsResults(resultsFolder, path))
                 return results;
         if (liesIn(path, child.folder))
             return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
                                   "Kies een andere plek.")
                 .arg(child.name);
+        // A results folder elsewhere, where a link in the child's folder leads.
+        for (const QString& resultsFolder : child.resultsFolders)
+            if (liesIn(path, resultsFolder))
+                return results;
     }
     return {};
 }

@@ -324,6 +324,35 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
     }
 }
 
+// A child's parent sheet holds the class's averages: never into another child's folder, where that child
+// would find them, nor into the history of its own.
+TEST(CommandLine, TheParentSheetOfAChildOfAClassStaysOutOfTheChildrensFolders) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 6"));
+    for (const char* child : {"anna", "bram"}) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + QString::fromLatin1(child)));
+        ResultsRunWriter((classFolder + QLatin1Char('/') + QString::fromLatin1(child) +
+                          QStringLiteral("/UitkomstenKind.txt"))
+                             .toStdString())
+            .spelling1(5, 15, localTime(2026, 12, 15, 8, 0, 0));
+    }
+    const QString target = classFolder + QStringLiteral("/bram/ouderblad anna.pdf");
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                  {QStringLiteral("--ouderblad"), target, classFolder + QStringLiteral("/anna")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
+              QStringLiteral(
+                  "leerkist-resultaten: kan %1 niet schrijven: Dat is de map van bram; de uitkomsten van "
+                  "de klas horen daar niet. Kies een andere plek.\n")
+                  .arg(target)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 // --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
 // the first minute of 1 November, one at the last minute of 14 November, one at the first of 15 November and a
 // child who never practised.
