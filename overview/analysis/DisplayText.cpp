@@ -14,6 +14,44 @@ QString displayText(std::string_view bytes) {
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
 }
 
+namespace {
+
+// How many UTF-16 units the character at `i` takes: two for a surrogate pair, else one.
+qsizetype characterLength(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+QString visibleText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        const char32_t c =
+            length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        if (QChar::category(c) == QChar::Other_Format)
+            shown +=
+                QStringLiteral("\u27E8U+%1\u27E9").arg(QString::number(c, 16).toUpper(), 4, QLatin1Char('0'));
+        else
+            shown += QStringView(text).mid(i, length);
+        i += length;
+    }
+    return shown;
+}
+
+QString shownAnswer(std::string_view bytes) {
+    const QString text = displayText(bytes);
+    qsizetype characters = 0;
+    qsizetype cut = text.size();
+    for (qsizetype i = 0; i < text.size(); i += characterLength(text, i))
+        if (++characters == AnswerShownLength + 1)
+            cut = i;
+    if (characters <= AnswerShownLength)
+        return visibleText(text);
+    return visibleText(text.left(cut)) + QStringLiteral("\u2026 (%1 tekens)").arg(characters);
+}
+
 QString countText(qsizetype count, const QString& one, const QString& many) {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
 }

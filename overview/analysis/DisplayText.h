@@ -19,6 +19,15 @@ QString displayText(std::string_view bytes);
 // How an answer left empty is shown, in every table and report.
 QString emptyAnswerText();
 
+// How many characters of a typed answer are shown: a long answer is cut after them.
+inline constexpr qsizetype AnswerShownLength = 200;
+// Text from outside with what does not show made visible: a bidirectional or zero-width character (any
+// format character) as "⟨U+202E⟩", so that two different answers never look the same.
+QString visibleText(const QString& text);
+// A typed answer as every table, tooltip and report shows it: its invisible characters made visible, and
+// when it is longer than AnswerShownLength cut there, with "… (900000 tekens)" after it.
+QString shownAnswer(std::string_view bytes);
+
 // A count with its noun in the right form: "1 kind", "3 kinderen", "0 kinderen".
 QString countText(qsizetype count, const QString& one, const QString& many);
 // "25 kinderen, waarvan 20 geoefend in deze periode"; "1 kind, niet geoefend in deze periode".

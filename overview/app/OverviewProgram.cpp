@@ -283,6 +283,10 @@ int runExport(char* program, const ExportRequest& request) {
         if (classmates)
             classOfChild.emplace(std::move(*classmates), range);
         if (kind == ExportKind::ParentSheet) {
+            // A child of a class: nowhere in a child's folder, as the window's sheet of that child.
+            if (classOfChild)
+                place =
+                    classExportPlace(classOfChild->table, QFileInfo(QDir::cleanPath(folder)).absolutePath());
             bytes = parentSheetPdf(contents.runs, folder, range, classOfChild ? &classOfChild->table : nullptr,
                                    className);
         } else if (isClass) {

@@ -4,8 +4,9 @@
 
 #include "overview/analysis/ChildNames.h"
 #include "overview/analysis/DisplayText.h"
-#include "overview/models/ScoreColours.h"
 #include "overview/analysis/NeedsHelp.h"
+#include "overview/models/PlainToolTip.h"
+#include "overview/models/ScoreColours.h"
 
 #include <QColor>
 #include <QDir>
@@ -239,8 +240,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             return childDisplayName(shown);
         case Qt::ToolTipRole:
             // The whole name, also where the column cuts it short, and the folder it is read from.
-            return childDisplayName(shown) + QStringLiteral("\nMap: ") +
-                   QDir::toNativeSeparators(fileNameText(shown.folder));
+            return plainToolTip(childDisplayName(shown) + QStringLiteral("\nMap: ") +
+                                QDir::toNativeSeparators(fileNameText(shown.folder)));
         default:
             return {};
         }

@@ -5,6 +5,7 @@
 #include "results/FrequentMistakes.h"
 
 #include "overview/analysis/DisplayText.h"
+#include "overview/models/PlainToolTip.h"
 
 #include <QStringList>
 
@@ -31,7 +32,8 @@ QString answersText(const std::map<std::string, int>& answers) {
     QStringList parts;
     for (const auto& [answer, count] : byCount) {
         // An empty box is an answer too.
-        QString text = answer.empty() ? emptyAnswerText() : QLatin1Char('"') + displayText(answer) + QLatin1Char('"');
+        QString text =
+            answer.empty() ? emptyAnswerText() : QLatin1Char('"') + shownAnswer(answer) + QLatin1Char('"');
         if (count > 1)
             text += QStringLiteral(" (%1×)").arg(count);
         parts << text;
@@ -95,9 +97,10 @@ int MistakesModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant MistakesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole ||
-        (role == Qt::ToolTipRole && index.column() == AnswersColumn))
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return rows_[static_cast<std::size_t>(index.row())].cells[index.column()];
+    if (role == Qt::ToolTipRole && index.column() == AnswersColumn)
+        return plainToolTip(rows_[static_cast<std::size_t>(index.row())].cells[index.column()]);
     return {};
 }
 

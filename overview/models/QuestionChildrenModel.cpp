@@ -3,8 +3,9 @@
 #include "overview/models/QuestionChildrenModel.h"
 
 #include "overview/analysis/ChildNames.h"
-#include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/PlainToolTip.h"
 
 #include <utility>
 
@@ -13,7 +14,7 @@ namespace leerkist::overview {
 QString typedAnswersText(const std::vector<TypedAnswer>& answers) {
     QStringList texts;
     for (const TypedAnswer& typed : answers) {
-        QString text = typed.answer.empty() ? emptyAnswerText() : displayText(typed.answer);
+        QString text = typed.answer.empty() ? emptyAnswerText() : shownAnswer(typed.answer);
         if (typed.times > 1)
             text += QStringLiteral(" (%1×)").arg(typed.times);
         texts << text;
@@ -99,12 +100,13 @@ QVariant QuestionChildrenModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case NameColumn:
-        return row.name;
+        return role == Qt::ToolTipRole ? plainToolTip(row.name) : row.name;
     case WrongColumn:
         return role == Qt::DisplayRole ? QString::number(row.counted.wrong)
                                        : QStringLiteral("%1 keer fout").arg(row.counted.wrong);
     case TypedColumn:
-        return typedAnswersText(row.counted.answers);
+        return role == Qt::ToolTipRole ? plainToolTip(typedAnswersText(row.counted.answers))
+                                       : typedAnswersText(row.counted.answers);
     default:
         return {};
     }

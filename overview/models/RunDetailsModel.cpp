@@ -3,6 +3,7 @@
 #include "overview/models/RunDetailsModel.h"
 
 #include "overview/analysis/DisplayText.h"
+#include "overview/models/PlainToolTip.h"
 #include "overview/models/ScoreColours.h"
 
 namespace leerkist::overview {
@@ -34,13 +35,13 @@ void RunDetailsModel::setRun(const RunEntry* entry) {
                 if (attempt.ambiguous || attempt.unreadable) {
                     // Shown as written: a guess at where one answer ends would judge the child wrongly.
                     rows_.push_back({{name, QStringLiteral("alle antwoorden, zoals geschreven"),
-                                      displayText(attempt.answersLine), QString(),
+                                      shownAnswer(attempt.answersLine), QString(),
                                       attempt.ambiguous ? QStringLiteral("meer lezingen mogelijk")
                                                         : QStringLiteral("niet te lezen")},
                                      wrongBackground()});
                 }
                 for (const AnsweredQuestion& question : attempt.questions)
-                    rows_.push_back({{name, displayText(question.question), displayText(question.answer),
+                    rows_.push_back({{name, displayText(question.question), shownAnswer(question.answer),
                                       displayText(question.expected),
                                       question.right ? QStringLiteral("goed") : QStringLiteral("fout")},
                                      question.right ? rightBackground() : wrongBackground()});
@@ -83,8 +84,9 @@ QVariant RunDetailsModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return row.cells[index.column()];
     case Qt::ToolTipRole:
-        return index.column() == QuestionColumn || index.column() == AnswerColumn ? row.cells[index.column()]
-                                                                                    : QVariant();
+        return index.column() == QuestionColumn || index.column() == AnswerColumn
+                   ? QVariant(plainToolTip(row.cells[index.column()]))
+                   : QVariant();
     case Qt::BackgroundRole:
         return index.column() == VerdictColumn && row.verdictBackground.isValid() ? QVariant(row.verdictBackground)
                                                                                    : QVariant();

@@ -3,8 +3,9 @@
 #include "overview/models/RunTableModel.h"
 
 #include "overview/analysis/DisplayText.h"
-#include "overview/models/ScoreColours.h"
 #include "overview/analysis/RunState.h"
+#include "overview/models/PlainToolTip.h"
+#include "overview/models/ScoreColours.h"
 
 #include <QColor>
 #include <QStringList>
@@ -193,12 +194,12 @@ QVariant RunTableModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole && column == WhenColumn)
-        return QString::fromStdString(entry.path);
+        return plainToolTip(QString::fromStdString(entry.path));
     if (role == Qt::ToolTipRole && column == RemarkColumn) {
         QStringList notes;
         for (const std::string& note : entry.run.notes)
             notes << displayText(note);
-        return notes.join(QLatin1Char('\n'));
+        return plainToolTip(notes.join(QLatin1Char('\n')));
     }
     return {};
 }

@@ -29,13 +29,14 @@
 #include <QList>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <unistd.h>
 
@@ -47,20 +48,6 @@ namespace {
 // twice that many pixels so that it prints sharply.
 constexpr QSize ChartLayoutSize(700, 300);
 constexpr qreal ChartPixelRatio = 2.0;
-
-// The exports write only where they are told, and never over a results file or into the history folder.
-QString refusedTarget(const QString& folder, const QString& path) {
-    const QFileInfo target(path);
-    const QString historyFolder = QFileInfo(QDir(folder).filePath(QString::fromLatin1(ResultsHistoryFolderName)))
-                                      .canonicalFilePath();
-    const QString resultsFile =
-        QFileInfo(QDir(folder).filePath(QString::fromLatin1(ResultsFileName))).canonicalFilePath();
-    const QString targetFolder = target.absoluteDir().canonicalPath();
-    if ((!historyFolder.isEmpty() && targetFolder == historyFolder) ||
-        (!resultsFile.isEmpty() && target.canonicalFilePath() == resultsFile))
-        return QStringLiteral("Daar staan de uitkomsten zelf; kies een andere plek.");
-    return {};
-}
 
 // Why a file could not be written, in Dutch (Qt's own texts are English): from what the path is where
 // that tells, else from the last error of the system.
@@ -76,25 +63,123 @@ QString writeProblem(const QString& path, int err) {
     return QString::fromStdString(writeProblemText(err));
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    // Written to a temporary name first, so a failed export never replaces a good one.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return writeProblem(path, errno);
-    file.write(bytes);
-    if (!file.commit())
-        return writeProblem(path, errno);
+// An export's target with its folder resolved: the name it is written under, and where that leads, through
+// every link at the name, also to what is not there yet (a dangling link). Empty when the folder is missing
+// or the links go round.
+struct ResolvedTarget {
+    QString name;
+    QString leadsTo;
+};
+std::optional<ResolvedTarget> resolveTarget(const QString& path) {
+    // Linux follows at most 40 links in one path.
+    constexpr int MostLinks = 40;
+    std::optional<ResolvedTarget> resolved;
+    QString step = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (int links = 0; links <= MostLinks; ++links) {
+        const QFileInfo named(step);
+        const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty() || named.fileName().isEmpty())
+            return resolved;
+        const QString inFolder = QDir(folder).filePath(named.fileName());
+        if (!resolved)
+            resolved = ResolvedTarget{inFolder, inFolder};
+        resolved->leadsTo = inFolder;
+        const QFileInfo found(inFolder);
+        if (!found.isSymLink())
+            return resolved;
+        step = QDir::cleanPath(found.symLinkTarget());
+    }
+    return std::nullopt;
+}
+
+// Whether `path` is `folder` or lies in it; a folder that is not there holds nothing.
+bool liesIn(const QString& path, const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && (path == canonical || path.startsWith(canonical + QLatin1Char('/')));
+}
+
+// The exports write only where they are told, and never over a results file or into a history folder or a
+// home's Leerkist folder, where a child's own results are.
+bool holdsResults(const QString& folder, const QString& path) {
+    const QDir dir(folder);
+    const QString resultsFile =
+        QFileInfo(dir.filePath(QString::fromLatin1(ResultsFileName))).canonicalFilePath();
+    return (!resultsFile.isEmpty() && path == resultsFile) ||
+           liesIn(path, dir.filePath(QString::fromLatin1(ResultsHistoryFolderName))) ||
+           liesIn(path, dir.filePath(QStringLiteral("Leerkist"))) ||
+           (QFileInfo(QDir::cleanPath(folder)).fileName() == QLatin1String("Leerkist") &&
+            liesIn(path, folder));
+}
+
+// Why `path` (a name or where it leads) may not be written for `place`; empty when it may.
+QString refusedPlace(const ExportPlace& place, const QString& path) {
+    const QString results = QStringLiteral("Daar staan de uitkomsten zelf; kies een andere plek.");
+    if (holdsResults(place.folder, path))
+        return results;
+    // The class's exports hold every child's results: nowhere in a child's own folder either, where that
+    // child would find the whole class.
+    for (const ExportPlace::Child& child : place.children) {
+        for (const QString& resultsFolder : child.resultsFolders)
+            if (holdsResults(resultsFolder, path))
+                return results;
+        if (liesIn(path, child.folder))
+            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
+                                  "Kies een andere plek.")
+                .arg(child.name);
+        // A results folder elsewhere, where a link in the child's folder leads.
+        for (const QString& resultsFolder : child.resultsFolders)
+            if (liesIn(path, resultsFolder))
+                return results;
+    }
     return {};
 }
 
+// Writes a new regular file beside the target and renames it into place, so that a failed export never
+// replaces a good one and a link at the target's name is replaced, never written through. Every write and
+// the rename are checked: a full disk leaves nothing under the target's name.
+QString writeFile(const ResolvedTarget& target, const QByteArray& bytes) {
+    const QFileInfo named(target.name);
+    const bool replacesFile = named.isFile() && !named.isSymLink();
+    QTemporaryFile file(named.absolutePath() + QStringLiteral("/.") + named.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    errno = 0;
+    if (!file.open())
+        return writeProblem(target.name, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        const int err = errno != 0 ? errno : EIO;
+        return QString::fromStdString(writeProblemText(err));
+    }
+    // As a new file is made: readable by others unless it replaces a file with its own permissions.
+    file.setPermissions(replacesFile ? named.permissions()
+                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return QString::fromStdString(writeProblemText(EIO));
+    std::error_code renamed;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(target.name).toStdString(), renamed);
+    if (renamed)
+        return QString::fromStdString(writeProblemText(renamed.value()));
+    file.setAutoRemove(false);
+    return {};
+}
+
+// A field as a spreadsheet reads it back. One from outside (a folder's name, a typed answer) that a
+// spreadsheet would take for a formula, as it starts with =, +, -, @, a tab or a carriage return, gets a
+// leading ' inside its quotes (OWASP's advice against CSV injection); a field that is wholly a number stays
+// one.
 QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
+    const bool formula = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) &&
+                         !number.match(text).hasMatch();
+    if (!formula && !text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + quoted + QLatin1Char('"');
 }
 
 // A table of any model as HTML: its header row repeated on every page, each cell's text, background and
@@ -272,23 +357,20 @@ QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, con
 ExportPlace childExportPlace(const QString& folder) { return {folder, {}}; }
 
 QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes) {
-    if (QString refused = refusedTarget(place.folder, path); !refused.isEmpty())
-        return refused;
-    // The class's exports hold every child's results: nowhere in a child's own folder either, where that
-    // child would find the whole class.
-    const QString targetFolder = QFileInfo(path).absoluteDir().canonicalPath();
-    for (const ExportPlace::Child& child : place.children) {
-        for (const QString& resultsFolder : child.resultsFolders)
-            if (QString refused = refusedTarget(resultsFolder, path); !refused.isEmpty())
-                return refused;
-        const QString childFolder = QFileInfo(child.folder).canonicalFilePath();
-        if (!targetFolder.isEmpty() && !childFolder.isEmpty() &&
-            (targetFolder == childFolder || targetFolder.startsWith(childFolder + QLatin1Char('/'))))
-            return QStringLiteral("Dat is de map van %1; de uitkomsten van de klas horen daar niet. "
-                                  "Kies een andere plek.")
-                .arg(child.name);
-    }
-    return writeFile(path, bytes);
+    const std::optional<ResolvedTarget> target = resolveTarget(path);
+    if (!target)
+        return writeProblem(path, ELOOP);
+    // The name itself, and where a link there leads.
+    for (const QString& resolved : {target->name, target->leadsTo})
+        if (QString refused = refusedPlace(place, resolved); !refused.isEmpty())
+            return refused;
+    const QFileInfo leadsTo(target->leadsTo);
+    if (leadsTo.isDir())
+        return QString::fromStdString(writeProblemText(EISDIR));
+    if (leadsTo.exists() && !leadsTo.isFile())
+        return QStringLiteral("%1 is geen gewoon bestand (een apparaat of een pijp); kies een andere plek.")
+            .arg(QDir::toNativeSeparators(path));
+    return writeFile(*target, bytes);
 }
 
 QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {

@@ -4,11 +4,12 @@
 
 #include "overview/analysis/ChildNames.h"
 #include "overview/analysis/DisplayText.h"
-#include "overview/models/MistakesModel.h"
-#include "overview/models/RunDetailsModel.h"
 #include "overview/analysis/RunPeriod.h"
-#include "overview/models/RunTableProxy.h"
+#include "overview/models/MistakesModel.h"
+#include "overview/models/PlainToolTip.h"
+#include "overview/models/RunDetailsModel.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/models/RunTableProxy.h"
 #include "overview/reports/ScoreChart.h"
 
 #include "ui_ChildPage.h"
@@ -128,7 +129,7 @@ void ChildPage::showSelectedRun() {
     QString notes = entry->when ? QStringLiteral("Keer van ") + QString::fromStdString(entry->when->text())
                                 : QStringLiteral("Bestand: ") + fileNameText(entry->fileName);
     const QString file = QDir::toNativeSeparators(fileNameText(entry->path));
-    ui_->runNotesLabel->setToolTip(file);
+    ui_->runNotesLabel->setToolTip(plainToolTip(file));
     ui_->runNotesLabel->setAccessibleDescription(file);
     if (entry->badReason)
         notes += QStringLiteral(" — ") + QString::fromStdString(*entry->badReason);

@@ -259,6 +259,7 @@ void ExportService::fail(ExportFormat format, const QString& why, bool box) {
         return;
     auto* shown = new QMessageBox(QMessageBox::Warning, programTitle(), text, QMessageBox::Ok, window_);
     shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setTextFormat(Qt::PlainText); // the reason may name a child's folder
     shown->open();
 }
 

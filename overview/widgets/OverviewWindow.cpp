@@ -205,6 +205,8 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     auto* folderRow = new QHBoxLayout;
     folderLabel_ = new QLabel(central);
     folderLabel_->setObjectName(QStringLiteral("folderLabel"));
+    // It shows folder names, which a child makes: never as markup.
+    folderLabel_->setTextFormat(Qt::PlainText);
     folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderButton_ = new QPushButton(QStringLiteral("Andere &map…"), central);
     folderButton_->setObjectName(QStringLiteral("folderButton"));
@@ -386,6 +388,7 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     // focus going there.
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setTextFormat(Qt::PlainText); // with folder names in it
     statusLabel_->setWordWrap(true);
     statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(progressBar_);

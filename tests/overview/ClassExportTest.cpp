@@ -4,6 +4,7 @@
 // byte, the report as pdftotext reads it (the class table, what the class gets wrong most, a page of each
 // child), and the places they refuse to write to.
 #include "overview/models/ClassTableModel.h"
+#include "overview/models/QuestionChildrenModel.h"
 #include "overview/reports/ResultsExport.h"
 
 #include "support/ClassReading.h"
@@ -15,12 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <utility>
 #include <vector>
 
 // GoogleTest prints texts in its messages as text.
@@ -324,6 +332,235 @@ TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
     EXPECT_NE(exportClassCsv(table, classFolder(), results.fileName()), QString());
     ASSERT_TRUE(results.open(QIODevice::ReadOnly));
     EXPECT_EQ(results.readAll(), before);
+}
+
+// What is at a target's name decides where an export may go: a link is followed to where it leads, also
+// when nothing is there yet, and refused when that lies in a child's folder or is no regular file; a link to
+// a file elsewhere is replaced by the export, the file it led to left as it was.
+TEST_F(ClassExportTest, TargetsAreJudgedByWhereTheyLead) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString keptRun = path("anna/Uitkomsten/UitkomstenKind 2026-12-13 09.00.00.txt");
+    const QString elsewhere = out.filePath(QStringLiteral("elders.txt"));
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("van de leerkracht\n");
+    other.close();
+    ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("een map")));
+    const struct {
+        const char* name;
+        QString linkTo; // empty: the target is the name itself
+        bool child;     // the child's own export (anna's), else the class's
+        bool refused;
+    } cases[] = {
+        {"link to a kept run, class", keptRun, false, true},
+        {"link to a kept run, child", keptRun, true, true},
+        {"dangling link into a history, class", path("anna/Uitkomsten/nieuw.txt"), false, true},
+        {"dangling link into a history, child", path("anna/Uitkomsten/nieuw.txt"), true, true},
+        {"link to a results file", path("anna/UitkomstenKind.txt"), true, true},
+        {"dangling link into another child's folder", path("bram; de tweede/klas.csv"), false, true},
+        {"dangling link into a Leerkist folder", path("bram; de tweede/Leerkist/klas.csv"), false, true},
+        {"link to a link into a history", out.filePath(QStringLiteral("tussen")), false, true},
+        {"link to a device like /dev/null", out.filePath(QStringLiteral("null")), false, true},
+        {"link to a device like /dev/full", out.filePath(QStringLiteral("full")), true, true},
+        {"link to a named pipe", out.filePath(QStringLiteral("pijp")), false, true},
+        {"link to a folder", out.filePath(QStringLiteral("een map")), false, true},
+        {"a folder", {}, false, true},
+        {"link to a file elsewhere", elsewhere, false, false},
+        {"link to a file elsewhere, child", elsewhere, true, false},
+    };
+    ASSERT_TRUE(QFile::link(path("anna/Uitkomsten/later.txt"), out.filePath(QStringLiteral("tussen"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(out.filePath(QStringLiteral("pijp"))).constData(), 0600), 0);
+    // Devices of the test's own, as /dev/null and /dev/full are, so that the system's own stay untouched
+    // whatever the export does. Making one takes root, as CI runs; elsewhere those rows are skipped.
+    bool devices = true;
+    for (const auto& [name, minor] : {std::pair{"null", 3}, std::pair{"full", 7}})
+        devices = devices && ::mknod(QFile::encodeName(out.filePath(QString::fromLatin1(name))).constData(),
+                                     S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+    if (!devices)
+        std::cout << "[   INFO   ] no device node can be made here (not root): its rows are skipped\n";
+    QFile kept(keptRun);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = kept.readAll();
+    kept.close();
+    const auto history = [this] {
+        return QDir(path("anna/Uitkomsten"))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList historyBefore = history();
+    int number = 0;
+    for (const auto& c : cases) {
+        if (!devices && std::string_view(c.name).find("device") != std::string_view::npos)
+            continue;
+        for (const bool pdf : {false, true}) {
+            const QString target = std::string_view(c.name) == "a folder"
+                                       ? out.filePath(QStringLiteral("een map"))
+                                       : out.filePath(QStringLiteral("doel-%1").arg(++number));
+            if (!c.linkTo.isEmpty()) {
+                ASSERT_TRUE(QFile::link(c.linkTo, target)) << c.name;
+            }
+            const QString anna = path("anna");
+            const QString error = c.child ? (pdf ? exportPdf(std::vector<RunEntry>{}, anna, target)
+                                                 : exportCsv(std::vector<RunEntry>{}, anna, target))
+                                          : (pdf ? exportClassPdf(table, classFolder(), target)
+                                                 : exportClassCsv(table, classFolder(), target));
+            EXPECT_EQ(!error.isEmpty(), c.refused)
+                << c.name << (pdf ? " (PDF)" : " (CSV)") << ": " << error.toStdString();
+            const QFileInfo written(target);
+            if (!c.refused) {
+                EXPECT_TRUE(written.isFile() && !written.isSymLink()) << c.name;
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+                EXPECT_TRUE(file.readAll().startsWith(pdf ? QByteArray("%PDF") : QByteArray("\xEF\xBB\xBF")))
+                    << c.name;
+            }
+        }
+    }
+    // Nothing of it reached a child's folder or a device.
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), keptBytes);
+    for (const char* absent : {"anna/Uitkomsten/nieuw.txt", "anna/Uitkomsten/later.txt",
+                               "bram; de tweede/klas.csv", "bram; de tweede/Leerkist/klas.csv"})
+        EXPECT_FALSE(QFileInfo::exists(path(absent))) << absent;
+    EXPECT_EQ(history(), historyBefore);
+    for (const char* special : {"null", "full", "pijp"}) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(out.filePath(QString::fromLatin1(special))).constData(), &status) ==
+            0) {
+            EXPECT_FALSE(S_ISREG(status.st_mode)) << special;
+        }
+    }
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("van de leerkracht\n"));
+    // No temporary file was left behind beside the targets.
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+}
+
+// A CSV's records as a spreadsheet reads them: fields split at semicolons, records at CR LF, each outside
+// quotes; a quoted field without its quotes and with its doubled quotes single.
+std::vector<QStringList> csvRecords(const QByteArray& bytes) {
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    std::vector<QStringList> records(1);
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && text.mid(i + 1, 1) == QStringLiteral("\""))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            records.back() << std::exchange(field, QString());
+        } else if (text.mid(i, 2) == QStringLiteral("\r\n")) {
+            records.back() << std::exchange(field, QString());
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(records.back().isEmpty() && field.isEmpty());
+    records.pop_back();
+    return records;
+}
+
+// What a child makes, a folder's name or a typed answer, never reaches a spreadsheet as a formula: read back,
+// every CSV has such a field with a leading ' and as it was after it, and its numbers as numbers.
+TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString classFolder = root.filePath(QStringLiteral("groep 3"));
+    const QStringList names = {QStringLiteral("=HYPERLINK(\"example.invalid\";\"klik\")"),
+                               QStringLiteral("+1+1"),
+                               QStringLiteral("-1+2"),
+                               QStringLiteral("@SUM(1;2)"),
+                               QStringLiteral("\tanna"),
+                               QStringLiteral("\rbram"),
+                               QStringLiteral("eva")};
+    // Each answers the first sum (5) wrong with a formula, and the second (2) with a number.
+    const std::vector<std::string> answers = {"=1+1", "-3", "9", "1", "35", "10", "27", "9"};
+    for (const QString& name : names) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + name));
+        const ResultsRunWriter child(
+            (classFolder + QLatin1Char('/') + name + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        child.spelling1(20, 0, localTime(2026, 12, 14, 9, 0, 0));
+        child.arithmetic(arithmeticSheet1(), answers, NumberItemStyle::Plain);
+    }
+    ClassFolderReader reader(classFolder.toStdString(), nullptr, knowsNoLogin);
+    std::string problem;
+    std::vector<ClassChild> children = reader.read(&problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(children.size(), std::size_t(names.size()));
+    ClassTableModel table;
+    table.setChildren(children);
+    table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
+    table.setNow(on(12, 16, 8, 30));
+    ClassMistakesModel mistakes;
+    mistakes.setClass(table);
+    ASSERT_GT(mistakes.rowCount(), 0);
+    QuestionChildrenModel question;
+    question.setQuestion(table, mistakes.mistake(0));
+    ASSERT_EQ(question.rowCount(), names.size()) << questionChildrenCsv(question).toStdString();
+
+    const auto formula = [](const QString& field) {
+        static const QRegularExpression number(QStringLiteral("^-\\d+([.,]\\d+)?$"));
+        return !field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()) &&
+               !number.match(field).hasMatch();
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList fromOutside; // as they must be read back
+    } csvs[] = {
+        {"the child's CSV", runsCsv(children.front().runs), {}},
+        {"the class's CSV", classCsv(table), names},
+        {"the class table's CSV", classTableCsv(table), names},
+        {"the question's CSV", questionChildrenCsv(question), names + QStringList{QStringLiteral("=1+1")}},
+    };
+    for (const auto& csv : csvs) {
+        QStringList fields;
+        for (const QStringList& record : csvRecords(csv.bytes))
+            fields += record;
+        for (const QString& field : fields)
+            EXPECT_FALSE(formula(field)) << csv.name << ": " << field.toStdString();
+        for (const QString& outside : csv.fromOutside)
+            EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(),
+                                    [&outside](const QString& field) {
+                                        return field.startsWith(QLatin1Char('\'') + outside);
+                                    }) ||
+                        !formula(outside))
+                << csv.name << ": " << outside.toStdString();
+        EXPECT_TRUE(std::all_of(csv.fromOutside.cbegin(), csv.fromOutside.cend(),
+                                [&fields](const QString& outside) {
+                                    return std::any_of(
+                                        fields.cbegin(), fields.cend(),
+                                        [&outside](const QString& f) { return f.contains(outside); });
+                                }))
+            << csv.name;
+    }
+    // A typed number stays a number: the second sum, answered -3.
+    bool typedNumber = false;
+    for (int row = 0; row < mistakes.rowCount(); ++row) {
+        if (mistakes.mistake(row).question != 1)
+            continue;
+        QuestionChildrenModel second;
+        second.setQuestion(table, mistakes.mistake(row));
+        typedNumber = questionChildrenCsv(second).contains(";1;-3\r\n");
+    }
+    EXPECT_TRUE(typedNumber);
+    // The scores stay numbers: one right of two in the child's CSV, with no quote before it.
+    bool scores = false;
+    for (const QStringList& record : csvRecords(runsCsv(children.front().runs)))
+        scores = scores || record.contains(QStringLiteral("75"));
+    EXPECT_TRUE(scores);
 }
 
 } // namespace

@@ -21,13 +21,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace leerkist::overview {
 namespace {
@@ -320,6 +324,35 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
     }
 }
 
+// A child's parent sheet holds the class's averages: never into another child's folder, where that child
+// would find them, nor into the history of its own.
+TEST(CommandLine, TheParentSheetOfAChildOfAClassStaysOutOfTheChildrensFolders) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep 6"));
+    for (const char* child : {"anna", "bram"}) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + QString::fromLatin1(child)));
+        ResultsRunWriter((classFolder + QLatin1Char('/') + QString::fromLatin1(child) +
+                          QStringLiteral("/UitkomstenKind.txt"))
+                             .toStdString())
+            .spelling1(5, 15, localTime(2026, 12, 15, 8, 0, 0));
+    }
+    const QString target = classFolder + QStringLiteral("/bram/ouderblad anna.pdf");
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                  {QStringLiteral("--ouderblad"), target, classFolder + QStringLiteral("/anna")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
+              QStringLiteral(
+                  "leerkist-resultaten: kan %1 niet schrijven: Dat is de map van bram; de uitkomsten van "
+                  "de klas horen daar niet. Kies een andere plek.\n")
+                  .arg(target)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 // --van and --tot bound every export to days of the teacher's own, both ends whole days: a class with a run at
 // the first minute of 1 November, one at the last minute of 14 November, one at the first of 15 November and a
 // child who never practised.
@@ -440,6 +473,76 @@ TEST(CommandLine, WhatGoesWrongIsSaidInDutch) {
         EXPECT_EQ(program.exitCode(), 1) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
                   ("leerkist-resultaten: " + c.error + QLatin1Char('\n')).toStdString());
+    }
+}
+
+// A target on a full disk (a tmpfs with no room left): exit 1 with the Dutch reason, nothing under the
+// target's name; and a target that is a link to one of the child's kept runs is refused, the run untouched.
+TEST(CommandLine, AnExportThatCannotBeWrittenWholeLeavesNothing) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString child = home.filePath(QStringLiteral("klas/anna"));
+    ASSERT_TRUE(QDir().mkpath(child));
+    const ResultsRunWriter anna(QDir(child).filePath(QStringLiteral("UitkomstenKind.txt")).toStdString());
+    anna.spelling1(20, 0, localTime(2026, 12, 14, 8, 0, 0));
+    anna.spelling1(10, 0, localTime(2026, 12, 15, 8, 0, 0));
+    const QStringList kept = QDir(child + QStringLiteral("/Uitkomsten")).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptRun = child + QStringLiteral("/Uitkomsten/") + kept.first();
+    QFile keptFile(keptRun);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = keptFile.readAll();
+    keptFile.close();
+
+    const auto run = [&home](const QStringList& arguments) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+        return std::pair{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+    };
+    for (const QString& kind : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
+        const QString link = home.filePath(QStringLiteral("rapport.") + kind);
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(keptRun, link));
+        const auto [exitCode, errors] = run({QStringLiteral("--") + kind, link, child});
+        EXPECT_EQ(exitCode, 1) << kind.toStdString();
+        EXPECT_EQ(
+            errors.toStdString(),
+            QStringLiteral("leerkist-resultaten: kan %1 niet schrijven: Daar staan de uitkomsten zelf; kies "
+                           "een andere plek.\n")
+                .arg(link)
+                .toStdString());
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), keptBytes) << kind.toStdString();
+        keptFile.close();
+    }
+
+    const QString disk = home.filePath(QStringLiteral("schijf"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray diskPath = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); CI, as root, can";
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        diskPath.constData(), [](const char* path) { ::umount2(path, MNT_DETACH); });
+    // Filled to the last block.
+    {
+        std::ofstream filler(QDir(disk).filePath(QStringLiteral("vol")).toStdString(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    for (const QString& kind : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
+        const QString target = QDir(disk).filePath(QStringLiteral("rapport.") + kind);
+        const auto [exitCode, errors] = run({QStringLiteral("--") + kind, target, child});
+        EXPECT_EQ(exitCode, 1) << kind.toStdString();
+        EXPECT_EQ(errors.toStdString(),
+                  QStringLiteral("leerkist-resultaten: kan %1 niet schrijven: De schijf is vol\n")
+                      .arg(target)
+                      .toStdString());
+        EXPECT_EQ(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("vol")})
+            << kind.toStdString();
     }
 }
 
