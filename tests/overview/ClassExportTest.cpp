@@ -494,7 +494,7 @@ TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
         child.spelling1(20, 0, localTime(2026, 12, 14, 9, 0, 0));
         child.arithmetic(arithmeticSheet1(), answers, NumberItemStyle::Plain);
     }
-    ClassFolderReader reader(classFolder.toStdString(), nullptr, knowsNoLogin);
+    ClassReading reader(classFolder.toStdString(), nullptr, knowsNoLogin);
     std::string problem;
     std::vector<ClassChild> children = reader.read(&problem);
     ASSERT_EQ(problem, "");
