@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -140,7 +141,8 @@ std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeig
     std::size_t next = 0;
     while (next < pieces.size()) {
         const Piece& first = pieces[next];
-        ReportPage page{first.top, first.bottom, first.headerTop, first.headerBottom};
+        ReportPage page{first.top, first.bottom, first.headerTop, first.headerBottom,
+                        pages.empty() || first.breakBefore};
         const double room = pageHeight - page.headerHeight();
         std::size_t end = next;
         while (end < pieces.size() && (end == next || !pieces[end].breakBefore) &&
@@ -193,6 +195,16 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
     QFont numberFont = report.defaultFont();
     numberFont.setPointSizeF(8);
     painter.setFont(QFont(numberFont, &writer));
+    // Each page's number within its part, and the part's number of pages.
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;
+    std::size_t partStart = 0;
+    for (std::size_t index = 0; index <= pages.size(); ++index) {
+        if (index < pages.size() && (index == 0 || !pages[index].startsPart))
+            continue;
+        for (std::size_t inPart = partStart; inPart < index; ++inPart)
+            numbers.emplace_back(inPart - partStart + 1, index - partStart);
+        partStart = index;
+    }
     for (std::size_t index = 0; index < pages.size(); ++index) {
         if (index > 0)
             writer.newPage();
@@ -212,7 +224,8 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
             draw(*page.headerTop, page.headerBottom);
         draw(page.top, page.bottom);
         painter.drawText(QRectF(text.left(), text.bottom(), text.width(), margin / 2), Qt::AlignCenter,
-                         QStringLiteral("Pagina %1 van %2").arg(index + 1).arg(pages.size()));
+                         QStringLiteral("Pagina %1 van %2")
+                             .arg(QString::number(numbers[index].first), QString::number(numbers[index].second)));
     }
     painter.end();
     report.documentLayout()->setPaintDevice(nullptr);
