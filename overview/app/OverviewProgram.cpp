@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/app/OverviewProgram.h"
 
+#include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
 #include "overview/app/QtTranslations.h"
 #include "overview/reports/ResultsExport.h"
@@ -257,6 +258,7 @@ int runExport(char* program, const ExportRequest& request) {
     // A child in a class folder is shown beside its class: the folder above it.
     std::optional<std::vector<ClassChild>> classmates;
     QString className;
+    QString childName; // as the class's window and table name the child: the login's full name where it has one
     if (kind == ExportKind::ParentSheet) {
         const QFileInfo childFolder(QDir::cleanPath(folder));
         const QString classFolder = childFolder.absolutePath();
@@ -264,6 +266,9 @@ int runExport(char* program, const ExportRequest& request) {
             folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
             FolderContents ofClass = readFolder(classFolder);
             if (ofClass.problem.empty()) {
+                for (const ClassChild& classmate : ofClass.children)
+                    if (fileNameText(classmate.name) == childFolder.fileName())
+                        childName = childDisplayName(classmate);
                 classmates = std::move(ofClass.children);
                 className = QFileInfo(classFolder).fileName();
             }
@@ -284,7 +289,7 @@ int runExport(char* program, const ExportRequest& request) {
             classOfChild.emplace(std::move(*classmates), range);
         if (kind == ExportKind::ParentSheet) {
             bytes = parentSheetPdf(contents.runs, folder, range, classOfChild ? &classOfChild->table : nullptr,
-                                   className);
+                                   className, childName);
         } else if (isClass) {
             const WholeClass whole(std::move(contents.children), range);
             place = classExportPlace(whole.table, folder);

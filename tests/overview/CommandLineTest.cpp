@@ -176,9 +176,9 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     EXPECT_EQ(table.readAll().toStdString(),
               "\xEF\xBB\xBF"
-              "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
-              "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
-              "bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
+              "Kind;Map;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
+              "anna;anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
+              "bram;bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
     // The class table itself, a line per child.
     const QString classTable = home.filePath(QStringLiteral("klastabel.csv"));
@@ -187,10 +187,10 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
     ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
     EXPECT_EQ(tableCsv.readAll().toStdString(),
               "\xEF\xBB\xBF"
-              "Kind;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+              "Kind;Map;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
               "Hulp nodig\r\n"
-              "anna;1;2026-12-14 09:30:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
-              "bram;1;2026-12-15 08:00:00;gestopt;50;;;;;50;;\r\n");
+              "anna;anna;1;2026-12-14 09:30:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
+              "bram;bram;1;2026-12-15 08:00:00;gestopt;50;;;;;50;;\r\n");
 
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
     runProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--per-kind"), classFolder});
@@ -346,12 +346,12 @@ TEST(CommandLine, ChosenDaysBoundTheClassExports) {
     ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/dirk")));
 
     const std::string header = "\xEF\xBB\xBF"
-                               "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
-    const std::string anna = "anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
-    const std::string bram = "bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
-    const std::string cees = "cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
-    const auto none = [](const char* name) { return std::string(name) + ";;;;;;;;niet geoefend in deze periode\r\n"; };
-    const std::string dirk = "dirk;;;;;;;;nog niet geoefend\r\n";
+                               "Kind;Map;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+    const std::string anna = "anna;anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string bram = "bram;bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string cees = "cees;cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const auto none = [](const char* name) { return std::string(name) + ";" + name + ";;;;;;;;niet geoefend in deze periode\r\n"; };
+    const std::string dirk = "dirk;dirk;;;;;;;;nog niet geoefend\r\n";
     const struct {
         const char* name;
         QStringList range;
