@@ -258,7 +258,8 @@ int runExport(char* program, const ExportRequest& request) {
     // A child in a class folder is shown beside its class: the folder above it.
     std::optional<std::vector<ClassChild>> classmates;
     QString className;
-    QString childName; // as the class's window and table name the child: the login's full name where it has one
+    // The child as the class's window and table name it: the login's full name where it has one.
+    QString childName;
     if (kind == ExportKind::ParentSheet) {
         const QFileInfo childFolder(QDir::cleanPath(folder));
         const QString classFolder = childFolder.absolutePath();
@@ -288,8 +289,8 @@ int runExport(char* program, const ExportRequest& request) {
         if (classmates)
             classOfChild.emplace(std::move(*classmates), range);
         if (kind == ExportKind::ParentSheet) {
-            bytes = parentSheetPdf(contents.runs, folder, range, classOfChild ? &classOfChild->table : nullptr,
-                                   className, childName);
+            bytes = parentSheetPdf(contents.runs, folder, range,
+                                   classOfChild ? &classOfChild->table : nullptr, className, childName);
         } else if (isClass) {
             const WholeClass whole(std::move(contents.children), range);
             place = classExportPlace(whole.table, folder);

@@ -38,7 +38,8 @@ void QuestionChildrenModel::setQuestion(const ClassTableModel& table, const std:
         }
         for (QuestionChild& child : questionChildren(runsPerChild, question->exercise, question->question)) {
             const ClassChild& shown = table.child(counted[child.child]);
-            rows.push_back({shown.folder, childDisplayName(shown), fileNameText(shown.name), std::move(child)});
+            rows.push_back(
+                {shown.folder, childDisplayName(shown), fileNameText(shown.name), std::move(child)});
         }
     }
     const auto keys = [](const std::vector<Row>& list) {

@@ -223,9 +223,10 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
         if (page.headerTop)
             draw(*page.headerTop, page.headerBottom);
         draw(page.top, page.bottom);
-        painter.drawText(QRectF(text.left(), text.bottom(), text.width(), margin / 2), Qt::AlignCenter,
-                         QStringLiteral("Pagina %1 van %2")
-                             .arg(QString::number(numbers[index].first), QString::number(numbers[index].second)));
+        painter.drawText(
+            QRectF(text.left(), text.bottom(), text.width(), margin / 2), Qt::AlignCenter,
+            QStringLiteral("Pagina %1 van %2")
+                .arg(QString::number(numbers[index].first), QString::number(numbers[index].second)));
     }
     painter.end();
     report.documentLayout()->setPaintDevice(nullptr);

@@ -33,9 +33,9 @@ struct ReportPage {
 // on each page it goes on to.
 std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeight);
 
-// Lays `report` out on A4 pages (upright, or on their side for a wide table) as reportPages() breaks them, with
-// "Pagina 2 van 3" under each, counted within its part, as the bytes of a PDF with `title`. The report's HTML must be set; its layout is
-// made for the PDF.
+// Lays `report` out on A4 pages (upright, or on their side for a wide table) as reportPages() breaks them,
+// with "Pagina 2 van 3" under each, counted within its part, as the bytes of a PDF with `title`. The report's
+// HTML must be set; its layout is made for the PDF.
 QByteArray printReportPages(QTextDocument& report, const QString& title,
                             QPageLayout::Orientation orientation = QPageLayout::Portrait);
 

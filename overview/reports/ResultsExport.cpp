@@ -277,7 +277,8 @@ QString childFileName(const QString& childName, const QDate& day, const QString&
     return suggestedExportName(childName, day, extension);
 }
 
-QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className, const QDate& day) {
+QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
+                                 const QDate& day) {
     const std::optional<ClassMistake>& question = children.question();
     if (!question)
         return suggestedExportName(QStringLiteral("Fout %1").arg(className), day, QStringLiteral("csv"));
@@ -393,7 +394,9 @@ QString childCsvFields(const ClassTableModel& table, int row) {
     return csvField(childName(table, row)) + QLatin1Char(';') + csvField(fileNameText(table.child(row).name));
 }
 
-QString localPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString localPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 // What stands for a child without runs: before a first run, or none in the period.
 QString noRunsRemark(const ClassChild& child) {
@@ -413,7 +416,8 @@ struct ClassTableByName {
 
 QByteArray classCsv(const ClassTableModel& table) {
     QStringList lines;
-    lines << (QStringList{QStringLiteral("Kind"), QStringLiteral("Map")} + runCsvHeader()).join(QLatin1Char(';'));
+    lines << (QStringList{QStringLiteral("Kind"), QStringLiteral("Map")} + runCsvHeader())
+                 .join(QLatin1Char(';'));
     const QString emptyRunFields(runCsvHeader().size() - 1, QLatin1Char(';'));
     for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
@@ -483,8 +487,8 @@ QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const Clas
         lines << QStringLiteral("Vraag;") + csvField(displayText(question->questionText))
               << QStringLiteral("Oefening;") + csvField(exerciseName(question->exercise));
     }
-    lines << QStringLiteral("Klas;") + csvField(className) << QStringLiteral("Periode;") + csvField(table.periodText())
-          << QString();
+    lines << QStringLiteral("Klas;") + csvField(className)
+          << QStringLiteral("Periode;") + csvField(table.periodText()) << QString();
     QStringList header;
     for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column) {
         header << csvField(children.headerData(column, Qt::Horizontal).toString());
@@ -579,18 +583,20 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
         html += QStringLiteral("<div style=\"page-break-before:always\">");
         if (child.problem) {
             html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
-            html += paragraph(QStringLiteral("De uitkomsten zijn niet te lezen: %1.")
-                                  .arg(displayText(*child.problem)));
+            html += paragraph(
+                QStringLiteral("De uitkomsten zijn niet te lezen: %1.").arg(displayText(*child.problem)));
         } else {
             const ChildRunTable runs(child, table);
             if (runs.proxy.rowCount() == 0) {
                 html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
-                html += paragraph(QStringLiteral("Periode: %1. %2.")
-                                      .arg(table.periodText(),
-                                           hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
-                                                               : QStringLiteral("Nog niet geoefend")));
+                html +=
+                    paragraph(QStringLiteral("Periode: %1. %2.")
+                                  .arg(table.periodText(),
+                                       hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
+                                                           : QStringLiteral("Nog niet geoefend")));
             } else {
-                html += childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row));
+                html +=
+                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row));
             }
         }
         html += QStringLiteral("</div>");
@@ -718,7 +724,8 @@ QString exportParentSheet(const RunTableProxy& table, const QString& folder, con
 }
 
 QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
-                          const ClassTableModel* classTable, const QString& className, const QString& childName) {
+                          const ClassTableModel* classTable, const QString& className,
+                          const QString& childName) {
     const EveryRun table(runs, range);
     if (!childName.isEmpty())
         return parentSheetPdf(table.proxy, childName, classTable, className);

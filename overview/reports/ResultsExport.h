@@ -52,7 +52,8 @@ QString parentSheetFileName(const QString& childName, const QDate& day);
 QString classFileName(const QString& className, const QDate& day, const QString& extension);
 QString classTableFileName(const QString& className, const QDate& day);
 QString childFileName(const QString& childName, const QDate& day, const QString& extension);
-QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className, const QDate& day);
+QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
+                                 const QDate& day);
 
 // The run table as shown (its period and order) as CSV for a spreadsheet: UTF-8 with a byte order mark,
 // semicolons, CR LF; a line per run, the scores as shown without the unit ("66,7") and every mark of the
@@ -81,14 +82,16 @@ QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, cons
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
 // their names and each child's runs newest first; the child's name as the window shows it first, under
-// "Kind", its folder's name under "Map", then the fields of the child's own CSV. A child whose results cannot be read has one line with its reason in the last column.
+// "Kind", its folder's name under "Map", then the fields of the child's own CSV. A child whose results cannot
+// be read has one line with its reason in the last column.
 QByteArray classCsv(const ClassTableModel& table);
 QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 // The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
-// without runs, with the table's columns (the name under "Kind" and the folder's under "Map", runs in the period, the last time, each exercise's latest score, the
-// average, the trend in its word, and last why the child needs help, as in the table). A child whose results
-// cannot be read has its reason in the trend's place.
+// without runs, with the table's columns (the name under "Kind" and the folder's under "Map", runs in the
+// period, the last time, each exercise's latest score, the average, the trend in its word, and last why the
+// child needs help, as in the table). A child whose results cannot be read has its reason in the trend's
+// place.
 QByteArray classTableCsv(const ClassTableModel& table);
 QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 

@@ -127,15 +127,15 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
     return made;
 }
 
-
 // The name a child's exports give it: as the class table names it (the login's full name where it has one),
 // or, of a child's own folder, the folder's name; a home's "Leerkist" folder is named by the home.
-QString exportedChildName(const ClassTableModel& classes, std::optional<std::size_t> index, const QString& folder) {
+QString exportedChildName(const ClassTableModel& classes, std::optional<std::size_t> index,
+                          const QString& folder) {
     if (index)
         return childDisplayName(classes.children()[*index]);
     const QFileInfo place(folder);
     return place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
-                                                          : place.fileName();
+                                                         : place.fileName();
 }
 
 } // namespace
@@ -874,8 +874,10 @@ QString OverviewWindow::saveCsv(const QString& path) const {
 QString OverviewWindow::savePdf(const QString& path) const {
     if (showsClass())
         return exportClassPdf(*classModel_, folder_, path, perChildCheck_->isChecked());
-    // A child of a class is named as the class table names it, also where its results are in its Leerkist folder.
-    return exportPdf(*runProxy_, shownChildFolder(), path, exportedChildName(*classModel_, shownChildIndex(), folder_));
+    // A child of a class is named as the class table names it, also where its results are in its Leerkist
+    // folder.
+    return exportPdf(*runProxy_, shownChildFolder(), path,
+                     exportedChildName(*classModel_, shownChildIndex(), folder_));
 }
 
 // An export of what the page shows, made once everything is read, of what was shown when it was asked for:
@@ -909,16 +911,16 @@ ExportRequest OverviewWindow::reportExport() const {
         [this] {
             // A child of a class is named as the class table names it, also where its results are in its
             // Leerkist folder.
-            return ExportContent{
-                childExportPlace(shownChildFolder()),
-                childReportPdf(*runProxy_, shownChildFolder(),
-                               exportedChildName(*classModel_, shownChildIndex(), folder_)),
-                {}};
+            return ExportContent{childExportPlace(shownChildFolder()),
+                                 childReportPdf(*runProxy_, shownChildFolder(),
+                                                exportedChildName(*classModel_, shownChildIndex(), folder_)),
+                                 {}};
         });
-    request.proposedName = showsClass() ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(),
-                                                        QStringLiteral("pdf"))
-                                        : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
-                                                        runProxy_->now().date(), QStringLiteral("pdf"));
+    request.proposedName =
+        showsClass()
+            ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(), QStringLiteral("pdf"))
+            : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                            runProxy_->now().date(), QStringLiteral("pdf"));
     return request;
 }
 
@@ -931,10 +933,11 @@ ExportRequest OverviewWindow::tableExport() const {
         [this] {
             return ExportContent{childExportPlace(shownChildFolder()), runTableCsv(*runProxy_), {}};
         });
-    request.proposedName = showsClass() ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(),
-                                                        QStringLiteral("csv"))
-                                        : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
-                                                        runProxy_->now().date(), QStringLiteral("csv"));
+    request.proposedName =
+        showsClass()
+            ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(), QStringLiteral("csv"))
+            : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                            runProxy_->now().date(), QStringLiteral("csv"));
     return request;
 }
 
@@ -955,16 +958,16 @@ ExportRequest OverviewWindow::parentSheetExport() const {
     });
     if (!showsChild())
         request.refusal = QStringLiteral("er is geen kind te zien");
-    request.proposedName =
-        parentSheetFileName(exportedChildName(*classModel_, shownChildIndex(), folder_), runProxy_->now().date());
+    request.proposedName = parentSheetFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                                               runProxy_->now().date());
     return request;
 }
 
 // The list as it stands when it is saved: it is counted again whenever children are read.
 ExportRequest OverviewWindow::questionChildrenExport() const {
     ExportRequest request{QStringLiteral("Lijst opslaan"), ExportFormat::Csv};
-    request.proposedName = questionChildrenFileName(classPage_->questionChildren(), QFileInfo(folder_).fileName(),
-                                                    classModel_->now().date());
+    request.proposedName = questionChildrenFileName(classPage_->questionChildren(),
+                                                    QFileInfo(folder_).fileName(), classModel_->now().date());
     if (!classPage_->hasQuestion())
         request.refusal = QStringLiteral("er is geen vraag gekozen");
     request.afterReading = false;

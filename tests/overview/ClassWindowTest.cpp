@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -798,7 +799,8 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
         {"saveCsvAction", QStringLiteral("Anna %1.csv").arg(day)},
     };
     for (const auto& proposal : proposals)
-        EXPECT_EQ(proposedName([&] { window->findChild<QAction*>(QString::fromLatin1(proposal.action))->trigger(); }),
+        EXPECT_EQ(proposedName(
+                      [&] { window->findChild<QAction*>(QString::fromLatin1(proposal.action))->trigger(); }),
                   proposal.name)
             << proposal.action;
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 15));
@@ -841,6 +843,43 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
              c.notSaid + QStringList{folder_.path(), QStringLiteral("/"), QStringLiteral("Map")})
             EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
     }
+}
+
+// A child whose login has a full name is named by it, as in the window and the class table: in the sheet's
+// title and sentences, in the name its save proposes, and in the class's CSVs beside the folder's name.
+TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFolderInTheCsvs) {
+    testers_.clear();
+    window->close();
+    window = std::make_unique<OverviewWindow>(folder_.path(), [](const std::string& login) {
+        return login == "Anna" ? std::optional<std::string>("Anna el Amrani") : std::nullopt;
+    });
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    classTable = control<QTableView>("classTable");
+    runTable = control<QTableView>("runTable");
+    QTemporaryDir out;
+    const QString classCsv = out.filePath(QStringLiteral("klas.csv"));
+    ASSERT_EQ(window->saveCsv(classCsv), QString());
+    EXPECT_TRUE(fileBytes(classCsv).contains("\r\nAnna el Amrani;Anna;")) << fileBytes(classCsv).toStdString();
+    const QString tableCsv = out.filePath(QStringLiteral("klastabel.csv"));
+    ASSERT_EQ(window->saveClassTableCsv(tableCsv), QString());
+    EXPECT_TRUE(fileBytes(tableCsv).contains("\r\nAnna el Amrani;Anna;2;")) << fileBytes(tableCsv).toStdString();
+
+    window->openChild(rowOf(QStringLiteral("Anna el Amrani")));
+    const auto* runs = window->findChild<RunTableModel*>();
+    ASSERT_NE(runs, nullptr);
+    auto* saveSheet = window->findChild<QAction*>(QStringLiteral("saveParentSheetAction"));
+    ASSERT_NE(saveSheet, nullptr);
+    EXPECT_EQ(proposedName([&] { saveSheet->trigger(); }),
+              QStringLiteral("Ouderblad Anna el Amrani %1.pdf").arg(runs->now().date().toString(Qt::ISODate)));
+    const QString pdf = out.filePath(QStringLiteral("ouderblad.pdf"));
+    ASSERT_EQ(window->saveParentSheet(pdf), QString());
+    const QString sheet = pdfText(pdf);
+    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani", "Anna el Amrani heeft in deze periode"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
+    // Nowhere the login alone.
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("\\bAnna\\b(?! el Amrani)"))))
+        << sheet.toStdString();
 }
 
 // A question chosen among the most missed lists the children who got it wrong in the period, how often and
@@ -893,7 +932,9 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     EXPECT_EQ(fileBytes(file).toStdString(), ("\xEF\xBB\xBF"
                                               "Vraag;12 + 15 =\r\n"
                                               "Oefening;REKENEN 1\r\n"
-                                              "Klas;" + className.toStdString() + "\r\n"
+                                              "Klas;" +
+                                              className.toStdString() +
+                                              "\r\n"
                                               "Periode;alle keren\r\n"
                                               "\r\n"
                                               "Kind;Map;Keer fout;Wat het kind typte\r\n"

@@ -74,9 +74,9 @@ TEST(ReportPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
         // Each page says which it is, last, counted within its part: the page asked for at the end is a
         // part of its own.
         const bool last = index == pages.size() - 1;
-        EXPECT_TRUE(page.endsWith(QStringLiteral("Pagina %1 van %2")
-                                      .arg(QString::number(last ? 1 : index + 1),
-                                           QString::number(last ? 1 : pages.size() - 1))));
+        EXPECT_TRUE(page.endsWith(
+            QStringLiteral("Pagina %1 van %2")
+                .arg(QString::number(last ? 1 : index + 1), QString::number(last ? 1 : pages.size() - 1))));
         const QString body = page.section(QStringLiteral("Pagina "), 0, -2).trimmed();
         // The last text of a page is never a heading: a table's row, or the last text of a section.
         static const QRegularExpression heading(QStringLiteral("Deel \\d+$"));
