@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -133,6 +134,31 @@ std::vector<Piece> reportPieces(const QTextDocument& report) {
     return pieces;
 }
 
+// A heading right after a table would sit on the table's last line, as Qt gives the space above a heading
+// only after a paragraph: it gets the room of a line more.
+void spaceHeadingsAfterTables(QTextDocument& report) {
+    constexpr qreal SpaceAfterTable = 12; // in the document's pixels, as the HTML's own margins
+    bool afterTable = false;
+    for (auto it = report.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (qobject_cast<QTextTable*>(it.currentFrame())) {
+            afterTable = true;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        // The empty paragraph Qt puts after a table is passed over.
+        if (block.length() <= 1)
+            continue;
+        if (afterTable && block.blockFormat().headingLevel() > 0) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(format.topMargin() + SpaceAfterTable);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        afterTable = false;
+    }
+}
+
 } // namespace
 
 std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeight) {
@@ -187,6 +213,7 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
     const double margin = MarginMillimetres / 25.4 * Resolution;
     const QRectF text(margin, margin, writer.width() - 2 * margin, writer.height() - 2 * margin);
     report.setDocumentMargin(0);
+    spaceHeadingsAfterTables(report);
     report.documentLayout()->setPaintDevice(&writer);
     report.setTextWidth(text.width());
     const std::vector<ReportPage> pages = reportPages(report, text.height());
