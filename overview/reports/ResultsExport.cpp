@@ -680,18 +680,23 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
                            "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
                 .arg(childName.toHtmlEscaped(),
                      classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
-    const auto scoreRow = [&html, classTable](const QString& title, std::optional<double> own,
-                                             const std::vector<double>& ofClass) {
+    // Whether the table shows a dash, which the legend then explains.
+    bool dashShown = false;
+    const auto scoreRow = [&html, &dashShown, classTable](const QString& title, std::optional<double> own,
+                                                          const std::vector<double>& ofClass) {
+        const std::optional<double> classMean = meanOf(ofClass);
+        dashShown = dashShown || !own || (classTable && !classMean);
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
         if (classTable)
-            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(meanOf(ofClass)));
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(classMean));
         html += QStringLiteral("</tr>");
     };
     for (std::size_t i = 0; i < ExerciseCount; ++i)
         scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
     scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
     html += QStringLiteral("</table>");
-    html += paragraph(QStringLiteral("– = niet gedaan."));
+    if (dashShown)
+        html += paragraph(QStringLiteral("– = niet gedaan."));
 
     if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
         html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));

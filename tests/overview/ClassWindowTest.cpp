@@ -827,7 +827,8 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
           QStringLiteral("Gemiddeld in de klas"),
           QStringLiteral("Periode: van 15 tot en met 15 december 2026"),
           QStringLiteral("Anna heeft in deze periode één keer geoefend")},
-         {}},
+         // The run of the period has every exercise: no dash, so no legend for one.
+         {QStringLiteral("niet gedaan")}},
         // bram's own Leerkist folder is named by his home.
         {ofAlone,
          {QStringLiteral("Leerkist: hoe gaat het met bram"), QStringLiteral("Periode: alle keren")},
@@ -875,7 +876,9 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
     const QString pdf = out.filePath(QStringLiteral("ouderblad.pdf"));
     ASSERT_EQ(window->saveParentSheet(pdf), QString());
     const QString sheet = pdfText(pdf);
-    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani", "Anna el Amrani heeft in deze periode"})
+    // Her latest run has no SPELLEN 2: a dash, and the legend that explains it.
+    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani",
+                             "Anna el Amrani heeft in deze periode", "SPELLEN 2 – –", "– = niet gedaan."})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
     // Nowhere the login alone.
     EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("\\bAnna\\b(?! el Amrani)"))))

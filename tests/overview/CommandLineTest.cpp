@@ -369,8 +369,13 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
           // anna's 75 % beside the class's mean of anna's 75 % and bram's 25 %.
           "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
          {}},
-        {alone, {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"}, {"Klas", "Gemiddeld in de klas"}},
-        {percent, {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"}, {"Klas"}},
+        // Every exercise done: no dash, so no legend for one.
+        {alone,
+         {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"},
+         {"Klas", "Gemiddeld in de klas", "niet gedaan"}},
+        {percent,
+         {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"},
+         {"Klas", "niet gedaan"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
