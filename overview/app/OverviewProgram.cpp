@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overview/app/OverviewProgram.h"
 
+#include "overview/analysis/ChildNames.h"
 #include "overview/models/ClassTableModel.h"
 #include "overview/app/QtTranslations.h"
 #include "overview/reports/ResultsExport.h"
@@ -257,6 +258,8 @@ int runExport(char* program, const ExportRequest& request) {
     // A child in a class folder is shown beside its class: the folder above it.
     std::optional<std::vector<ClassChild>> classmates;
     QString className;
+    // The child as the class's window and table name it: the login's full name where it has one.
+    QString childName;
     if (kind == ExportKind::ParentSheet) {
         const QFileInfo childFolder(QDir::cleanPath(folder));
         const QString classFolder = childFolder.absolutePath();
@@ -264,6 +267,9 @@ int runExport(char* program, const ExportRequest& request) {
             folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
             FolderContents ofClass = readFolder(classFolder);
             if (ofClass.problem.empty()) {
+                for (const ClassChild& classmate : ofClass.children)
+                    if (fileNameText(classmate.name) == childFolder.fileName())
+                        childName = childDisplayName(classmate);
                 classmates = std::move(ofClass.children);
                 className = QFileInfo(classFolder).fileName();
             }
@@ -287,8 +293,8 @@ int runExport(char* program, const ExportRequest& request) {
             if (classOfChild)
                 place =
                     classExportPlace(classOfChild->table, QFileInfo(QDir::cleanPath(folder)).absolutePath());
-            bytes = parentSheetPdf(contents.runs, folder, range, classOfChild ? &classOfChild->table : nullptr,
-                                   className);
+            bytes = parentSheetPdf(contents.runs, folder, range,
+                                   classOfChild ? &classOfChild->table : nullptr, className, childName);
         } else if (isClass) {
             const WholeClass whole(std::move(contents.children), range);
             place = classExportPlace(whole.table, folder);

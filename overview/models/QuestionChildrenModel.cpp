@@ -39,7 +39,8 @@ void QuestionChildrenModel::setQuestion(const ClassTableModel& table, const std:
         }
         for (QuestionChild& child : questionChildren(runsPerChild, question->exercise, question->question)) {
             const ClassChild& shown = table.child(counted[child.child]);
-            rows.push_back({shown.folder, childDisplayName(shown), std::move(child)});
+            rows.push_back(
+                {shown.folder, childDisplayName(shown), fileNameText(shown.name), std::move(child)});
         }
     }
     const auto keys = [](const std::vector<Row>& list) {
@@ -82,6 +83,10 @@ QString QuestionChildrenModel::title() const {
     if (!question_)
         return {};
     return QStringLiteral("Fout bij %1 (%2)").arg(displayText(question_->questionText), exerciseName(question_->exercise));
+}
+
+QString QuestionChildrenModel::folderName(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].folderName : QString();
 }
 
 int QuestionChildrenModel::rowCount(const QModelIndex& parent) const {

@@ -36,6 +36,8 @@ public:
     const std::optional<ClassMistake>& question() const { return question_; }
     // "Fout bij 121 : 11 = (REKENEN 2)"; empty while no question is chosen.
     QString title() const;
+    // The name of the folder of the child in `row`, which the name shown may not be.
+    QString folderName(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +48,7 @@ private:
     struct Row {
         std::string folder; // the child's key
         QString name;
+        QString folderName;
         QuestionChild counted;
 
         bool operator==(const Row&) const = default;

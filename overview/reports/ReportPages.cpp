@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -132,6 +134,31 @@ std::vector<Piece> reportPieces(const QTextDocument& report) {
     return pieces;
 }
 
+// A heading right after a table would sit on the table's last line, as Qt gives the space above a heading
+// only after a paragraph: it gets the room of a line more.
+void spaceHeadingsAfterTables(QTextDocument& report) {
+    constexpr qreal SpaceAfterTable = 12; // in the document's pixels, as the HTML's own margins
+    bool afterTable = false;
+    for (auto it = report.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (qobject_cast<QTextTable*>(it.currentFrame())) {
+            afterTable = true;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        // The empty paragraph Qt puts after a table is passed over.
+        if (block.length() <= 1)
+            continue;
+        if (afterTable && block.blockFormat().headingLevel() > 0) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(format.topMargin() + SpaceAfterTable);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        afterTable = false;
+    }
+}
+
 } // namespace
 
 std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeight) {
@@ -140,7 +167,8 @@ std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeig
     std::size_t next = 0;
     while (next < pieces.size()) {
         const Piece& first = pieces[next];
-        ReportPage page{first.top, first.bottom, first.headerTop, first.headerBottom};
+        ReportPage page{first.top, first.bottom, first.headerTop, first.headerBottom,
+                        pages.empty() || first.breakBefore};
         const double room = pageHeight - page.headerHeight();
         std::size_t end = next;
         while (end < pieces.size() && (end == next || !pieces[end].breakBefore) &&
@@ -185,6 +213,7 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
     const double margin = MarginMillimetres / 25.4 * Resolution;
     const QRectF text(margin, margin, writer.width() - 2 * margin, writer.height() - 2 * margin);
     report.setDocumentMargin(0);
+    spaceHeadingsAfterTables(report);
     report.documentLayout()->setPaintDevice(&writer);
     report.setTextWidth(text.width());
     const std::vector<ReportPage> pages = reportPages(report, text.height());
@@ -193,6 +222,16 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
     QFont numberFont = report.defaultFont();
     numberFont.setPointSizeF(8);
     painter.setFont(QFont(numberFont, &writer));
+    // Each page's number within its part, and the part's number of pages.
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;
+    std::size_t partStart = 0;
+    for (std::size_t index = 0; index <= pages.size(); ++index) {
+        if (index < pages.size() && (index == 0 || !pages[index].startsPart))
+            continue;
+        for (std::size_t inPart = partStart; inPart < index; ++inPart)
+            numbers.emplace_back(inPart - partStart + 1, index - partStart);
+        partStart = index;
+    }
     for (std::size_t index = 0; index < pages.size(); ++index) {
         if (index > 0)
             writer.newPage();
@@ -211,8 +250,10 @@ QByteArray printReportPages(QTextDocument& report, const QString& title, QPageLa
         if (page.headerTop)
             draw(*page.headerTop, page.headerBottom);
         draw(page.top, page.bottom);
-        painter.drawText(QRectF(text.left(), text.bottom(), text.width(), margin / 2), Qt::AlignCenter,
-                         QStringLiteral("Pagina %1 van %2").arg(index + 1).arg(pages.size()));
+        painter.drawText(
+            QRectF(text.left(), text.bottom(), text.width(), margin / 2), Qt::AlignCenter,
+            QStringLiteral("Pagina %1 van %2")
+                .arg(QString::number(numbers[index].first), QString::number(numbers[index].second)));
     }
     painter.end();
     report.documentLayout()->setPaintDevice(nullptr);

@@ -20,6 +20,9 @@ struct ReportPage {
     double bottom = 0;
     std::optional<double> headerTop;
     double headerBottom = 0;
+    // The first page of the report or of a part of it that asks for a new page (a child's own report in the
+    // class's): its pages are counted on their own, so that a part can be handed out alone.
+    bool startsPart = false;
 
     double headerHeight() const { return headerTop ? headerBottom - *headerTop : 0.0; }
 };
@@ -30,9 +33,9 @@ struct ReportPage {
 // on each page it goes on to.
 std::vector<ReportPage> reportPages(const QTextDocument& report, double pageHeight);
 
-// Lays `report` out on A4 pages (upright, or on their side for a wide table) as reportPages() breaks them, with
-// "Pagina 2 van 3" under each, as the bytes of a PDF with `title`. The report's HTML must be set; its layout is
-// made for the PDF.
+// Lays `report` out on A4 pages (upright, or on their side for a wide table) as reportPages() breaks them,
+// with "Pagina 2 van 3" under each, counted within its part, as the bytes of a PDF with `title`. The report's
+// HTML must be set; its layout is made for the PDF.
 QByteArray printReportPages(QTextDocument& report, const QString& title,
                             QPageLayout::Orientation orientation = QPageLayout::Portrait);
 

@@ -256,7 +256,7 @@ QByteArray csvBytes(const QStringList& lines) {
 
 // The report of one child's runs as the table shows them (its period and order): the child, the period,
 // the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
-// The chart is added to `report` under `chartName`.
+// The folder where the runs are is named when one is given. The chart is added to `report` under `chartName`.
 QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
                         const QString& chartName) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
@@ -266,7 +266,9 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
                           .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
                                QString::number(inTimeOrder.size())));
-    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    // A child's own report says where its runs are; in the class's report the class is the place.
+    if (!folder.isEmpty())
+        html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
 
     html += QStringLiteral("<h3>Alle keren</h3>");
     html += paragraph(scoreLegend());
@@ -335,8 +337,43 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
 
 } // namespace
 
-QString suggestedExportName(const QString& extension) {
-    return QStringLiteral("Leerkist resultaten %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
+QString suggestedExportName(const QString& subject, const QDate& day, const QString& extension) {
+    QString name = QStringLiteral("%1 %2.%3").arg(subject.simplified(), day.toString(Qt::ISODate), extension);
+    // A name is outside text: only a slash and the control characters cannot stand in a file's name.
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    return name;
+}
+
+QString parentSheetFileName(const QString& childName, const QDate& day) {
+    return suggestedExportName(QStringLiteral("Ouderblad %1").arg(childName), day, QStringLiteral("pdf"));
+}
+
+QString classFileName(const QString& className, const QDate& day, const QString& extension) {
+    return suggestedExportName(QStringLiteral("Klas %1").arg(className), day, extension);
+}
+
+QString classTableFileName(const QString& className, const QDate& day) {
+    return suggestedExportName(QStringLiteral("Klastabel %1").arg(className), day, QStringLiteral("csv"));
+}
+
+QString childFileName(const QString& childName, const QDate& day, const QString& extension) {
+    return suggestedExportName(childName, day, extension);
+}
+
+QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
+                                 const QDate& day) {
+    const std::optional<ClassMistake>& question = children.question();
+    if (!question)
+        return suggestedExportName(QStringLiteral("Fout %1").arg(className), day, QStringLiteral("csv"));
+    // The question without its "=": "Fout bij 12 + 15 (REKENEN 1) groep5".
+    QString asked = displayText(question->questionText).trimmed();
+    if (asked.endsWith(QLatin1Char('=')))
+        asked.chop(1);
+    return suggestedExportName(QStringLiteral("Fout bij %1 (%2) %3")
+                                   .arg(asked.trimmed(), exerciseName(question->exercise), className),
+                               day, QStringLiteral("csv"));
 }
 
 QByteArray runTableCsv(const RunTableProxy& table) {
@@ -434,11 +471,13 @@ QString childName(const ClassTableModel& table, int row) {
     return table.index(row, ClassTableModel::NameColumn).data().toString();
 }
 
-QString localPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+// A child in the class's CSVs: the name as the window shows it, and its folder's name.
+QString childCsvFields(const ClassTableModel& table, int row) {
+    return csvField(childName(table, row)) + QLatin1Char(';') + csvField(fileNameText(table.child(row).name));
+}
 
-// The folder a child's report names: where its results are, or its own folder before a first run.
-QString reportFolder(const ClassChild& child) {
-    return localPath(child.resultsFolders.size() == 1 ? child.resultsFolders.front() : child.folder);
+QString localPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // What stands for a child without runs: before a first run, or none in the period.
@@ -459,12 +498,13 @@ struct ClassTableByName {
 
 QByteArray classCsv(const ClassTableModel& table) {
     QStringList lines;
-    lines << (QStringList{QStringLiteral("Kind")} + runCsvHeader()).join(QLatin1Char(';'));
+    lines << (QStringList{QStringLiteral("Kind"), QStringLiteral("Map")} + runCsvHeader())
+                 .join(QLatin1Char(';'));
     const QString emptyRunFields(runCsvHeader().size() - 1, QLatin1Char(';'));
     for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
-        // The folder's name, as the children's PCs write it, also where the window shows a full name.
-        const QString name = csvField(fileNameText(child.name));
+        // The name as the window shows it, and the folder's as the children's PCs write it.
+        const QString name = childCsvFields(table, row);
         if (child.problem) {
             lines << name + QLatin1Char(';') + emptyRunFields +
                          csvField(table.index(row, ClassTableModel::TrendColumn).data().toString());
@@ -483,6 +523,8 @@ QByteArray classTableCsv(const ClassTableModel& table) {
     QStringList header;
     for (int column = 0; column < ClassTableModel::ColumnCount; ++column) {
         header << table.headerData(column, Qt::Horizontal).toString();
+        if (column == ClassTableModel::NameColumn)
+            header << QStringLiteral("Map");
         // The last run's time and its state each in a column of its own, so a spreadsheet sorts by the time.
         if (column == ClassTableModel::LastRunColumn)
             header << QStringLiteral("Stand");
@@ -491,8 +533,8 @@ QByteArray classTableCsv(const ClassTableModel& table) {
     for (const int row : table.rowsByName()) {
         const ClassChild& child = table.child(row);
         const ChildSummary& summary = table.summary(row);
-        // The folder's name, as in the class's CSV of every run.
-        QStringList fields{csvField(fileNameText(child.name))};
+        // The name and the folder's name, as in the class's CSV of every run.
+        QStringList fields{childCsvFields(table, row)};
         const auto shown = [&table, row](int column) {
             return csvField(table.index(row, column).data().toString());
         };
@@ -519,15 +561,30 @@ QByteArray classTableCsv(const ClassTableModel& table) {
     return csvBytes(lines);
 }
 
-QByteArray questionChildrenCsv(const QuestionChildrenModel& children) {
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const ClassTableModel& table,
+                               const QString& className) {
+    QStringList lines;
+    // What the list is of, a line each, before the list itself.
+    if (const std::optional<ClassMistake>& question = children.question()) {
+        lines << QStringLiteral("Vraag;") + csvField(displayText(question->questionText))
+              << QStringLiteral("Oefening;") + csvField(exerciseName(question->exercise));
+    }
+    lines << QStringLiteral("Klas;") + csvField(className)
+          << QStringLiteral("Periode;") + csvField(table.periodText()) << QString();
     QStringList header;
-    for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+    for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column) {
         header << csvField(children.headerData(column, Qt::Horizontal).toString());
-    QStringList lines{header.join(QLatin1Char(';'))};
+        if (column == QuestionChildrenModel::NameColumn)
+            header << QStringLiteral("Map");
+    }
+    lines << header.join(QLatin1Char(';'));
     for (int row = 0; row < children.rowCount(); ++row) {
         QStringList fields;
-        for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column)
+        for (int column = 0; column < QuestionChildrenModel::ColumnCount; ++column) {
             fields << csvField(children.index(row, column).data().toString());
+            if (column == QuestionChildrenModel::NameColumn)
+                fields << csvField(children.folderName(row));
+        }
         lines << fields.join(QLatin1Char(';'));
     }
     return csvBytes(lines);
@@ -572,7 +629,6 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
     html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
                           .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
                                classCountText(table)));
-    html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(classFolder)));
     html += paragraph(scoreLegend());
     // Child, runs, last run (wide enough for a date and its time on one line), the five latest scores, the
     // average, the trend, why help is needed.
@@ -609,21 +665,20 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
         html += QStringLiteral("<div style=\"page-break-before:always\">");
         if (child.problem) {
             html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
-            html += paragraph(QStringLiteral("De uitkomsten zijn niet te lezen: %1.")
-                                  .arg(displayText(*child.problem)));
-            html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(localPath(child.folder))));
+            html += paragraph(
+                QStringLiteral("De uitkomsten zijn niet te lezen: %1.").arg(displayText(*child.problem)));
         } else {
             const ChildRunTable runs(child, table);
-            const QString folder = reportFolder(child);
             if (runs.proxy.rowCount() == 0) {
                 html += QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(name.toHtmlEscaped());
-                html += paragraph(QStringLiteral("Periode: %1. %2.")
-                                      .arg(table.periodText(),
-                                           hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
-                                                               : QStringLiteral("Nog niet geoefend")));
-                html += paragraph(QStringLiteral("Map: ") + QDir::toNativeSeparators(QDir::cleanPath(folder)));
+                html +=
+                    paragraph(QStringLiteral("Periode: %1. %2.")
+                                  .arg(table.periodText(),
+                                       hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
+                                                           : QStringLiteral("Nog niet geoefend")));
             } else {
-                html += childReportHtml(report, runs.proxy, name, folder, QStringLiteral("chart-%1.png").arg(row));
+                html +=
+                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row));
             }
         }
         html += QStringLiteral("</div>");
@@ -707,18 +762,23 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
                            "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
                 .arg(childName.toHtmlEscaped(),
                      classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
-    const auto scoreRow = [&html, classTable](const QString& title, std::optional<double> own,
-                                             const std::vector<double>& ofClass) {
+    // Whether the table shows a dash, which the legend then explains.
+    bool dashShown = false;
+    const auto scoreRow = [&html, &dashShown, classTable](const QString& title, std::optional<double> own,
+                                                          const std::vector<double>& ofClass) {
+        const std::optional<double> classMean = meanOf(ofClass);
+        dashShown = dashShown || !own || (classTable && !classMean);
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
         if (classTable)
-            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(meanOf(ofClass)));
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(classMean));
         html += QStringLiteral("</tr>");
     };
     for (std::size_t i = 0; i < ExerciseCount; ++i)
         scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
     scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
     html += QStringLiteral("</table>");
-    html += paragraph(QStringLiteral("– = niet gedaan."));
+    if (dashShown)
+        html += paragraph(QStringLiteral("– = niet gedaan."));
 
     if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
         html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));
@@ -751,8 +811,11 @@ QString exportParentSheet(const RunTableProxy& table, const QString& folder, con
 }
 
 QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
-                          const ClassTableModel* classTable, const QString& className) {
+                          const ClassTableModel* classTable, const QString& className,
+                          const QString& childName) {
     const EveryRun table(runs, range);
+    if (!childName.isEmpty())
+        return parentSheetPdf(table.proxy, childName, classTable, className);
     // A home's "Leerkist" folder is named by the home, the child's.
     const QFileInfo place(QDir::cleanPath(folder));
     const QString child = place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()

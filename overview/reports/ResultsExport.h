@@ -8,6 +8,7 @@
 #include "results/ResultsFolderReader.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +42,18 @@ QString writeExport(const ExportPlace& place, const QString& path, const QByteAr
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
 
-// The file name a save dialog suggests: "Leerkist resultaten 2026-12-16.pdf".
-QString suggestedExportName(const QString& extension);
+// The file name a save dialog proposes: what is saved, then the day it is made of ("Ouderblad Zoë
+// 2027-01-03.pdf"), with every character a file name cannot hold (a slash, a control character) made "-".
+// The day is the models' own now, never the clock's, so that a test can give it.
+QString suggestedExportName(const QString& subject, const QDate& day, const QString& extension);
+// The proposals of each kind: "Ouderblad Zoë …", "Klas groep5 …" (report and every run), "Klastabel groep5
+// …", "Zoë …" (a child's report and table), "Fout bij 12 + 15 (REKENEN 1) groep5 …" (a question's list).
+QString parentSheetFileName(const QString& childName, const QDate& day);
+QString classFileName(const QString& className, const QDate& day, const QString& extension);
+QString classTableFileName(const QString& className, const QDate& day);
+QString childFileName(const QString& childName, const QDate& day, const QString& extension);
+QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
+                                 const QDate& day);
 
 // The run table as shown (its period and order) as CSV for a spreadsheet: UTF-8 with a byte order mark,
 // semicolons, CR LF; a line per run, the scores as shown without the unit ("66,7") and every mark of the
@@ -70,21 +81,25 @@ QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, cons
                   const PeriodRange& range = {});
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
-// their names and each child's runs newest first; the child's name first, under "Kind", then the fields of
-// the child's own CSV. A child whose results cannot be read has one line with its reason in the last column.
+// their names and each child's runs newest first; the child's name as the window shows it first, under
+// "Kind", its folder's name under "Map", then the fields of the child's own CSV. A child whose results cannot
+// be read has one line with its reason in the last column.
 QByteArray classCsv(const ClassTableModel& table);
 QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 // The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
-// without runs, with the table's columns (runs in the period, the last time, each exercise's latest score, the
-// average, the trend in its word, and last why the child needs help, as in the table). A child whose results
-// cannot be read has its reason in the trend's place.
+// without runs, with the table's columns (the name under "Kind" and the folder's under "Map", runs in the
+// period, the last time, each exercise's latest score, the average, the trend in its word, and last why the
+// child needs help, as in the table). A child whose results cannot be read has its reason in the trend's
+// place.
 QByteArray classTableCsv(const ClassTableModel& table);
 QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
-// Who got one question wrong, as the class page lists it, in the same conventions: the header line, then a
-// line per child with its name, how often wrong and what it typed.
-QByteArray questionChildrenCsv(const QuestionChildrenModel& children);
+// Who got one question wrong, as the class page lists it, in the same conventions: first what the list is of
+// (the question, its exercise, the class and the period of `table`), an empty line, the header line, then a
+// line per child with its name, its folder's name, how often wrong and what it typed.
+QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const ClassTableModel& table,
+                               const QString& className);
 
 // The class report, a summary of a few pages: the class table of the period with its legend, who needs help
 // and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report
@@ -101,9 +116,11 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
 QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
                           const QString& childName, const ClassTableModel* classTable = nullptr,
                           const QString& className = {});
-// The same over a folder's runs in a range of days, the child named by its folder, as the command line writes it.
+// The same over a folder's runs in a range of days, as the command line writes it: the child is `childName`,
+// or, when none is given, named by its folder.
 QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
-                          const ClassTableModel* classTable = nullptr, const QString& className = {});
+                          const ClassTableModel* classTable = nullptr, const QString& className = {},
+                          const QString& childName = {});
 QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
                           const PeriodRange& range, const ClassTableModel* classTable = nullptr,
                           const QString& className = {});

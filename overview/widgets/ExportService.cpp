@@ -111,7 +111,7 @@ void ExportService::ask(const ExportRequest& request) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setIconProvider(icons_.get());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(suggestedExportName(pdf ? QStringLiteral("pdf") : QStringLiteral("csv")));
+    dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     save(dialog.selectedFiles().constFirst(), request);

@@ -44,6 +44,8 @@ struct ExportRequest {
         : caption(std::move(dialogCaption)), format(fileFormat) {}
     QString caption; // of its save dialog: "PDF opslaan"
     ExportFormat format;
+    // The file name its dialog proposes, saying what is saved: "Ouderblad Zoë 2027-01-03.pdf".
+    QString proposedName;
     // Why it cannot be asked for at all now (nothing of its kind is shown); empty when it can.
     QString refusal;
     // Makes the file from what the window shows. Called once everything of the folder is read, unless
@@ -75,7 +77,7 @@ class ExportService : public QObject {
     ExportService(const ExportService&) = delete;
     ExportService& operator=(const ExportService&) = delete;
 
-    // Asks where to save, with a proposed name, then saves there.
+    // Asks where to save, with the request's proposed name, then saves there.
     void ask(const ExportRequest& request);
     // Saves to `path`: now, or once everything of the folder is read.
     void save(const QString& path, const ExportRequest& request);

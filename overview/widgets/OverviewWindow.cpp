@@ -127,6 +127,17 @@ QAction* action(const QString& name, const QString& text, QKeySequence::Standard
     return made;
 }
 
+// The name a child's exports give it: as the class table names it (the login's full name where it has one),
+// or, of a child's own folder, the folder's name; a home's "Leerkist" folder is named by the home.
+QString exportedChildName(const ClassTableModel& classes, std::optional<std::size_t> index,
+                          const QString& folder) {
+    if (index)
+        return childDisplayName(classes.children()[*index]);
+    const QFileInfo place(folder);
+    return place.fileName() == QLatin1String("Leerkist") ? QFileInfo(place.absolutePath()).fileName()
+                                                         : place.fileName();
+}
+
 } // namespace
 
 OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
@@ -866,8 +877,10 @@ QString OverviewWindow::saveCsv(const QString& path) const {
 QString OverviewWindow::savePdf(const QString& path) const {
     if (showsClass())
         return exportClassPdf(*classModel_, folder_, path, perChildCheck_->isChecked());
-    // A child of a class is named by its folder in the class, also where its results are in its Leerkist folder.
-    return exportPdf(*runProxy_, shownChildFolder(), path, shownChild());
+    // A child of a class is named as the class table names it, also where its results are in its Leerkist
+    // folder.
+    return exportPdf(*runProxy_, shownChildFolder(), path,
+                     exportedChildName(*classModel_, shownChildIndex(), folder_));
 }
 
 // An export of what the page shows, made once everything is read, of what was shown when it was asked for:
@@ -892,23 +905,30 @@ ExportRequest OverviewWindow::pageExport(const QString& caption, ExportFormat fo
 }
 
 ExportRequest OverviewWindow::reportExport() const {
-    return pageExport(
+    ExportRequest request = pageExport(
         QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
         [this, perChild = perChildCheck_->isChecked()] {
             return ExportContent{
                 classExportPlace(*classModel_, folder_), classReportPdf(*classModel_, folder_, perChild), {}};
         },
         [this] {
-            // A child of a class is named by its folder in the class, also where its results are in its
+            // A child of a class is named as the class table names it, also where its results are in its
             // Leerkist folder.
             return ExportContent{childExportPlace(shownChildFolder()),
-                                 childReportPdf(*runProxy_, shownChildFolder(), shownChild()),
+                                 childReportPdf(*runProxy_, shownChildFolder(),
+                                                exportedChildName(*classModel_, shownChildIndex(), folder_)),
                                  {}};
         });
+    request.proposedName =
+        showsClass()
+            ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(), QStringLiteral("pdf"))
+            : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                            runProxy_->now().date(), QStringLiteral("pdf"));
+    return request;
 }
 
 ExportRequest OverviewWindow::tableExport() const {
-    return pageExport(
+    ExportRequest request = pageExport(
         QStringLiteral("CSV opslaan"), ExportFormat::Csv,
         [this] {
             return ExportContent{classExportPlace(*classModel_, folder_), classCsv(*classModel_), {}};
@@ -916,10 +936,17 @@ ExportRequest OverviewWindow::tableExport() const {
         [this] {
             return ExportContent{childExportPlace(shownChildFolder()), runTableCsv(*runProxy_), {}};
         });
+    request.proposedName =
+        showsClass()
+            ? classFileName(QFileInfo(folder_).fileName(), classModel_->now().date(), QStringLiteral("csv"))
+            : childFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                            runProxy_->now().date(), QStringLiteral("csv"));
+    return request;
 }
 
 ExportRequest OverviewWindow::classTableExport() const {
     ExportRequest request{QStringLiteral("Klastabel opslaan"), ExportFormat::Csv};
+    request.proposedName = classTableFileName(QFileInfo(folder_).fileName(), classModel_->now().date());
     if (!showsClass())
         request.refusal = QStringLiteral("er is geen klastabel te zien");
     request.make = [this] {
@@ -934,18 +961,24 @@ ExportRequest OverviewWindow::parentSheetExport() const {
     });
     if (!showsChild())
         request.refusal = QStringLiteral("er is geen kind te zien");
+    request.proposedName = parentSheetFileName(exportedChildName(*classModel_, shownChildIndex(), folder_),
+                                               runProxy_->now().date());
     return request;
 }
 
 // The list as it stands when it is saved: it is counted again whenever children are read.
 ExportRequest OverviewWindow::questionChildrenExport() const {
     ExportRequest request{QStringLiteral("Lijst opslaan"), ExportFormat::Csv};
+    request.proposedName = questionChildrenFileName(classPage_->questionChildren(),
+                                                    QFileInfo(folder_).fileName(), classModel_->now().date());
     if (!classPage_->hasQuestion())
         request.refusal = QStringLiteral("er is geen vraag gekozen");
     request.afterReading = false;
     request.make = [this] {
         return ExportContent{
-            classExportPlace(*classModel_, folder_), questionChildrenCsv(classPage_->questionChildren()), {}};
+            classExportPlace(*classModel_, folder_),
+            questionChildrenCsv(classPage_->questionChildren(), *classModel_, QFileInfo(folder_).fileName()),
+            {}};
     };
     return request;
 }
@@ -997,13 +1030,10 @@ ExportPlace OverviewWindow::parentSheetPlace() const {
 
 // The child shown over the window's period; a child of a class beside the class's averages.
 QByteArray OverviewWindow::parentSheet() const {
+    const QString child = exportedChildName(*classModel_, shownChildIndex(), folder_);
     if (shownChildIndex())
-        return parentSheetPdf(*runProxy_, shownChild(), classModel_, QFileInfo(folder_).fileName());
-    // A home's "Leerkist" folder is named by the home, the child's, as the command line names it.
-    const QFileInfo place(folder_);
-    return parentSheetPdf(*runProxy_, place.fileName() == QLatin1String("Leerkist")
-                                          ? QFileInfo(place.absolutePath()).fileName()
-                                          : place.fileName());
+        return parentSheetPdf(*runProxy_, child, classModel_, QFileInfo(folder_).fileName());
+    return parentSheetPdf(*runProxy_, child);
 }
 
 QString OverviewWindow::saveParentSheet(const QString& path) const {

@@ -114,16 +114,20 @@ protected:
     ClassTableModel table;
 };
 
-const QByteArray Header = "\xEF\xBB\xBF"
-                          "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
-const QByteArray AnnaBegun = "anna;2026-12-15 10:20:00;stil;100;100;;;;gestopt\r\n";
-const QByteArray AnnaWhole = "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;\r\n";
-const QByteArray AnnaNotARun = "anna;2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r\n";
-const QByteArray Bram = "\"bram; de tweede\";2026-12-16 08:00:00;stil;50;87,5;;;;nog bezig\r\n";
-const QByteArray Dirk = "dirk;;;;;;;;niet te lezen: Geen toegang\r\n";
-const QByteArray Eva = "eva;2026-11-02 09:40:00;stil;75;75;100;50;0;laatste keer\r\n";
+const QByteArray Header =
+    "\xEF\xBB\xBF"
+    "Kind;Map;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+const QByteArray AnnaBegun = "anna;anna;2026-12-15 10:20:00;stil;100;100;;;;gestopt\r\n";
+const QByteArray AnnaWhole = "anna;anna;2026-12-14 09:30:00;stil;75;75;100;50;0;\r\n";
+const QByteArray AnnaNotARun = "anna;anna;2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r\n";
+const QByteArray Bram =
+    "\"bram; de tweede\";\"bram; de tweede\";2026-12-16 08:00:00;stil;50;87,5;;;;nog bezig\r\n";
+const QByteArray Dirk = "dirk;dirk;;;;;;;;niet te lezen: Geen toegang\r\n";
+const QByteArray Eva = "eva;eva;2026-11-02 09:40:00;stil;75;75;100;50;0;laatste keer\r\n";
 // A child without runs in the period has a line that says so.
-QByteArray notInPeriod(const QByteArray& name) { return name + ";;;;;;;;niet geoefend in deze periode\r\n"; }
+QByteArray notInPeriod(const QByteArray& name) {
+    return name + ";" + name + ";;;;;;;;niet geoefend in deze periode\r\n";
+}
 
 // A line per file of each child in the period, in the child's own CSV's fields after the name; each child's
 // newest first; the child that cannot be read on a line of its own with the reason.
@@ -161,23 +165,25 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     table.setChildren(std::move(children));
     table.setNow(on(12, 16, 8, 30));
 
-    const QByteArray header = "\xEF\xBB\xBF"
-                              "Kind;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
-                              "Hulp nodig\r\n";
-    const QByteArray bram = "\"bram; de tweede\";1;2026-12-16 08:00:00;nog bezig;50;87,5;;;;68,8;;\r\n";
-    const QByteArray cor0 = "cor;0;;nog niet geoefend;;;;;;;;\r\n";
-    const QByteArray dirk = "dirk;;;;;;;;;;niet te lezen: Geen toegang;\r\n";
+    const QByteArray header =
+        "\xEF\xBB\xBF"
+        "Kind;Map;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+        "Hulp nodig\r\n";
+    const QByteArray bram =
+        "\"bram; de tweede\";\"bram; de tweede\";1;2026-12-16 08:00:00;nog bezig;50;87,5;;;;68,8;;\r\n";
+    const QByteArray cor0 = "cor;cor;0;;nog niet geoefend;;;;;;;;\r\n";
+    const QByteArray dirk = "dirk;dirk;;;;;;;;;;niet te lezen: Geen toegang;\r\n";
     const struct {
         RunPeriod period;
         QDate today;
         QByteArray bytes;
     } periods[] = {
         {RunPeriod::Everything, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;1;2026-11-02 09:40:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
+         header + "anna;anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;eva;1;2026-11-02 09:40:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
         {RunPeriod::ThisWeek, QDate(2026, 12, 16),
-         header + "anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;0;;niet geoefend in deze periode;;;;;;;;\r\n"},
+         header + "anna;anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
+             "eva;eva;0;;niet geoefend in deze periode;;;;;;;;\r\n"},
     };
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("klastabel.csv"));
@@ -508,7 +514,7 @@ TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
     ASSERT_GT(mistakes.rowCount(), 0);
     QuestionChildrenModel question;
     question.setQuestion(table, mistakes.mistake(0));
-    ASSERT_EQ(question.rowCount(), names.size()) << questionChildrenCsv(question).toStdString();
+    ASSERT_EQ(question.rowCount(), names.size()) << questionChildrenCsv(question, table, QStringLiteral("klas")).toStdString();
 
     const auto formula = [](const QString& field) {
         static const QRegularExpression number(QStringLiteral("^-\\d+([.,]\\d+)?$"));
@@ -523,7 +529,7 @@ TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
         {"the child's CSV", runsCsv(children.front().runs), {}},
         {"the class's CSV", classCsv(table), names},
         {"the class table's CSV", classTableCsv(table), names},
-        {"the question's CSV", questionChildrenCsv(question), names + QStringList{QStringLiteral("=1+1")}},
+        {"the question's CSV", questionChildrenCsv(question, table, QStringLiteral("klas")), names + QStringList{QStringLiteral("=1+1")}},
     };
     for (const auto& csv : csvs) {
         QStringList fields;
@@ -553,7 +559,7 @@ TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
             continue;
         QuestionChildrenModel second;
         second.setQuestion(table, mistakes.mistake(row));
-        typedNumber = questionChildrenCsv(second).contains(";1;-3\r\n");
+        typedNumber = questionChildrenCsv(second, table, QStringLiteral("klas")).contains(";1;-3\r\n");
     }
     EXPECT_TRUE(typedNumber);
     // The scores stay numbers: one right of two in the child's CSV, with no quote before it.
@@ -561,6 +567,36 @@ TEST(ClassCsvTest, AFormulaFromAChildIsReadBackAsText) {
     for (const QStringList& record : csvRecords(runsCsv(children.front().runs)))
         scores = scores || record.contains(QStringLiteral("75"));
     EXPECT_TRUE(scores);
+}
+
+// The names a save proposes say what is saved and of which day; what a file name cannot hold is made "-".
+TEST(SuggestedExportNameTest, SaysWhatIsSavedAndHoldsNoSlashOrControlCharacter) {
+    const QDate day(2027, 1, 3);
+    const struct {
+        QString made;
+        QString expected;
+    } cases[] = {
+        {parentSheetFileName(QStringLiteral("Zoë"), day), QStringLiteral("Ouderblad Zoë 2027-01-03.pdf")},
+        {classFileName(QStringLiteral("groep5"), day, QStringLiteral("pdf")),
+         QStringLiteral("Klas groep5 2027-01-03.pdf")},
+        {classFileName(QStringLiteral("groep5"), day, QStringLiteral("csv")),
+         QStringLiteral("Klas groep5 2027-01-03.csv")},
+        {classTableFileName(QStringLiteral("groep5"), day),
+         QStringLiteral("Klastabel groep5 2027-01-03.csv")},
+        {childFileName(QStringLiteral("Zoë"), day, QStringLiteral("pdf")),
+         QStringLiteral("Zoë 2027-01-03.pdf")},
+        {childFileName(QStringLiteral("Zoë"), day, QStringLiteral("csv")),
+         QStringLiteral("Zoë 2027-01-03.csv")},
+        // A slash or a control character in a name from outside.
+        {parentSheetFileName(QStringLiteral("Tim/Tom"), day),
+         QStringLiteral("Ouderblad Tim-Tom 2027-01-03.pdf")},
+        {childFileName(QStringLiteral("a\u0007b%1"), day, QStringLiteral("csv")),
+         QStringLiteral("a-b%1 2027-01-03.csv")},
+        {classFileName(QStringLiteral("../groep5"), day, QStringLiteral("csv")),
+         QStringLiteral("Klas ..-groep5 2027-01-03.csv")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.made, c.expected);
 }
 
 } // namespace

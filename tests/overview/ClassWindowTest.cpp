@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -280,8 +281,8 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
     // Two runs of Anna, one of bram, one of Cor, Dirk's line without a run, and the empty piece after the
     // last line's end.
     EXPECT_EQ(lines.size(), 7);
-    EXPECT_TRUE(lines[3].startsWith("bram;")) << lines[3].toStdString();
-    EXPECT_EQ(lines[5], "Dirk-leeg;;;;;;;;nog niet geoefend\r");
+    EXPECT_TRUE(lines[3].startsWith("bram;bram;")) << lines[3].toStdString();
+    EXPECT_EQ(lines[5], "Dirk-leeg;Dirk-leeg;;;;;;;;nog niet geoefend\r");
 
     const QString classPdf = out.filePath(QStringLiteral("klas.pdf"));
     EXPECT_EQ(window->savePdf(classPdf), QString());
@@ -557,6 +558,19 @@ QString dialogCaption(const std::function<void()>& open) {
     return caption;
 }
 
+// The file name that the save dialog `open` brings up proposes, which is then closed without saving.
+QString proposedName(const std::function<void()>& open) {
+    QString name;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            name = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        }
+    });
+    open();
+    return name;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -711,6 +725,23 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
     EXPECT_EQ(dialogCaption([&] { saveTable->trigger(); }), QStringLiteral("Klastabel opslaan"));
     const auto* model = window->findChild<ClassTableModel*>();
     ASSERT_NE(model, nullptr);
+    // Each save proposes a name that says what it is, of the day of the table's now.
+    const QString className = QFileInfo(folder_.path()).fileName();
+    const QString day = model->now().date().toString(Qt::ISODate);
+    auto* savePdf = window->findChild<QAction*>(QStringLiteral("savePdfAction"));
+    auto* saveCsv = window->findChild<QAction*>(QStringLiteral("saveCsvAction"));
+    ASSERT_NE(savePdf, nullptr);
+    ASSERT_NE(saveCsv, nullptr);
+    const struct {
+        QAction* action;
+        QString name;
+    } proposals[] = {
+        {saveTable, QStringLiteral("Klastabel %1 %2.csv").arg(className, day)},
+        {savePdf, QStringLiteral("Klas %1 %2.pdf").arg(className, day)},
+        {saveCsv, QStringLiteral("Klas %1 %2.csv").arg(className, day)},
+    };
+    for (const auto& proposal : proposals)
+        EXPECT_EQ(proposedName([&] { proposal.action->trigger(); }), proposal.name);
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 16));
 
     QTemporaryDir out;
@@ -720,8 +751,8 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
     EXPECT_EQ(bytes, classTableCsv(*model));
     const QList<QByteArray> lines = bytes.split('\n');
     ASSERT_EQ(lines.size(), 6); // the header, four children, the empty piece after the last line's end
-    EXPECT_TRUE(lines[1].startsWith("Anna;1;")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("Dirk-leeg;0;")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Anna;Anna;1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("Dirk-leeg;Dirk-leeg;0;")) << lines[4].toStdString();
 
     const QString background = out.filePath(QStringLiteral("op de achtergrond.csv"));
     ASSERT_EQ(writtenInBackground(*window, [&] { window->saveClassTableCsvInBackground(background); }),
@@ -755,6 +786,23 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     EXPECT_TRUE(sheetButton->isVisible());
     EXPECT_EQ(dialogCaption([&] { QTest::mouseClick(sheetButton, Qt::LeftButton); }),
               QStringLiteral("Ouderblad opslaan"));
+    // The sheet, the child's report and its table propose names that say whose they are.
+    const auto* runs = window->findChild<RunTableModel*>();
+    ASSERT_NE(runs, nullptr);
+    const QString day = runs->now().date().toString(Qt::ISODate);
+    const struct {
+        const char* action;
+        QString name;
+    } proposals[] = {
+        {"saveParentSheetAction", QStringLiteral("Ouderblad Anna %1.pdf").arg(day)},
+        {"savePdfAction", QStringLiteral("Anna %1.pdf").arg(day)},
+        {"saveCsvAction", QStringLiteral("Anna %1.csv").arg(day)},
+    };
+    for (const auto& proposal : proposals)
+        EXPECT_EQ(proposedName(
+                      [&] { window->findChild<QAction*>(QString::fromLatin1(proposal.action))->trigger(); }),
+                  proposal.name)
+            << proposal.action;
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 15));
     const QString ofClass = out.filePath(QStringLiteral("ouderblad anna.pdf"));
     ASSERT_EQ(writtenInBackground(*window, [&] { window->saveParentSheetInBackground(ofClass); }), QString());
@@ -779,7 +827,8 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
           QStringLiteral("Gemiddeld in de klas"),
           QStringLiteral("Periode: van 15 tot en met 15 december 2026"),
           QStringLiteral("Anna heeft in deze periode één keer geoefend")},
-         {}},
+         // The run of the period has every exercise: no dash, so no legend for one.
+         {QStringLiteral("niet gedaan")}},
         // bram's own Leerkist folder is named by his home.
         {ofAlone,
          {QStringLiteral("Leerkist: hoe gaat het met bram"), QStringLiteral("Periode: alle keren")},
@@ -795,6 +844,45 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
              c.notSaid + QStringList{folder_.path(), QStringLiteral("/"), QStringLiteral("Map")})
             EXPECT_FALSE(sheet.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.toStdString();
     }
+}
+
+// A child whose login has a full name is named by it, as in the window and the class table: in the sheet's
+// title and sentences, in the name its save proposes, and in the class's CSVs beside the folder's name.
+TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFolderInTheCsvs) {
+    testers_.clear();
+    window->close();
+    window = std::make_unique<OverviewWindow>(folder_.path(), [](const std::string& login) {
+        return login == "Anna" ? std::optional<std::string>("Anna el Amrani") : std::nullopt;
+    });
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    classTable = control<QTableView>("classTable");
+    runTable = control<QTableView>("runTable");
+    QTemporaryDir out;
+    const QString classCsv = out.filePath(QStringLiteral("klas.csv"));
+    ASSERT_EQ(window->saveCsv(classCsv), QString());
+    EXPECT_TRUE(fileBytes(classCsv).contains("\r\nAnna el Amrani;Anna;")) << fileBytes(classCsv).toStdString();
+    const QString tableCsv = out.filePath(QStringLiteral("klastabel.csv"));
+    ASSERT_EQ(window->saveClassTableCsv(tableCsv), QString());
+    EXPECT_TRUE(fileBytes(tableCsv).contains("\r\nAnna el Amrani;Anna;2;")) << fileBytes(tableCsv).toStdString();
+
+    window->openChild(rowOf(QStringLiteral("Anna el Amrani")));
+    const auto* runs = window->findChild<RunTableModel*>();
+    ASSERT_NE(runs, nullptr);
+    auto* saveSheet = window->findChild<QAction*>(QStringLiteral("saveParentSheetAction"));
+    ASSERT_NE(saveSheet, nullptr);
+    EXPECT_EQ(proposedName([&] { saveSheet->trigger(); }),
+              QStringLiteral("Ouderblad Anna el Amrani %1.pdf").arg(runs->now().date().toString(Qt::ISODate)));
+    const QString pdf = out.filePath(QStringLiteral("ouderblad.pdf"));
+    ASSERT_EQ(window->saveParentSheet(pdf), QString());
+    const QString sheet = pdfText(pdf);
+    // Her latest run has no SPELLEN 2: a dash, and the legend that explains it.
+    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani",
+                             "Anna el Amrani heeft in deze periode", "SPELLEN 2 – –", "– = niet gedaan."})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
+    // Nowhere the login alone.
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("\\bAnna\\b(?! el Amrani)"))))
+        << sheet.toStdString();
 }
 
 // A question chosen among the most missed lists the children who got it wrong in the period, how often and
@@ -843,11 +931,25 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
     ASSERT_EQ(writtenInBackground(*window, [&] { window->saveQuestionChildrenInBackground(file); }), QString());
-    EXPECT_EQ(fileBytes(file).toStdString(), "\xEF\xBB\xBF"
-                                             "Kind;Keer fout;Wat het kind typte\r\n"
-                                             "Cor;3;28 (2\u00D7), 26\r\n"
-                                             "bram;2;72, 0\r\n"
-                                             "Anna;1;28\r\n");
+    const QString className = QFileInfo(folder_.path()).fileName();
+    EXPECT_EQ(fileBytes(file).toStdString(), ("\xEF\xBB\xBF"
+                                              "Vraag;12 + 15 =\r\n"
+                                              "Oefening;REKENEN 1\r\n"
+                                              "Klas;" +
+                                              className.toStdString() +
+                                              "\r\n"
+                                              "Periode;alle keren\r\n"
+                                              "\r\n"
+                                              "Kind;Map;Keer fout;Wat het kind typte\r\n"
+                                              "Cor;Cor;3;28 (2\u00D7), 26\r\n"
+                                              "bram;bram;2;72, 0\r\n"
+                                              "Anna;Anna;1;28\r\n"));
+    // Its dialog proposes a name that says which question of which class, of the day of the table's now.
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(proposedName([&] { save->trigger(); }),
+              QStringLiteral("Fout bij 12 + 15 (REKENEN 1) %1 %2.csv")
+                  .arg(className, model->now().date().toString(Qt::ISODate)));
 
     // A period in which nobody practised has no most missed questions, so none is chosen.
     window->setPeriod(RunPeriod::ThisWeek, QDate(2027, 1, 18));

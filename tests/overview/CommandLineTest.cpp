@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,21 +181,22 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     EXPECT_EQ(table.readAll().toStdString(),
               "\xEF\xBB\xBF"
-              "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
-              "anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
-              "bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
+              "Kind;Map;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n"
+              "anna;anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
+              "bram;bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
     // The class table itself, a line per child.
     const QString classTable = home.filePath(QStringLiteral("klastabel.csv"));
     runProgram({QStringLiteral("--klas-csv"), classTable, classFolder});
     QFile tableCsv(classTable);
     ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(tableCsv.readAll().toStdString(),
-              "\xEF\xBB\xBF"
-              "Kind;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
-              "Hulp nodig\r\n"
-              "anna;1;2026-12-14 09:30:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
-              "bram;1;2026-12-15 08:00:00;gestopt;50;;;;;50;;\r\n");
+    EXPECT_EQ(
+        tableCsv.readAll().toStdString(),
+        "\xEF\xBB\xBF"
+        "Kind;Map;Keren;Laatste keer;Stand;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Gemiddeld;Trend;"
+        "Hulp nodig\r\n"
+        "anna;anna;1;2026-12-14 09:30:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"
+        "bram;bram;1;2026-12-15 08:00:00;gestopt;50;;;;;50;;\r\n");
 
     const QString pdf = home.filePath(QStringLiteral("klas.pdf"));
     runProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--per-kind"), classFolder});
@@ -209,6 +211,27 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
             headings << page.simplified().section(QStringLiteral(" Periode: alle keren"), 0, 0);
     EXPECT_EQ(headings.join(QLatin1Char('|')).toStdString(),
               "Leerkist resultaten van de klas klas|Leerkist resultaten van anna|Leerkist resultaten van bram");
+    // No folder is named, and each part counts its own pages from 1, so one child's part can be handed out.
+    static const QRegularExpression pageNumber(QStringLiteral("Pagina (\\d+) van (\\d+)$"));
+    int expected = 1;
+    int partsBegun = 0;
+    for (const QString& page : pages) {
+        const QString simple = page.simplified();
+        if (simple.isEmpty())
+            continue;
+        EXPECT_FALSE(simple.contains(QStringLiteral("Map:"))) << simple.toStdString();
+        const QRegularExpressionMatch number = pageNumber.match(simple);
+        ASSERT_TRUE(number.hasMatch()) << simple.toStdString();
+        if (simple.startsWith(QStringLiteral("Leerkist resultaten van "))) {
+            EXPECT_EQ(expected, 1) << "the part before ended early: " << simple.toStdString();
+            expected = 1;
+            ++partsBegun;
+        }
+        EXPECT_EQ(number.captured(1).toInt(), expected) << simple.toStdString();
+        expected = number.captured(1) == number.captured(2) ? 1 : expected + 1;
+    }
+    EXPECT_EQ(partsBegun, 3);
+    EXPECT_EQ(expected, 1) << "the last part ended early";
 
     const QString help = runProgram({QStringLiteral("--help")});
     for (const char* said : {"van een kind of van een hele klas", "De map van een kind", "of van een klas",
@@ -216,6 +239,58 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
                              "daarna per kind zijn hele verslag",
                              "Schrijft de klastabel als CSV", "tot en met DATUM (JJJJ-MM-DD)"})
         EXPECT_TRUE(help.simplified().contains(QString::fromUtf8(said))) << said << "\n" << help.toStdString();
+}
+
+// A child in a class folder is named on its sheet as the window and the class table name it: by its login's
+// full name; the class table's CSV gives that name and the folder's, each in its own column.
+TEST(CommandLine, TheParentSheetAndTheClassTableNameAChildByItsLoginsFullName) {
+    QTemporaryDir home;
+    QTemporaryDir logins;
+    ASSERT_TRUE(home.isValid() && logins.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("groep5"));
+    for (const char* child : {"fatima", "bram"}) {
+        const QString folder = classFolder + QLatin1Char('/') + QString::fromLatin1(child);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ResultsRunWriter((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+            .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    // A user database of the test's own that knows fatima's login by her full name, and bram's by none.
+    QProcessEnvironment environment = bareSession(home.path());
+    const auto variables = testsupport::noLoginsEnvironment(logins.path().toStdString());
+    if (variables.empty())
+        GTEST_SKIP() << "the login the test runs as cannot be looked up";
+    for (const auto& [name, value] : variables)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    {
+        QFile users(logins.filePath(QStringLiteral("passwd")));
+        ASSERT_TRUE(users.open(QIODevice::Append));
+        users.write("fatima:x:64001:64001:Fatima el Amrani,,,:/nonexistent:/usr/sbin/nologin\n");
+    }
+    const auto run = [&environment](const QStringList& arguments) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    };
+
+    const QString pdf = home.filePath(QStringLiteral("ouderblad.pdf"));
+    run({QStringLiteral("--ouderblad"), pdf, classFolder + QStringLiteral("/fatima")});
+    const QString sheet = pdfText(pdf);
+    for (const char* said : {"Leerkist: hoe gaat het met Fatima el Amrani", "Klas groep5.",
+                             "Fatima el Amrani heeft in deze periode één keer geoefend"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("fatima"))) << sheet.toStdString();
+
+    const QString csv = home.filePath(QStringLiteral("klastabel.csv"));
+    run({QStringLiteral("--klas-csv"), csv, classFolder});
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF" "Kind;Map;Keren;")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("bram;bram;1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Fatima el Amrani;fatima;1;")) << lines[2].toStdString();
 }
 
 // The class report of a class of 25 is a summary of a few pages; every child's own report comes only with
@@ -298,8 +373,13 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
           // anna's 75 % beside the class's mean of anna's 75 % and bram's 25 %.
           "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
          {}},
-        {alone, {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"}, {"Klas", "Gemiddeld in de klas"}},
-        {percent, {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"}, {"Klas"}},
+        // Every exercise done: no dash, so no legend for one.
+        {alone,
+         {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"},
+         {"Klas", "Gemiddeld in de klas", "niet gedaan"}},
+        {percent,
+         {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"},
+         {"Klas", "niet gedaan"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
@@ -378,13 +458,16 @@ TEST(CommandLine, ChosenDaysBoundTheClassExports) {
     }
     ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/dirk")));
 
-    const std::string header = "\xEF\xBB\xBF"
-                               "Kind;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
-    const std::string anna = "anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
-    const std::string bram = "bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
-    const std::string cees = "cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
-    const auto none = [](const char* name) { return std::string(name) + ";;;;;;;;niet geoefend in deze periode\r\n"; };
-    const std::string dirk = "dirk;;;;;;;;nog niet geoefend\r\n";
+    const std::string header =
+        "\xEF\xBB\xBF"
+        "Kind;Map;Datum en tijd;Uitgave;SPELLEN 1;REKENEN 1;SPELLEN 2;REKENEN 2;RAADSEL;Opmerkingen\r\n";
+    const std::string anna = "anna;anna;2026-11-01 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string bram = "bram;bram;2026-11-14 23:59:59;stil;75;75;100;50;0;laatste keer\r\n";
+    const std::string cees = "cees;cees;2026-11-15 00:00:00;stil;75;75;100;50;0;laatste keer\r\n";
+    const auto none = [](const char* name) {
+        return std::string(name) + ";" + name + ";;;;;;;;niet geoefend in deze periode\r\n";
+    };
+    const std::string dirk = "dirk;dirk;;;;;;;;nog niet geoefend\r\n";
     const struct {
         const char* name;
         QStringList range;

@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <optional>
 
 using namespace leerkist::overview;
 
@@ -71,8 +77,12 @@ TEST(ReportPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
     for (int index = 0; index < pages.size(); ++index) {
         const QString& page = pages[index];
         SCOPED_TRACE(QStringLiteral("page %1: %2").arg(index + 1).arg(page).toStdString());
-        // Each page says which it is, last.
-        EXPECT_TRUE(page.endsWith(QStringLiteral("Pagina %1 van %2").arg(index + 1).arg(pages.size())));
+        // Each page says which it is, last, counted within its part: the page asked for at the end is a
+        // part of its own.
+        const bool last = index == pages.size() - 1;
+        EXPECT_TRUE(page.endsWith(
+            QStringLiteral("Pagina %1 van %2")
+                .arg(QString::number(last ? 1 : index + 1), QString::number(last ? 1 : pages.size() - 1))));
         const QString body = page.section(QStringLiteral("Pagina "), 0, -2).trimmed();
         // The last text of a page is never a heading: a table's row, or the last text of a section.
         static const QRegularExpression heading(QStringLiteral("Deel \\d+$"));
@@ -128,4 +138,36 @@ TEST(ReportPagesTest, ARowHigherThanAPageGoesOnOnTheNext) {
     const QString all = pages.join(QLatin1Char(' '));
     for (const int word : {1, 700, 1400})
         EXPECT_EQ(all.count(QStringLiteral("w%1w").arg(word)), 1) << word;
+}
+
+// A heading under a table has at least the room above it that it has under a paragraph: Qt gives a heading
+// its space only after a paragraph, so without more it sat on the table's last line.
+TEST(ReportPagesTest, AHeadingUnderATableHasRoomAboveIt) {
+    QTextDocument report;
+    report.setHtml(QStringLiteral("<p>Inleiding.</p><h3>Na tekst</h3><table border=\"1\" width=\"100%\">"
+                                  "<tr><td>cel</td></tr></table><h3>Na tabel</h3><p>Slot.</p>"));
+    printReportPages(report, QStringLiteral("Verslag"));
+    const QAbstractTextDocumentLayout& layout = *report.documentLayout();
+    // From the bottom of what stands above to the top of the heading's text.
+    const auto textTop = [](const QTextBlock& block) {
+        return block.layout()->position().y() + block.layout()->lineAt(0).y();
+    };
+    std::optional<double> afterText;
+    std::optional<double> afterTable;
+    double above = 0;
+    for (auto it = report.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            above = layout.frameBoundingRect(frame).bottom();
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (block.text() == QStringLiteral("Na tekst"))
+            afterText = textTop(block) - above;
+        else if (block.text() == QStringLiteral("Na tabel"))
+            afterTable = textTop(block) - above;
+        if (block.length() > 1)
+            above = block.layout()->position().y() + block.layout()->boundingRect().bottom();
+    }
+    ASSERT_TRUE(afterText && afterTable);
+    EXPECT_GE(*afterTable, *afterText);
 }
