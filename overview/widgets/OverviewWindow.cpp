@@ -12,15 +12,14 @@
 #include "overview/reports/ResultsExport.h"
 #include "overview/widgets/ChildPage.h"
 #include "overview/widgets/ClassPage.h"
+#include "overview/widgets/PeriodChooser.h"
 
 #include "ui_OverviewWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -90,8 +89,8 @@ QString folderToStartIn() {
     return remembered.isEmpty() ? OverviewWindow::defaultFolder() : remembered;
 }
 
-// The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
-constexpr int ChosenDaysChoice = -1;
+// The period remembered when it is "Van … tot …"; a fixed period is remembered as its RunPeriod.
+constexpr int ChosenDaysSetting = -1;
 
 // The desktop's standard keys for an action; where this platform's theme has none (SaveAs under a plain
 // window manager), the key most desktops use, so every key the README names works everywhere.
@@ -126,14 +125,6 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     ui_->backButton->setAccessibleDescription(ui_->backButton->toolTip());
     // One column per entry of the sort menu, made each time it opens.
     sortColumns_ = new QActionGroup(this);
-
-    for (const RunPeriod period : AllPeriods)
-        ui_->periodChoice->addItem(period == RunPeriod::SchoolYear
-                                       ? QStringLiteral("Dit schooljaar (vanaf 1 augustus)")
-                                       : periodName(period),
-                                   static_cast<int>(period));
-    ui_->periodChoice->addItem(QStringLiteral("Van \u2026 tot \u2026"), ChosenDaysChoice);
-    ui_->periodChoice->setCurrentIndex(ui_->periodChoice->findData(static_cast<int>(RunPeriod::Everything)));
 
     // The class and one child's page show the window's models, so they are made here; the .ui holds the
     // list of classes of a folder above classes.
@@ -234,16 +225,7 @@ void OverviewWindow::connectActions() {
     connect(ui_->classesList, &QAbstractItemView::clicked, this, openClass);
     connect(ui_->classesList, &QAbstractItemView::activated, this, openClass);
 
-    connect(ui_->periodChoice, &QComboBox::currentIndexChanged, this, &OverviewWindow::choosePeriod);
-    // Each field bounds the other, so "van" cannot come after "tot en met".
-    connect(ui_->fromDate, &QDateEdit::dateChanged, this, [this](QDate from) {
-        ui_->toDate->setMinimumDate(from);
-        applyChosenDays();
-    });
-    connect(ui_->toDate, &QDateEdit::dateChanged, this, [this](QDate to) {
-        ui_->fromDate->setMaximumDate(to);
-        applyChosenDays();
-    });
+    connect(ui_->periodChooser, &PeriodChooser::periodChanged, this, &OverviewWindow::choosePeriod);
 }
 
 // What the reader finds, and the timers that count again.
@@ -311,22 +293,23 @@ void OverviewWindow::restoreSettings() {
     const QDate today = QDate::currentDate();
     const QDate from = settings.value(FromKey).toDate();
     const QDate to = settings.value(ToKey).toDate();
-    fillChosenDays(from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
-                   to.isValid() ? to : today);
+    ui_->periodChooser->fillChosenDays(
+        from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
+        to.isValid() ? to : today);
     classPage_->onlyNeedingHelpBox()->setChecked(settings.value(OnlyNeedingHelpKey, false).toBool());
-    const int period =
-        ui_->periodChoice->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
-    if (period >= 0) {
-        const QSignalBlocker quiet(ui_->periodChoice);
-        ui_->periodChoice->setCurrentIndex(period);
-    }
-    if (ui_->periodChoice->currentData().toInt() == ChosenDaysChoice) {
-        ui_->chosenDays->show();
-        const PeriodRange range{ui_->fromDate->date(), ui_->toDate->date()};
+    const int remembered = settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)).toInt();
+    const auto* fixed =
+        std::find_if(std::begin(AllPeriods), std::end(AllPeriods),
+                     [remembered](RunPeriod period) { return static_cast<int>(period) == remembered; });
+    if (remembered == ChosenDaysSetting) {
+        const PeriodRange range = ui_->periodChooser->chosenDays();
+        ui_->periodChooser->showChosenDays(*range.from, *range.to);
         runProxy_->setRange(range);
         classModel_->setRange(range);
     } else {
-        runProxy_->setPeriod(static_cast<RunPeriod>(ui_->periodChoice->currentData().toInt()), today);
+        if (fixed != std::end(AllPeriods))
+            ui_->periodChooser->showFixedPeriod(*fixed);
+        runProxy_->setPeriod(ui_->periodChooser->fixedPeriod().value_or(RunPeriod::Everything), today);
         classModel_->setPeriod(runProxy_->period(), runProxy_->today());
     }
     ui_->perChildCheck->setChecked(settings.value(PerChildKey, false).toBool());
@@ -339,9 +322,11 @@ void OverviewWindow::saveSettings() const {
     settings.setValue(PartsKey, childPage_->partsSplitter()->saveState());
     settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
     settings.setValue(ClassKey, classPage_->splitter()->saveState());
-    settings.setValue(PeriodKey, ui_->periodChoice->currentData());
-    settings.setValue(FromKey, ui_->fromDate->date());
-    settings.setValue(ToKey, ui_->toDate->date());
+    const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod();
+    settings.setValue(PeriodKey, fixed ? static_cast<int>(*fixed) : ChosenDaysSetting);
+    const PeriodRange days = ui_->periodChooser->chosenDays();
+    settings.setValue(FromKey, *days.from);
+    settings.setValue(ToKey, *days.to);
     settings.setValue(PerChildKey, ui_->perChildCheck->isChecked());
     settings.setValue(OnlyNeedingHelpKey, classPage_->onlyNeedingHelpBox()->isChecked());
 }
@@ -636,54 +621,30 @@ void OverviewWindow::showClassStatus() {
 }
 
 void OverviewWindow::setPeriod(RunPeriod period, QDate today) {
-    {
-        const QSignalBlocker quiet(ui_->periodChoice);
-        ui_->periodChoice->setCurrentIndex(ui_->periodChoice->findData(static_cast<int>(period)));
-    }
-    ui_->chosenDays->hide();
+    ui_->periodChooser->showFixedPeriod(period);
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
     periodChanged();
 }
 
 void OverviewWindow::setChosenDays(QDate from, QDate to) {
-    fillChosenDays(from, to);
-    {
-        const QSignalBlocker quiet(ui_->periodChoice);
-        ui_->periodChoice->setCurrentIndex(ui_->periodChoice->findData(ChosenDaysChoice));
-    }
-    ui_->chosenDays->show();
+    ui_->periodChooser->showChosenDays(from, to);
     applyChosenDays();
 }
 
-// Puts two days in the fields, each bounding the other, without counting anything again.
-void OverviewWindow::fillChosenDays(QDate from, QDate to) {
-    to = std::max(from, to);
-    const QSignalBlocker quietFrom(ui_->fromDate);
-    const QSignalBlocker quietTo(ui_->toDate);
-    ui_->fromDate->clearMaximumDate();
-    ui_->toDate->clearMinimumDate();
-    ui_->fromDate->setDate(from);
-    ui_->toDate->setDate(to);
-    ui_->fromDate->setMaximumDate(to);
-    ui_->toDate->setMinimumDate(from);
-}
-
-// The period box changed: a fixed period from today, or the days of the two fields.
+// The teacher chose a period: a fixed period from today, or the days of "Van … tot …".
 void OverviewWindow::choosePeriod() {
-    const int choice = ui_->periodChoice->currentData().toInt();
-    if (choice != ChosenDaysChoice) {
-        setPeriod(static_cast<RunPeriod>(choice), QDate::currentDate());
+    if (const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod()) {
+        setPeriod(*fixed, QDate::currentDate());
         return;
     }
-    ui_->chosenDays->show();
     applyChosenDays();
 }
 
 void OverviewWindow::applyChosenDays() {
-    if (ui_->periodChoice->currentData().toInt() != ChosenDaysChoice)
+    if (ui_->periodChooser->fixedPeriod())
         return;
-    const PeriodRange range{ui_->fromDate->date(), ui_->toDate->date()};
+    const PeriodRange range = ui_->periodChooser->chosenDays();
     runProxy_->setRange(range);
     classModel_->setRange(range);
     periodChanged();

@@ -140,7 +140,6 @@ private:
     void showPeriod();
     void choosePeriod();
     void applyChosenDays();
-    void fillChosenDays(QDate from, QDate to);
     void periodChanged();
     void showExportChoices();
     bool showsChild() const;

@@ -159,6 +159,20 @@ protected:
         cor.workedRun(localTime(2026, 12, 16, 11, 0, 0), NumberItemStyle::Plain, 2, 18);
     }
 
+    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
+    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
+    void runsAtTheEdgesOfDays() const {
+        for (const auto& [file, lastChange] :
+             {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
+              std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
+              std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
+            QFile results(QString::fromStdString(path(file)));
+            ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
+            ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
+        }
+        ASSERT_TRUE(pollAndRead(*window));
+    }
+
     QStringList shownRows(const QAbstractItemModel* model) const {
         QStringList rows;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -565,17 +579,7 @@ QByteArray fileBytes(const QString& path) {
 // "Van … tot …" bounds the class table, a child's runs, the status and the exports to whole days of the
 // teacher's own; "van" never comes after "tot en met"; the next start opens on the same days.
 TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForTheNextStart) {
-    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
-    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
-    for (const auto& [file, lastChange] :
-         {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
-          std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
-          std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
-        QFile results(QString::fromStdString(path(file)));
-        ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
-        ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
-    }
-    ASSERT_TRUE(pollAndRead(*window));
+    ASSERT_NO_FATAL_FAILURE(runsAtTheEdgesOfDays());
     auto* choice = control<QComboBox>("periodChoice");
     auto* from = control<QDateEdit>("fromDate");
     auto* to = control<QDateEdit>("toDate");
@@ -635,14 +639,14 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
         window->showClass();
     }
 
-    // Neither field lets "van" pass "tot en met".
-    EXPECT_EQ(from->maximumDate(), QDate(2026, 12, 16));
-    EXPECT_EQ(to->minimumDate(), QDate(2026, 12, 1));
+    // "Van" never passes "tot en met": a day that would leave no days takes the other day along.
     from->setDate(QDate(2027, 3, 1));
-    EXPECT_LE(from->date(), to->date());
+    EXPECT_EQ(from->date(), QDate(2027, 3, 1));
+    EXPECT_EQ(to->date(), QDate(2027, 3, 1));
     to->setDate(QDate(2026, 11, 1));
-    EXPECT_LE(from->date(), to->date());
-    EXPECT_EQ(to->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(from->date(), QDate(2026, 11, 1));
+    EXPECT_EQ(to->date(), QDate(2026, 11, 1));
+    to->setDate(QDate(2026, 12, 16));
     from->setDate(QDate(2026, 12, 1));
 
     ASSERT_TRUE(startAgain());
@@ -663,6 +667,55 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
     window->setPeriod(RunPeriod::Everything, QDate(2026, 12, 19));
     EXPECT_FALSE(from->isVisible());
     EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn), QStringLiteral("1"));
+}
+
+// A day of "Van … tot …" is typed by keyboard as a whole: the other field does not refuse it halfway, and a
+// day typed past the other day takes that day along. The days typed are the period counted.
+TEST_F(ClassWindowTest, ChosenDaysTypedByKeyboardAreTheDaysCounted) {
+    ASSERT_NO_FATAL_FAILURE(runsAtTheEdgesOfDays());
+    const struct {
+        QDate from;
+        QDate to;
+        const char* field;
+        const char* typed;
+        QDate shownFrom;
+        QDate shownTo;
+        int anna;
+        int bram;
+        int cor;
+    } cases[] = {
+        // Every digit typed into "van" on its way to 16-11-2026 lies after "tot en met".
+        {QDate(2027, 1, 1), QDate(2027, 1, 1), "fromDate", "16112026",
+         QDate(2026, 11, 16), QDate(2027, 1, 1), 2, 1, 1},
+        {QDate(2026, 12, 1), QDate(2027, 1, 1), "toDate", "16122026",
+         QDate(2026, 12, 1), QDate(2026, 12, 16), 2, 1, 0},
+        // A "tot en met" before "van" takes "van" along, and the other way round.
+        {QDate(2026, 12, 17), QDate(2026, 12, 31), "toDate", "16122026",
+         QDate(2026, 12, 16), QDate(2026, 12, 16), 1, 0, 0},
+        {QDate(2026, 12, 1), QDate(2026, 12, 15), "fromDate", "17122026",
+         QDate(2026, 12, 17), QDate(2026, 12, 17), 0, 0, 1},
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QAbstractItemModel* rows = classTable->model();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        window->setChosenDays(c.from, c.to);
+        auto* field = control<QDateEdit>(c.field);
+        // As Tab brings the teacher there from elsewhere: the day is selected, and typing replaces it.
+        classTable->setFocus();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(control<QDateEdit>("fromDate")->date(), c.shownFrom);
+        EXPECT_EQ(control<QDateEdit>("toDate")->date(), c.shownTo);
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn),
+                  QString::number(c.anna));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("bram")), ClassTableModel::RunsColumn),
+                  QString::number(c.bram));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn),
+                  QString::number(c.cor));
+    }
 }
 
 // The class report is a summary; with "Met het verslag van elk kind" every child's own report follows it,
