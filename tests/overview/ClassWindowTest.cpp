@@ -908,16 +908,78 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(saveButton->isEnabled());
-    // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
+    // Back to every run, the question is chosen again; on a child's page its list cannot be saved.
     window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
-    EXPECT_EQ(children->model()->rowCount(), 0);
-    mistakes->selectRow(sum);
     EXPECT_EQ(shownRows(children->model()), afterBram);
     EXPECT_TRUE(save->isEnabled());
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_FALSE(save->isEnabled());
     window->showClass();
     EXPECT_TRUE(save->isEnabled());
+}
+
+// The question chosen is kept by what it is, the exercise and the question, over a change of period: chosen
+// still while it is among the period's most missed, wherever its row is; nothing chosen (and said so) while
+// it is not; chosen again when a period brings it back.
+TEST_F(ClassWindowTest, TheQuestionChosenIsKeptOverAChangeOfPeriodByWhatItIs) {
+    corPractisesOn();
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* mistakes = control<QTableView>("classMistakesTable");
+    auto* heading = control<QLabel>("questionChildrenHeading");
+    const QString noQuestion = QStringLiteral("Kies links een vraag om te zien wie hem fout had");
+    const auto chosenQuestion = [&]() -> QString {
+        const QModelIndexList chosen =
+            mistakes->selectionModel()->selectedRows(ClassMistakesModel::QuestionColumn);
+        return chosen.isEmpty() ? QString() : chosen.first().data().toString();
+    };
+    const struct {
+        const char* question;
+        // Each period in turn, with the question chosen after it; none where it is not among the most missed.
+        std::vector<std::pair<PeriodRange, const char*>> periods;
+    } cases[] = {
+        // Only in a run of the 16th and after.
+        {"5 x 7 =",
+         {{PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, nullptr},
+          {PeriodRange{}, "5 x 7 ="},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 14)}, nullptr},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, nullptr},
+          {PeriodRange{}, "5 x 7 ="}}},
+        // Missed in every period, on another row in some.
+        {"121 : 11 =",
+         {{PeriodRange{QDate(2026, 12, 16), QDate(2026, 12, 16)}, "121 : 11 ="},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 14)}, nullptr},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, "121 : 11 ="},
+          {PeriodRange{}, "121 : 11 ="}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
+        const QAbstractItemModel* missed = mistakes->model();
+        int row = -1;
+        for (int at = 0; at < missed->rowCount(); ++at)
+            if (cellText(missed, at, ClassMistakesModel::QuestionColumn) == QString::fromUtf8(c.question))
+                row = at;
+        ASSERT_GE(row, 0);
+        const QModelIndex chosen = missed->index(row, ClassMistakesModel::QuestionColumn);
+        mistakes->scrollTo(chosen);
+        QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualRect(chosen).center());
+        ASSERT_EQ(chosenQuestion(), QString::fromUtf8(c.question));
+        for (const auto& [period, stillChosen] : c.periods) {
+            SCOPED_TRACE(rangeDescription(period).toStdString());
+            if (period.isEverything())
+                window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
+            else
+                window->setChosenDays(*period.from, *period.to);
+            if (stillChosen == nullptr) {
+                EXPECT_EQ(chosenQuestion(), QString());
+                EXPECT_EQ(heading->text(), noQuestion);
+            } else {
+                EXPECT_EQ(chosenQuestion(), QString::fromUtf8(stillChosen));
+                const QString named = QStringLiteral("Fout bij %1").arg(QString::fromUtf8(stillChosen));
+                EXPECT_TRUE(heading->text().startsWith(named)) << heading->text().toStdString();
+            }
+        }
+    }
 }
 
 // Tab goes through the period's days after the period, and each export's control beside the others; the
