@@ -622,6 +622,7 @@ void OverviewWindow::showClassStatus() {
 
 void OverviewWindow::setPeriod(RunPeriod period, QDate today) {
     ui_->periodChooser->showFixedPeriod(period);
+    childPage_->periodChanging();
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
     periodChanged();
@@ -645,6 +646,7 @@ void OverviewWindow::applyChosenDays() {
     if (ui_->periodChooser->fixedPeriod())
         return;
     const PeriodRange range = ui_->periodChooser->chosenDays();
+    childPage_->periodChanging();
     runProxy_->setRange(range);
     classModel_->setRange(range);
     periodChanged();
@@ -653,7 +655,7 @@ void OverviewWindow::applyChosenDays() {
 // Everything that is counted over the period, counted again.
 void OverviewWindow::periodChanged() {
     classPage_->showMistakes();
-    childPage_->runsChanged();
+    childPage_->periodChanged();
     if (showsClass())
         showClassStatus();
     else
