@@ -75,7 +75,7 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     setTabOrder(ui_->runNotesLabel, ui_->detailsTable);
 
     connect(runTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ChildPage::showSelectedRun);
+            &ChildPage::currentRunChanged);
 }
 
 ChildPage::~ChildPage() = default;
@@ -111,6 +111,32 @@ void ChildPage::runsChanged() {
     QTableView* table = ui_->runTable;
     if (!table->currentIndex().isValid() && runs_->rowCount() > 0 && table->hasFocus())
         table->setCurrentIndex(runs_->index(0, 0));
+    showSelectedRun();
+}
+
+void ChildPage::periodChanging() { changingPeriod_ = true; }
+
+void ChildPage::periodChanged() {
+    QItemSelectionModel* selection = ui_->runTable->selectionModel();
+    int row = -1;
+    if (!chosenRun_.empty())
+        for (int at = 0; at < runs_->rowCount() && row < 0; ++at)
+            if (runs_->run(at).path == chosenRun_)
+                row = at;
+    if (row >= 0)
+        selection->setCurrentIndex(runs_->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else if (!chosenRun_.empty())
+        selection->clear();
+    changingPeriod_ = false;
+    runsChanged();
+}
+
+void ChildPage::currentRunChanged() {
+    if (!changingPeriod_) {
+        const QModelIndex current = ui_->runTable->currentIndex();
+        chosenRun_ = current.isValid() ? runs_->run(current.row()).path : std::string();
+    }
     showSelectedRun();
 }
 

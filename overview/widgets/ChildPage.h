@@ -51,8 +51,14 @@ public:
     // its current run by itself).
     void runsChanged();
 
+    // Around a change of period: the run chosen stays chosen by its path while the period shows it, nothing
+    // is chosen while it does not, and it is chosen again when a period shows it again.
+    void periodChanging();
+    void periodChanged();
+
 private:
     void showSelectedRun();
+    void currentRunChanged();
 
     std::unique_ptr<Ui::ChildPage> ui_;
     RunTableProxy* runs_;
@@ -60,6 +66,8 @@ private:
     MistakesModel* mistakes_;
     ScoreChart* chart_;
     QChartView* chartView_;
+    std::string chosenRun_;        // the path of the run chosen last, also while the period leaves it out
+    bool changingPeriod_ = false; // the rows and the current run change, not the teacher's choice
 };
 
 } // namespace leerkist::overview

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -56,7 +57,7 @@ ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
             [this](const QModelIndex& index) { emit childActivated(index.row()); });
     connect(ui_->onlyNeedingHelpBox, &QCheckBox::toggled, proxy_, &ClassTableProxy::setOnlyNeedingHelp);
     connect(ui_->classMistakesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ClassPage::showQuestionChildren);
+            &ClassPage::questionSelected);
 }
 
 ClassPage::~ClassPage() = default;
@@ -105,25 +106,65 @@ void ClassPage::setCurrentRow(int shownRow) {
 }
 
 void ClassPage::setCurrentChild(int childRow) {
-    ui_->classTable->setCurrentIndex(proxy_->mapFromSource(children_->index(childRow, ClassTableModel::NameColumn)));
+    ui_->classTable->setCurrentIndex(
+        proxy_->mapFromSource(children_->index(childRow, ClassTableModel::NameColumn)));
 }
 
 void ClassPage::showMistakes() {
-    mistakes_->setClass(*children_);
+    {
+        // The rows change under the selection; the question chosen is chosen again by what it is below.
+        const QScopedValueRollback counting(countingMistakes_, true);
+        mistakes_->setClass(*children_);
+    }
     // Rows come in while the window is open, after the view last sized its columns to their contents.
     for (const int column : {ClassMistakesModel::ExerciseColumn, ClassMistakesModel::ChildrenColumn,
                              ClassMistakesModel::TimesColumn})
         ui_->classMistakesTable->resizeColumnToContents(column);
-    // The question chosen keeps its row while it stays among the most missed; its children are counted again.
+    // The question chosen stays chosen while it is among the most missed, wherever its row is now, and is
+    // chosen again when it comes back; while it is not, nothing is. Its children are counted again.
+    const int row = chosenRow();
+    {
+        const QScopedValueRollback counting(countingMistakes_, true);
+        QItemSelectionModel* selection = ui_->classMistakesTable->selectionModel();
+        if (row < 0)
+            selection->clear();
+        else
+            selection->setCurrentIndex(mistakes_->index(row, ClassMistakesModel::QuestionColumn),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     showQuestionChildren();
 }
 
-void ClassPage::showQuestionChildren() {
+// The teacher chose a question, or none.
+void ClassPage::questionSelected() {
+    if (countingMistakes_)
+        return;
     const QModelIndexList chosen = ui_->classMistakesTable->selectionModel()->selectedRows();
+    chosenQuestion_.reset();
+    if (!chosen.isEmpty()) {
+        const ClassMistake& mistake = mistakes_->mistake(chosen.first().row());
+        chosenQuestion_ = QuestionKey{mistake.exercise, mistake.question};
+    }
+    showQuestionChildren();
+}
+
+// The row of the question chosen among the most missed; -1 when none is chosen or it is not there.
+int ClassPage::chosenRow() const {
+    if (!chosenQuestion_)
+        return -1;
+    for (int row = 0; row < mistakes_->rowCount(); ++row) {
+        const ClassMistake& mistake = mistakes_->mistake(row);
+        if (mistake.exercise == chosenQuestion_->exercise && mistake.question == chosenQuestion_->question)
+            return row;
+    }
+    return -1;
+}
+
+void ClassPage::showQuestionChildren() {
     const bool had = hasQuestion();
     std::optional<ClassMistake> question;
-    if (!chosen.isEmpty())
-        question = mistakes_->mistake(chosen.first().row());
+    if (const int row = chosenRow(); row >= 0)
+        question = mistakes_->mistake(row);
     questionChildren_->setQuestion(*children_, question);
     ui_->questionChildrenHeading->setText(question ? questionChildren_->title() : noQuestionText_);
     ui_->questionChildrenTable->setAccessibleDescription(questionChildren_->title());

@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/RunRecord.h"
+
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -55,7 +59,8 @@ public:
     // Makes a child's name, by its row in the class model, the current cell.
     void setCurrentChild(int childRow);
 
-    // Counts what the class gets wrong most again: for another folder, another period, children read.
+    // Counts what the class gets wrong most again: for another folder, another period, children read. The
+    // question chosen is kept by what it is: chosen while it is among the most missed, again when it is back.
     void showMistakes();
     // After children were read: the names fitted, the mistakes counted, and, while the table has the focus
     // with no row current, the first row current so the arrow keys start there.
@@ -70,12 +75,21 @@ signals:
 private:
     void fitNameColumn();
     void showQuestionChildren();
+    void questionSelected();
+    int chosenRow() const;
 
     std::unique_ptr<Ui::ClassPage> ui_;
     ClassTableModel* children_;
     ClassTableProxy* proxy_;
     ClassMistakesModel* mistakes_;
     QuestionChildrenModel* questionChildren_;
+    // A question is known by its exercise and its place there, whatever its row in a period.
+    struct QuestionKey {
+        results::Exercise exercise;
+        std::size_t question;
+    };
+    std::optional<QuestionKey> chosenQuestion_; // chosen by the teacher, also while a period leaves it out
+    bool countingMistakes_ = false;             // the rows and the selection change, not the teacher's choice
     QString noQuestionText_; // the heading of the list while no question is chosen, as the form gives it
 };
 

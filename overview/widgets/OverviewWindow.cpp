@@ -3,34 +3,31 @@
 #include "overview/widgets/OverviewWindow.h"
 
 #include "overview/analysis/ChildNames.h"
-#include "overview/widgets/ChildPage.h"
-#include "overview/widgets/ClassPage.h"
-#include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
 #include "overview/loading/OverviewController.h"
+#include "overview/models/ClassTableModel.h"
 #include "overview/models/QuestionChildrenModel.h"
-#include "overview/reports/ResultsExport.h"
 #include "overview/models/RunTableModel.h"
 #include "overview/models/RunTableProxy.h"
+#include "overview/reports/ResultsExport.h"
+#include "overview/widgets/ChildPage.h"
+#include "overview/widgets/ClassPage.h"
+#include "overview/widgets/PeriodChooser.h"
+
+#include "ui_OverviewWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QLocale>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,7 +37,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -52,11 +48,15 @@ namespace {
 constexpr int ClassUpdateDelayMs = 100;
 constexpr int StateCheckMs = 60 * 1000;
 // The program's name: the window's title, before what it shows.
-QString programTitle() { return QStringLiteral("Leerkist resultaten"); }
+QString programTitle() {
+    return QStringLiteral("Leerkist resultaten");
+}
 // How long it stands in the status bar that the folder of last time is gone.
 constexpr int GoneMessageMs = 10 * 1000;
 // Why a child's export asked for while reading is not made once the reading is done.
-QString anotherShown() { return QStringLiteral("intussen werd iets anders getoond"); }
+QString anotherShown() {
+    return QStringLiteral("intussen werd iets anders getoond");
+}
 // Where the teacher's handbook is installed: beside the program, as the package lays it out.
 QString handbookPath() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
@@ -89,42 +89,16 @@ QString folderToStartIn() {
     return remembered.isEmpty() ? OverviewWindow::defaultFolder() : remembered;
 }
 
-// The period box's choice of days of the teacher's own; each fixed period's choice is its RunPeriod.
-constexpr int ChosenDaysChoice = -1;
-// The days as the rest of the window writes them, with Dutch month and day names in the calendar.
-constexpr QLatin1String ChosenDayFormat("dd-MM-yyyy");
-
-QDateEdit* dayField(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* field = new QDateEdit(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(accessibleName);
-    field->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    field->setDisplayFormat(ChosenDayFormat);
-    field->setCalendarPopup(true);
-    // The tables are counted again once a date is whole, not at every digit typed.
-    field->setKeyboardTracking(false);
-    return field;
-}
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
+// The period remembered when it is "Van … tot …"; a fixed period is remembered as its RunPeriod.
+constexpr int ChosenDaysSetting = -1;
 
 // The desktop's standard keys for an action; where this platform's theme has none (SaveAs under a plain
 // window manager), the key most desktops use, so every key the README names works everywhere.
-QAction* action(const QString& name, const QString& text, QKeySequence::StandardKey keys, const QKeySequence& fallback,
-                QObject* parent) {
-    auto* made = new QAction(text, parent);
-    made->setObjectName(name);
+void useStandardKeys(QAction* action, QKeySequence::StandardKey keys, const QKeySequence& fallback) {
     QList<QKeySequence> bindings = QKeySequence::keyBindings(keys);
     if (bindings.isEmpty())
         bindings << fallback;
-    made->setShortcuts(bindings);
-    return made;
+    action->setShortcuts(bindings);
 }
 
 // The name a child's exports give it: as the class table names it (the login's full name where it has one),
@@ -141,252 +115,43 @@ QString exportedChildName(const ClassTableModel& classes, std::optional<std::siz
 } // namespace
 
 OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, QWidget* parent)
-    : QMainWindow(parent), runModel_(new RunTableModel(this)), runProxy_(new RunTableProxy(runModel_, this)),
-      classModel_(new ClassTableModel(this)),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::OverviewWindow>()), runModel_(new RunTableModel(this)),
+      runProxy_(new RunTableProxy(runModel_, this)), classModel_(new ClassTableModel(this)),
       controller_(new OverviewController(this, {}, std::move(fullNames))),
       exports_(new ExportService(this, [this] { return controller_->isReading(); })), classUpdateTimer_(this),
       stateTimer_(this) {
-    setObjectName(QStringLiteral("resultsOverviewWindow"));
+    ui_->setupUi(this);
     setWindowTitle(programTitle());
-
-    openFolderAction_ = action(QStringLiteral("openFolderAction"), QStringLiteral("Andere &map openen…"),
-                               QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this);
-    savePdfAction_ = action(QStringLiteral("savePdfAction"), QStringLiteral("Verslag als &PDF opslaan…"),
-                            QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    saveCsvAction_ = action(QStringLiteral("saveCsvAction"), QStringLiteral("Tabel als &CSV opslaan…"),
-                            QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
-    // Only while a question is chosen on the class page.
-    saveQuestionChildrenAction_ = new QAction(QStringLiteral("&Lijst van de gekozen vraag opslaan…"), this);
-    saveQuestionChildrenAction_->setObjectName(QStringLiteral("saveQuestionChildrenAction"));
-    saveQuestionChildrenAction_->setEnabled(false);
-    quitAction_ = action(QStringLiteral("quitAction"), QStringLiteral("&Afsluiten"), QKeySequence::Quit,
-                         QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    backAction_ = action(QStringLiteral("backAction"), QStringLiteral("&Terug naar de klas"), QKeySequence::Back,
-                         QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    backAction_->setEnabled(false);
-    saveClassTableCsvAction_ = new QAction(QStringLiteral("&Klastabel opslaan als CSV…"), this);
-    saveClassTableCsvAction_->setObjectName(QStringLiteral("saveClassTableCsvAction"));
-    saveClassTableCsvAction_->setEnabled(false);
-    saveParentSheetAction_ = new QAction(QStringLiteral("&Ouderblad opslaan als PDF…"), this);
-    saveParentSheetAction_->setObjectName(QStringLiteral("saveParentSheetAction"));
-    saveParentSheetAction_->setEnabled(false);
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Bestand"));
-    fileMenu->addAction(openFolderAction_);
-    fileMenu->addAction(savePdfAction_);
-    fileMenu->addAction(saveCsvAction_);
-    fileMenu->addAction(saveClassTableCsvAction_);
-    fileMenu->addAction(saveParentSheetAction_);
-    fileMenu->addAction(saveQuestionChildrenAction_);
-    fileMenu->addSeparator();
-    fileMenu->addAction(quitAction_);
-    QMenu* goMenu = menuBar()->addMenu(QStringLiteral("&Ga"));
-    goMenu->addAction(backAction_);
-    // Sorting by keyboard: a table's header takes only clicks.
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("B&eeld"));
-    sortMenu_ = viewMenu->addMenu(QStringLiteral("&Sorteren op"));
-    sortMenu_->setObjectName(QStringLiteral("sortMenu"));
+    // A .ui names one key per action; these take the desktop's standard keys, with a fallback where it has
+    // none.
+    useStandardKeys(ui_->openFolderAction, QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    useStandardKeys(ui_->savePdfAction, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    useStandardKeys(ui_->saveCsvAction, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    useStandardKeys(ui_->quitAction, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    useStandardKeys(ui_->backAction, QKeySequence::Back, QKeySequence(Qt::ALT | Qt::Key_Left));
+    useStandardKeys(ui_->handbookAction, QKeySequence::HelpContents, QKeySequence(Qt::Key_F1));
+    ui_->backButton->setToolTip(ui_->backAction->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
+                                ui_->backAction->shortcut().toString(QKeySequence::NativeText) +
+                                QLatin1Char(')'));
+    ui_->backButton->setAccessibleDescription(ui_->backButton->toolTip());
+    // One column per entry of the sort menu, made each time it opens.
     sortColumns_ = new QActionGroup(this);
-    descendingAction_ = new QAction(QStringLiteral("&Aflopend"), this);
-    descendingAction_->setObjectName(QStringLiteral("descendingAction"));
-    descendingAction_->setCheckable(true);
-    connect(sortMenu_, &QMenu::aboutToShow, this, &OverviewWindow::fillSortMenu);
-    connect(sortColumns_, &QActionGroup::triggered, this, [this](const QAction* column) {
-        if (QTableView* table = shownTable())
-            table->sortByColumn(column->data().toInt(), table->horizontalHeader()->sortIndicatorOrder());
-    });
-    connect(descendingAction_, &QAction::triggered, this, [this](bool descending) {
-        if (QTableView* table = shownTable())
-            table->sortByColumn(table->horizontalHeader()->sortIndicatorSection(),
-                                descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    });
-    // The teacher's handbook, installed with the program, opened by the desktop (F1, the desktop's key).
-    QAction* handbook = action(QStringLiteral("handbookAction"), QStringLiteral("&Handleiding"),
-                               QKeySequence::HelpContents, QKeySequence(Qt::Key_F1), this);
-    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(handbook);
-    connect(handbook, &QAction::triggered, this, [this] {
-        const QString path = handbookPath();
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            statusBar()->showMessage(QStringLiteral("De handleiding is niet te openen: %1")
-                                         .arg(QDir::toNativeSeparators(path)));
-    });
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-
-    auto* folderRow = new QHBoxLayout;
-    folderLabel_ = new QLabel(central);
-    folderLabel_->setObjectName(QStringLiteral("folderLabel"));
-    // It shows folder names, which a child makes: never as markup.
-    folderLabel_->setTextFormat(Qt::PlainText);
-    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folderButton_ = new QPushButton(QStringLiteral("Andere &map…"), central);
-    folderButton_->setObjectName(QStringLiteral("folderButton"));
-    folderButton_->setAccessibleName(QStringLiteral("Andere map kiezen"));
-    pdfButton_ = new QPushButton(QStringLiteral("&PDF opslaan…"), central);
-    pdfButton_->setObjectName(QStringLiteral("pdfButton"));
-    pdfButton_->setAccessibleName(QStringLiteral("Verslag als PDF opslaan"));
-    csvButton_ = new QPushButton(QStringLiteral("&CSV opslaan…"), central);
-    csvButton_->setObjectName(QStringLiteral("csvButton"));
-    csvButton_->setAccessibleName(QStringLiteral("Tabel als CSV opslaan"));
-    backButton_ = new QPushButton(QStringLiteral("\u2190 &Klas"), central);
-    backButton_->setObjectName(QStringLiteral("backButton"));
-    backButton_->setAccessibleName(QStringLiteral("Terug naar de klas"));
-    backButton_->setToolTip(backAction_->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
-                            backAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-    backButton_->setAccessibleDescription(backButton_->toolTip());
-    backButton_->hide();
-    // Beside the PDF button on the class page: the class report with each child's own report after it.
-    perChildCheck_ = new QCheckBox(QStringLiteral("Met &het verslag van elk kind"), central);
-    perChildCheck_->setObjectName(QStringLiteral("perChildCheck"));
-    perChildCheck_->setAccessibleName(QStringLiteral("Met het verslag van elk kind"));
-    perChildCheck_->hide();
-    // On a child's page: the sheet for the child's parents.
-    parentSheetButton_ = new QPushButton(QStringLiteral("Ou&derblad…"), central);
-    parentSheetButton_->setObjectName(QStringLiteral("parentSheetButton"));
-    parentSheetButton_->setAccessibleName(QStringLiteral("Ouderblad als PDF opslaan"));
-    parentSheetButton_->hide();
-    folderRow->addWidget(backButton_);
-    folderRow->addWidget(folderLabel_, 1);
-    folderRow->addWidget(folderButton_);
-    folderRow->addWidget(pdfButton_);
-    folderRow->addWidget(perChildCheck_);
-    folderRow->addWidget(csvButton_);
-    folderRow->addWidget(parentSheetButton_);
-    layout->addLayout(folderRow);
-
-    auto* periodRow = new QHBoxLayout;
-    auto* periodLabel = new QLabel(QStringLiteral("Peri&ode:"), central);
-    periodChoice_ = new QComboBox(central);
-    periodChoice_->setObjectName(QStringLiteral("periodChoice"));
-    periodChoice_->setAccessibleName(QStringLiteral("Periode"));
-    for (const RunPeriod period : AllPeriods)
-        periodChoice_->addItem(period == RunPeriod::SchoolYear ? QStringLiteral("Dit schooljaar (vanaf 1 augustus)")
-                                                               : periodName(period),
-                               static_cast<int>(period));
-    periodChoice_->addItem(QStringLiteral("Van \u2026 tot \u2026"), ChosenDaysChoice);
-    periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(RunPeriod::Everything)));
-    periodLabel->setBuddy(periodChoice_);
-    // The days of "Van … tot …", both whole days; "van" never after "tot en met".
-    chosenDays_ = new QWidget(central);
-    chosenDays_->setObjectName(QStringLiteral("chosenDays"));
-    auto* chosenDaysRow = new QHBoxLayout(chosenDays_);
-    chosenDaysRow->setContentsMargins(0, 0, 0, 0);
-    auto* fromLabel = new QLabel(QStringLiteral("&Van:"), chosenDays_);
-    fromDate_ = dayField(QStringLiteral("fromDate"), QStringLiteral("Van"), chosenDays_);
-    fromLabel->setBuddy(fromDate_);
-    auto* toLabel = new QLabel(QStringLiteral("&tot en met:"), chosenDays_);
-    toDate_ = dayField(QStringLiteral("toDate"), QStringLiteral("Tot en met"), chosenDays_);
-    toLabel->setBuddy(toDate_);
-    chosenDaysRow->addWidget(fromLabel);
-    chosenDaysRow->addWidget(fromDate_);
-    chosenDaysRow->addWidget(toLabel);
-    chosenDaysRow->addWidget(toDate_);
-    chosenDays_->hide();
-    firstFolderButton_ = new QPushButton(QStringLiteral("Map &kiezen…"), central);
-    firstFolderButton_->setObjectName(QStringLiteral("firstFolderButton"));
-    firstFolderButton_->setAccessibleName(QStringLiteral("Map met uitkomsten kiezen"));
-    firstFolderButton_->hide();
-    periodRow->addWidget(periodLabel);
-    periodRow->addWidget(periodChoice_);
-    periodRow->addWidget(chosenDays_);
-    periodRow->addSpacing(12);
-    periodRow->addWidget(firstFolderButton_);
-    periodRow->addStretch(1);
-    layout->addLayout(periodRow);
-
-    pages_ = new QStackedWidget(central);
-    pages_->setObjectName(QStringLiteral("pages"));
-
-    // The class: a row per child, and what the class gets wrong most.
-    classPage_ = new ClassPage(classModel_, pages_);
-    pages_->addWidget(classPage_);
-
-    // One child: its runs, the chart, what goes wrong most and the details of the chosen run.
-    childPage_ = new ChildPage(runProxy_, pages_);
-    pages_->addWidget(childPage_);
-
-    // A folder above classes: which classes it holds, each opened with a click.
-    classesPage_ = new QWidget(pages_);
-    auto* classesLayout = new QVBoxLayout(classesPage_);
-    classesLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* classesHeading = heading(QStringLiteral("&Klassen in deze map (klik om een klas te openen)"), classesPage_);
-    classesList_ = new QListView(classesPage_);
-    classesList_->setObjectName(QStringLiteral("classesList"));
-    classesList_->setAccessibleName(QStringLiteral("Klassen in deze map"));
-    classesList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    classesList_->setModel(&classesModel_);
-    classesHeading->setBuddy(classesList_);
-    classesLayout->addWidget(classesHeading);
-    classesLayout->addWidget(classesList_, 1);
-    pages_->addWidget(classesPage_);
-    pages_->setCurrentWidget(childPage_);
-    layout->addWidget(pages_, 1);
-
-    auto* legend = new QLabel(scoreLegend(), central);
-    legend->setObjectName(QStringLiteral("legendLabel"));
-    legend->setWordWrap(true);
-    layout->addWidget(legend);
-    setCentralWidget(central);
-
-    setTabOrder(backButton_, folderButton_);
-    setTabOrder(folderButton_, pdfButton_);
-    setTabOrder(pdfButton_, perChildCheck_);
-    setTabOrder(perChildCheck_, csvButton_);
-    setTabOrder(csvButton_, parentSheetButton_);
-    setTabOrder(parentSheetButton_, periodChoice_);
-    setTabOrder(periodChoice_, fromDate_);
-    setTabOrder(fromDate_, toDate_);
-    setTabOrder(toDate_, firstFolderButton_);
-    QWidget* beforeInTabOrder = firstFolderButton_;
+    // The class and one child's page show the window's models, so they are made here; the .ui holds the
+    // list of classes of a folder above classes.
+    classPage_ = new ClassPage(classModel_, ui_->pages);
+    childPage_ = new ChildPage(runProxy_, ui_->pages);
+    ui_->pages->insertWidget(0, classPage_);
+    ui_->pages->insertWidget(1, childPage_);
+    ui_->pages->setCurrentWidget(childPage_);
+    ui_->classesList->setModel(&classesModel_);
+    ui_->legendLabel->setText(scoreLegend());
+    QWidget* beforeInTabOrder = ui_->firstFolderButton;
     for (QWidget* onClassPage : classPage_->tabOrder()) {
         setTabOrder(beforeInTabOrder, onClassPage);
         beforeInTabOrder = onClassPage;
     }
     setTabOrder(beforeInTabOrder, childPage_->runTable());
-
-    connect(openFolderAction_, &QAction::triggered, this, &OverviewWindow::chooseFolder);
-    connect(savePdfAction_, &QAction::triggered, this, [this] { exports_->ask(reportExport()); });
-    connect(saveCsvAction_, &QAction::triggered, this, [this] { exports_->ask(tableExport()); });
-    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(backAction_, &QAction::triggered, this, &OverviewWindow::showClass);
-    connect(backButton_, &QPushButton::clicked, backAction_, &QAction::trigger);
-    connect(classPage_, &ClassPage::childActivated, this, &OverviewWindow::openChild);
-    connect(saveQuestionChildrenAction_, &QAction::triggered, this,
-            [this] { exports_->ask(questionChildrenExport()); });
-    connect(classPage_->questionChildrenButton(), &QAbstractButton::clicked, saveQuestionChildrenAction_,
-            &QAction::trigger);
-    const auto offerQuestionChildren = [this] {
-        saveQuestionChildrenAction_->setEnabled(pages_->currentWidget() == classPage_ && classPage_->hasQuestion());
-    };
-    connect(classPage_, &ClassPage::questionChanged, this, offerQuestionChildren);
-    connect(pages_, &QStackedWidget::currentChanged, this, offerQuestionChildren);
-    const auto openClass = [this](const QModelIndex& index) {
-        if (kind() == FolderKind::Classes && index.isValid())
-            openFolder(QDir(folder_).filePath(index.data().toString()));
-    };
-    connect(classesList_, &QAbstractItemView::clicked, this, openClass);
-    connect(classesList_, &QAbstractItemView::activated, this, openClass);
-    connect(folderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
-    connect(firstFolderButton_, &QPushButton::clicked, openFolderAction_, &QAction::trigger);
-    connect(pdfButton_, &QPushButton::clicked, savePdfAction_, &QAction::trigger);
-    connect(csvButton_, &QPushButton::clicked, saveCsvAction_, &QAction::trigger);
-    connect(periodChoice_, &QComboBox::currentIndexChanged, this, &OverviewWindow::choosePeriod);
-    // Each field bounds the other, so "van" cannot come after "tot en met".
-    connect(fromDate_, &QDateEdit::dateChanged, this, [this](QDate from) {
-        toDate_->setMinimumDate(from);
-        applyChosenDays();
-    });
-    connect(toDate_, &QDateEdit::dateChanged, this, [this](QDate to) {
-        fromDate_->setMaximumDate(to);
-        applyChosenDays();
-    });
-    connect(saveClassTableCsvAction_, &QAction::triggered, this,
-            [this] { exports_->ask(classTableExport()); });
-    connect(saveParentSheetAction_, &QAction::triggered, this,
-            [this] { exports_->ask(parentSheetExport()); });
-    connect(exports_, &ExportService::finished, this, &OverviewWindow::exportFinished);
-    connect(parentSheetButton_, &QPushButton::clicked, saveParentSheetAction_, &QAction::trigger);
-    connect(pages_, &QStackedWidget::currentChanged, this, &OverviewWindow::showExportChoices);
 
     // How far the reading is, and whether the folder answers, in the status bar.
     progressBar_ = new QProgressBar(this);
@@ -403,6 +168,80 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     statusLabel_->setWordWrap(true);
     statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(progressBar_);
+
+    connectActions();
+    connectReading();
+    classUpdateTimer_.setSingleShot(true);
+    classUpdateTimer_.setInterval(ClassUpdateDelayMs);
+    stateTimer_.setInterval(StateCheckMs);
+    stateTimer_.start();
+
+    restoreSettings();
+    openFolder(folder);
+}
+
+// What the menus, buttons and pages ask for.
+void OverviewWindow::connectActions() {
+    connect(ui_->openFolderAction, &QAction::triggered, this, &OverviewWindow::chooseFolder);
+    connect(ui_->savePdfAction, &QAction::triggered, this, [this] { exports_->ask(reportExport()); });
+    connect(ui_->saveCsvAction, &QAction::triggered, this, [this] { exports_->ask(tableExport()); });
+    connect(ui_->saveClassTableCsvAction, &QAction::triggered, this,
+            [this] { exports_->ask(classTableExport()); });
+    connect(ui_->saveParentSheetAction, &QAction::triggered, this,
+            [this] { exports_->ask(parentSheetExport()); });
+    connect(ui_->saveQuestionChildrenAction, &QAction::triggered, this,
+            [this] { exports_->ask(questionChildrenExport()); });
+    connect(ui_->quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->backAction, &QAction::triggered, this, &OverviewWindow::showClass);
+    connect(ui_->handbookAction, &QAction::triggered, this, [this] {
+        const QString path = handbookPath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            statusBar()->showMessage(
+                QStringLiteral("De handleiding is niet te openen: %1").arg(QDir::toNativeSeparators(path)));
+    });
+    // Sorting by keyboard: a table's header takes only clicks.
+    connect(ui_->sortMenu, &QMenu::aboutToShow, this, &OverviewWindow::fillSortMenu);
+    connect(sortColumns_, &QActionGroup::triggered, this, [this](const QAction* column) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(column->data().toInt(), table->horizontalHeader()->sortIndicatorOrder());
+    });
+    connect(ui_->descendingAction, &QAction::triggered, this, [this](bool descending) {
+        if (QTableView* table = shownTable())
+            table->sortByColumn(table->horizontalHeader()->sortIndicatorSection(),
+                                descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+
+    connect(ui_->backButton, &QPushButton::clicked, ui_->backAction, &QAction::trigger);
+    connect(ui_->folderButton, &QPushButton::clicked, ui_->openFolderAction, &QAction::trigger);
+    connect(ui_->firstFolderButton, &QPushButton::clicked, ui_->openFolderAction, &QAction::trigger);
+    connect(ui_->pdfButton, &QPushButton::clicked, ui_->savePdfAction, &QAction::trigger);
+    connect(ui_->csvButton, &QPushButton::clicked, ui_->saveCsvAction, &QAction::trigger);
+    connect(ui_->parentSheetButton, &QPushButton::clicked, ui_->saveParentSheetAction, &QAction::trigger);
+    connect(classPage_->questionChildrenButton(), &QAbstractButton::clicked, ui_->saveQuestionChildrenAction,
+            &QAction::trigger);
+    connect(exports_, &ExportService::finished, this, &OverviewWindow::exportFinished);
+
+    connect(classPage_, &ClassPage::childActivated, this, &OverviewWindow::openChild);
+    // The list of the chosen question can be saved only while it is shown.
+    const auto offerQuestionChildren = [this] {
+        ui_->saveQuestionChildrenAction->setEnabled(ui_->pages->currentWidget() == classPage_ &&
+                                                    classPage_->hasQuestion());
+    };
+    connect(classPage_, &ClassPage::questionChanged, this, offerQuestionChildren);
+    connect(ui_->pages, &QStackedWidget::currentChanged, this, offerQuestionChildren);
+    connect(ui_->pages, &QStackedWidget::currentChanged, this, &OverviewWindow::showExportChoices);
+    const auto openClass = [this](const QModelIndex& index) {
+        if (kind() == FolderKind::Classes && index.isValid())
+            openFolder(QDir(folder_).filePath(index.data().toString()));
+    };
+    connect(ui_->classesList, &QAbstractItemView::clicked, this, openClass);
+    connect(ui_->classesList, &QAbstractItemView::activated, this, openClass);
+
+    connect(ui_->periodChooser, &PeriodChooser::periodChanged, this, &OverviewWindow::choosePeriod);
+}
+
+// What the reader finds, and the timers that count again.
+void OverviewWindow::connectReading() {
     // The class table takes what is listed and read first, before anything that shows it hears of it.
     const auto takeListed = [this] {
         if (controller_->kind() == FolderKind::Class)
@@ -412,8 +251,8 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     connect(controller_, &OverviewController::classListed, this, takeListed);
     connect(controller_, &OverviewController::classChildRead, this, [this](int row) {
         OverviewController::ChildRead read = controller_->takeClassChildRead();
-        classModel_->setChildRead(static_cast<std::size_t>(row), std::move(read.runs), std::move(read.resultsFolders),
-                                  std::move(read.problem));
+        classModel_->setChildRead(static_cast<std::size_t>(row), std::move(read.runs),
+                                  std::move(read.resultsFolders), std::move(read.problem));
     });
     connect(controller_, &OverviewController::opened, this, &OverviewWindow::opened);
     connect(controller_, &OverviewController::childFolderRead, this, &OverviewWindow::childFolderRead);
@@ -430,15 +269,8 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
         exports_->readingFinished();
         emit readingFinished();
     });
-    classUpdateTimer_.setSingleShot(true);
-    classUpdateTimer_.setInterval(ClassUpdateDelayMs);
     connect(&classUpdateTimer_, &QTimer::timeout, this, &OverviewWindow::updateClass);
-    stateTimer_.setInterval(StateCheckMs);
     connect(&stateTimer_, &QTimer::timeout, this, [this] { setNow(QDateTime::currentDateTime()); });
-    stateTimer_.start();
-
-    restoreSettings();
-    openFolder(folder);
 }
 
 OverviewWindow::OverviewWindow(FullNameLookup fullNames, QWidget* parent)
@@ -473,24 +305,26 @@ void OverviewWindow::restoreSettings() {
     const QDate today = QDate::currentDate();
     const QDate from = settings.value(FromKey).toDate();
     const QDate to = settings.value(ToKey).toDate();
-    fillChosenDays(from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
-                   to.isValid() ? to : today);
+    ui_->periodChooser->fillChosenDays(
+        from.isValid() ? from : periodStart(RunPeriod::ThisMonth, today).value_or(today),
+        to.isValid() ? to : today);
     classPage_->onlyNeedingHelpBox()->setChecked(settings.value(OnlyNeedingHelpKey, false).toBool());
-    const int period = periodChoice_->findData(settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)));
-    if (period >= 0) {
-        const QSignalBlocker quiet(periodChoice_);
-        periodChoice_->setCurrentIndex(period);
-    }
-    if (periodChoice_->currentData().toInt() == ChosenDaysChoice) {
-        chosenDays_->show();
-        const PeriodRange range{fromDate_->date(), toDate_->date()};
+    const int remembered = settings.value(PeriodKey, static_cast<int>(RunPeriod::Everything)).toInt();
+    const auto* fixed =
+        std::find_if(std::begin(AllPeriods), std::end(AllPeriods),
+                     [remembered](RunPeriod period) { return static_cast<int>(period) == remembered; });
+    if (remembered == ChosenDaysSetting) {
+        const PeriodRange range = ui_->periodChooser->chosenDays();
+        ui_->periodChooser->showChosenDays(*range.from, *range.to);
         runProxy_->setRange(range);
         classModel_->setRange(range);
     } else {
-        runProxy_->setPeriod(static_cast<RunPeriod>(periodChoice_->currentData().toInt()), today);
+        if (fixed != std::end(AllPeriods))
+            ui_->periodChooser->showFixedPeriod(*fixed);
+        runProxy_->setPeriod(ui_->periodChooser->fixedPeriod().value_or(RunPeriod::Everything), today);
         classModel_->setPeriod(runProxy_->period(), runProxy_->today());
     }
-    perChildCheck_->setChecked(settings.value(PerChildKey, false).toBool());
+    ui_->perChildCheck->setChecked(settings.value(PerChildKey, false).toBool());
 }
 
 void OverviewWindow::saveSettings() const {
@@ -500,10 +334,12 @@ void OverviewWindow::saveSettings() const {
     settings.setValue(PartsKey, childPage_->partsSplitter()->saveState());
     settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
     settings.setValue(ClassKey, classPage_->splitter()->saveState());
-    settings.setValue(PeriodKey, periodChoice_->currentData());
-    settings.setValue(FromKey, fromDate_->date());
-    settings.setValue(ToKey, toDate_->date());
-    settings.setValue(PerChildKey, perChildCheck_->isChecked());
+    const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod();
+    settings.setValue(PeriodKey, fixed ? static_cast<int>(*fixed) : ChosenDaysSetting);
+    const PeriodRange days = ui_->periodChooser->chosenDays();
+    settings.setValue(FromKey, *days.from);
+    settings.setValue(ToKey, *days.to);
+    settings.setValue(PerChildKey, ui_->perChildCheck->isChecked());
     settings.setValue(OnlyNeedingHelpKey, classPage_->onlyNeedingHelpBox()->isChecked());
 }
 
@@ -517,19 +353,33 @@ void OverviewWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QString OverviewWindow::folder() const { return folder_; }
+QString OverviewWindow::folder() const {
+    return folder_;
+}
 
-FolderKind OverviewWindow::kind() const { return controller_->kind(); }
+FolderKind OverviewWindow::kind() const {
+    return controller_->kind();
+}
 
-bool OverviewWindow::isClass() const { return controller_->kindKnown() && controller_->kind() == FolderKind::Class; }
+bool OverviewWindow::isClass() const {
+    return controller_->kindKnown() && controller_->kind() == FolderKind::Class;
+}
 
-bool OverviewWindow::isReading() const { return controller_->isReading(); }
+bool OverviewWindow::isReading() const {
+    return controller_->isReading();
+}
 
-void OverviewWindow::poll() { controller_->poll(); }
+void OverviewWindow::poll() {
+    controller_->poll();
+}
 
-bool OverviewWindow::showsClass() const { return isClass() && shownChild_.empty(); }
+bool OverviewWindow::showsClass() const {
+    return isClass() && shownChild_.empty();
+}
 
-QString OverviewWindow::shownChild() const { return QString::fromStdString(shownChild_); }
+QString OverviewWindow::shownChild() const {
+    return QString::fromStdString(shownChild_);
+}
 
 std::optional<std::size_t> OverviewWindow::shownChildIndex() const {
     if (!isClass() || shownChild_.empty())
@@ -559,10 +409,10 @@ void OverviewWindow::openFolder(const QString& folder) {
     runModel_->setRuns({});
     classPage_->showMistakes();
     classesModel_.setStringList({});
-    backButton_->hide();
-    backAction_->setEnabled(false);
-    firstFolderButton_->hide();
-    folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
+    ui_->backButton->hide();
+    ui_->backAction->setEnabled(false);
+    ui_->firstFolderButton->hide();
+    ui_->folderLabel->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
     statusLabel_->setText(QStringLiteral("De map wordt gelezen\u2026"));
     classModel_->setChildren({});
     showExportChoices();
@@ -590,7 +440,7 @@ void OverviewWindow::opened() {
         showClasses();
         break;
     case FolderKind::Child:
-        pages_->setCurrentWidget(childPage_);
+        ui_->pages->setCurrentWidget(childPage_);
         break;
     }
     showExportChoices();
@@ -603,9 +453,9 @@ void OverviewWindow::showWhere(const QString& name) {
 }
 
 QTableView* OverviewWindow::shownTable() const {
-    if (pages_->currentWidget() == classPage_)
+    if (ui_->pages->currentWidget() == classPage_)
         return classPage_->classTable();
-    if (pages_->currentWidget() == childPage_)
+    if (ui_->pages->currentWidget() == childPage_)
         return childPage_->runTable();
     return nullptr;
 }
@@ -613,56 +463,61 @@ QTableView* OverviewWindow::shownTable() const {
 // A checkable action per column of the table shown, the column it is sorted by checked.
 void OverviewWindow::fillSortMenu() {
     qDeleteAll(sortColumns_->actions());
-    sortMenu_->clear();
+    ui_->sortMenu->clear();
     QTableView* table = shownTable();
     if (table == nullptr) {
-        sortMenu_->addAction(QStringLiteral("Geen tabel"))->setEnabled(false);
+        ui_->sortMenu->addAction(QStringLiteral("Geen tabel"))->setEnabled(false);
         return;
     }
     const QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < table->model()->columnCount(); ++column) {
-        auto* byColumn = new QAction(table->model()->headerData(column, Qt::Horizontal).toString(), sortColumns_);
+        auto* byColumn =
+            new QAction(table->model()->headerData(column, Qt::Horizontal).toString(), sortColumns_);
         byColumn->setCheckable(true);
         byColumn->setChecked(column == header->sortIndicatorSection());
         byColumn->setData(column);
-        sortMenu_->addAction(byColumn);
+        ui_->sortMenu->addAction(byColumn);
     }
-    sortMenu_->addSeparator();
-    descendingAction_->setChecked(header->sortIndicatorOrder() == Qt::DescendingOrder);
-    sortMenu_->addAction(descendingAction_);
+    ui_->sortMenu->addSeparator();
+    ui_->descendingAction->setChecked(header->sortIndicatorOrder() == Qt::DescendingOrder);
+    ui_->sortMenu->addAction(ui_->descendingAction);
 }
 
 void OverviewWindow::showClasses() {
     showWhere({});
     classesModel_.setStringList(controller_->classes());
-    pages_->setCurrentWidget(classesPage_);
-    backButton_->hide();
-    backAction_->setEnabled(false);
-    folderLabel_->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
+    ui_->pages->setCurrentWidget(ui_->classesPage);
+    ui_->backButton->hide();
+    ui_->backAction->setEnabled(false);
+    ui_->folderLabel->setText(QStringLiteral("Map: ") + QDir::toNativeSeparators(folder_));
     statusLabel_->setText(QStringLiteral("Deze map bevat %1; kies er een.")
                               .arg(countText(controller_->classes().size(), QStringLiteral("klas"),
                                              QStringLiteral("klassen"))));
-    firstFolderButton_->hide();
+    ui_->firstFolderButton->hide();
 }
 
 // A child's folder opened on its own was read (again).
 void OverviewWindow::childFolderRead() {
     const std::string& problem = controller_->problem();
-    firstFolderButton_->setVisible(!problem.empty() || !controller_->folderExists());
+    ui_->firstFolderButton->setVisible(!problem.empty() || !controller_->folderExists());
     if (!controller_->folderExists()) {
-        statusLabel_->setText(QStringLiteral("De map %1 is er nog niet: laat het kind eerst een keer oefenen met "
-                                             "Leerkist, of kies met \u201cMap kiezen\u201d de map met de uitkomsten.")
-                                  .arg(QDir::toNativeSeparators(folder())));
+        statusLabel_->setText(
+            QStringLiteral("De map %1 is er nog niet: laat het kind eerst een keer oefenen met "
+                           "Leerkist, of kies met \u201cMap kiezen\u201d de map met de uitkomsten.")
+                .arg(QDir::toNativeSeparators(folder())));
     } else if (!problem.empty()) {
-        statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
+        statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") +
+                              QString::fromStdString(problem));
     }
     // A home folder is named as its child, whose results are in its Leerkist folder.
     const std::vector<std::string>& resultsFolders = controller_->childResultsFolders();
-    const bool home = resultsFolders.size() == 1 && resultsFolders.front() != QFile::encodeName(folder_).toStdString();
+    const bool home =
+        resultsFolders.size() == 1 && resultsFolders.front() != QFile::encodeName(folder_).toStdString();
     showWhere(QFileInfo(folder_).fileName());
-    folderLabel_->setText((home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
-                                : QStringLiteral("Map: ")) +
-                          QDir::toNativeSeparators(folder_));
+    ui_->folderLabel->setText(
+        (home ? QStringLiteral("Kind: %1 \u2014 map: ").arg(QFileInfo(folder_).fileName())
+              : QStringLiteral("Map: ")) +
+        QDir::toNativeSeparators(folder_));
     runModel_->setRuns(controller_->takeChildRuns());
     childPage_->runsChanged();
     showPeriod();
@@ -680,9 +535,10 @@ void OverviewWindow::updateClass() {
         return;
     classPage_->refresh();
     const std::string& problem = controller_->problem();
-    firstFolderButton_->setVisible(!problem.empty());
+    ui_->firstFolderButton->setVisible(!problem.empty());
     if (!problem.empty())
-        statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") + QString::fromStdString(problem));
+        statusLabel_->setText(QStringLiteral("Deze map kan niet gelezen worden: ") +
+                              QString::fromStdString(problem));
     if (!shownChild_.empty() && !shownChildIndex()) {
         showClass(); // the child's folder is gone
         return;
@@ -703,9 +559,10 @@ void OverviewWindow::showAnswering(bool answering) {
         return;
     }
     const QDateTime asOf = controller_->shownAsOf();
-    statusBar()->showMessage(asOf.isValid() ? QStringLiteral("De map antwoordt niet; dit is de stand van %1.")
-                                                  .arg(asOf.toString(QStringLiteral("HH:mm")))
-                                            : QStringLiteral("De map antwoordt niet; er is nog niets gelezen."));
+    statusBar()->showMessage(asOf.isValid()
+                                 ? QStringLiteral("De map antwoordt niet; dit is de stand van %1.")
+                                       .arg(asOf.toString(QStringLiteral("HH:mm")))
+                                 : QStringLiteral("De map antwoordt niet; er is nog niets gelezen."));
 }
 
 void OverviewWindow::openChild(int shownRow) {
@@ -714,9 +571,9 @@ void OverviewWindow::openChild(int shownRow) {
         return;
     shownChild_ = classModel_->child(row).name;
     classPage_->setCurrentRow(shownRow);
-    pages_->setCurrentWidget(childPage_);
-    backButton_->show();
-    backAction_->setEnabled(true);
+    ui_->pages->setCurrentWidget(childPage_);
+    ui_->backButton->show();
+    ui_->backAction->setEnabled(true);
     runModel_->setRuns({});
     showChildRuns();
     if (runProxy_->rowCount() > 0)
@@ -733,10 +590,10 @@ void OverviewWindow::showClass() {
     showWhere(QFileInfo(folder_).fileName());
     if (child)
         classPage_->setCurrentChild(static_cast<int>(*child));
-    pages_->setCurrentWidget(classPage_);
-    backButton_->hide();
-    backAction_->setEnabled(false);
-    folderLabel_->setText(QStringLiteral("Klas: ") + QDir::toNativeSeparators(folder_));
+    ui_->pages->setCurrentWidget(classPage_);
+    ui_->backButton->hide();
+    ui_->backAction->setEnabled(false);
+    ui_->folderLabel->setText(QStringLiteral("Klas: ") + QDir::toNativeSeparators(folder_));
     showClassStatus();
     classPage_->classTable()->setFocus();
 }
@@ -748,8 +605,8 @@ void OverviewWindow::showChildRuns() {
         return;
     const ClassChild& child = classModel_->children()[*index];
     showWhere(childDisplayName(child));
-    folderLabel_->setText(QStringLiteral("Klas: %1 \u2014 %2")
-                              .arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
+    ui_->folderLabel->setText(
+        QStringLiteral("Klas: %1 \u2014 %2").arg(QDir::toNativeSeparators(folder_), childDisplayName(child)));
     runModel_->setRuns(child.runs);
     childPage_->runsChanged();
     showPeriod();
@@ -759,11 +616,11 @@ void OverviewWindow::showChildRuns() {
 }
 
 void OverviewWindow::showClassStatus() {
-    if (!firstFolderButton_->isHidden())
+    if (!ui_->firstFolderButton->isHidden())
         return;
     const std::vector<ClassChild>& children = classModel_->children();
-    const auto unreadable =
-        std::count_if(children.begin(), children.end(), [](const ClassChild& child) { return child.problem.has_value(); });
+    const auto unreadable = std::count_if(children.begin(), children.end(),
+                                          [](const ClassChild& child) { return child.problem.has_value(); });
     int runs = 0;
     for (int row = 0; row < classModel_->rowCount(); ++row)
         runs += classModel_->summary(row).runs;
@@ -776,54 +633,32 @@ void OverviewWindow::showClassStatus() {
 }
 
 void OverviewWindow::setPeriod(RunPeriod period, QDate today) {
-    {
-        const QSignalBlocker quiet(periodChoice_);
-        periodChoice_->setCurrentIndex(periodChoice_->findData(static_cast<int>(period)));
-    }
-    chosenDays_->hide();
+    ui_->periodChooser->showFixedPeriod(period);
+    childPage_->periodChanging();
     runProxy_->setPeriod(period, today);
     classModel_->setPeriod(period, today);
     periodChanged();
 }
 
 void OverviewWindow::setChosenDays(QDate from, QDate to) {
-    fillChosenDays(from, to);
-    {
-        const QSignalBlocker quiet(periodChoice_);
-        periodChoice_->setCurrentIndex(periodChoice_->findData(ChosenDaysChoice));
-    }
-    chosenDays_->show();
+    ui_->periodChooser->showChosenDays(from, to);
     applyChosenDays();
 }
 
-// Puts two days in the fields, each bounding the other, without counting anything again.
-void OverviewWindow::fillChosenDays(QDate from, QDate to) {
-    to = std::max(from, to);
-    const QSignalBlocker quietFrom(fromDate_);
-    const QSignalBlocker quietTo(toDate_);
-    fromDate_->clearMaximumDate();
-    toDate_->clearMinimumDate();
-    fromDate_->setDate(from);
-    toDate_->setDate(to);
-    fromDate_->setMaximumDate(to);
-    toDate_->setMinimumDate(from);
-}
-
-// The period box changed: a fixed period from today, or the days of the two fields.
+// The teacher chose a period: a fixed period from today, or the days of "Van … tot …".
 void OverviewWindow::choosePeriod() {
-    const int choice = periodChoice_->currentData().toInt();
-    if (choice != ChosenDaysChoice) {
-        setPeriod(static_cast<RunPeriod>(choice), QDate::currentDate());
+    if (const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod()) {
+        setPeriod(*fixed, QDate::currentDate());
         return;
     }
-    chosenDays_->show();
     applyChosenDays();
 }
 
 void OverviewWindow::applyChosenDays() {
-    if (periodChoice_->currentData().toInt() != ChosenDaysChoice)
+    if (ui_->periodChooser->fixedPeriod())
         return;
-    const PeriodRange range{fromDate_->date(), toDate_->date()};
+    const PeriodRange range = ui_->periodChooser->chosenDays();
+    childPage_->periodChanging();
     runProxy_->setRange(range);
     classModel_->setRange(range);
     periodChanged();
@@ -832,7 +667,7 @@ void OverviewWindow::applyChosenDays() {
 // Everything that is counted over the period, counted again.
 void OverviewWindow::periodChanged() {
     classPage_->showMistakes();
-    childPage_->runsChanged();
+    childPage_->periodChanged();
     if (showsClass())
         showClassStatus();
     else
@@ -848,22 +683,26 @@ void OverviewWindow::showPeriod() {
     const std::vector<const RunEntry*> shown = runProxy_->shownRuns();
     childPage_->showRuns(shown);
 
-    if (!firstFolderButton_->isHidden())
+    if (!ui_->firstFolderButton->isHidden())
         return;
     const auto all = runModel_->runs().size();
     if (all == 0) {
         statusLabel_->setText(QStringLiteral("In deze map staan nog geen uitkomsten."));
         return;
     }
-    const auto bad = std::count_if(shown.begin(), shown.end(), [](const RunEntry* e) { return e->badReason; });
-    QString status = QStringLiteral("%1 keer in deze periode").arg(shown.size() - static_cast<std::size_t>(bad));
+    const auto bad =
+        std::count_if(shown.begin(), shown.end(), [](const RunEntry* e) { return e->badReason; });
+    QString status =
+        QStringLiteral("%1 keer in deze periode").arg(shown.size() - static_cast<std::size_t>(bad));
     if (bad > 0)
-        status += QStringLiteral(", %1 niet te lezen").arg(countText(bad, QStringLiteral("bestand"), QStringLiteral("bestanden")));
+        status += QStringLiteral(", %1 niet te lezen")
+                      .arg(countText(bad, QStringLiteral("bestand"), QStringLiteral("bestanden")));
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
 void OverviewWindow::chooseFolder() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Map met uitkomsten kiezen"), folder());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Map met uitkomsten kiezen"), folder());
     if (!chosen.isEmpty())
         openFolder(chosen);
 }
@@ -876,7 +715,7 @@ QString OverviewWindow::saveCsv(const QString& path) const {
 
 QString OverviewWindow::savePdf(const QString& path) const {
     if (showsClass())
-        return exportClassPdf(*classModel_, folder_, path, perChildCheck_->isChecked());
+        return exportClassPdf(*classModel_, folder_, path, ui_->perChildCheck->isChecked());
     // A child of a class is named as the class table names it, also where its results are in its Leerkist
     // folder.
     return exportPdf(*runProxy_, shownChildFolder(), path,
@@ -888,8 +727,8 @@ QString OverviewWindow::savePdf(const QString& path) const {
 // shown, as the run table holds the runs of the child shown. Asked for before the folder's first look is
 // done, it is of whatever the folder turns out to be.
 ExportRequest OverviewWindow::pageExport(const QString& caption, ExportFormat format,
-                                                std::function<ExportContent()> ofClass,
-                                                std::function<ExportContent()> ofChild) const {
+                                         std::function<ExportContent()> ofClass,
+                                         std::function<ExportContent()> ofChild) const {
     ExportRequest request{caption, format};
     request.make = [this, known = controller_->kindKnown(), classShown = showsClass(), child = shownChild_,
                     ofClass = std::move(ofClass), ofChild = std::move(ofChild)]() -> ExportContent {
@@ -907,7 +746,7 @@ ExportRequest OverviewWindow::pageExport(const QString& caption, ExportFormat fo
 ExportRequest OverviewWindow::reportExport() const {
     ExportRequest request = pageExport(
         QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
-        [this, perChild = perChildCheck_->isChecked()] {
+        [this, perChild = ui_->perChildCheck->isChecked()] {
             return ExportContent{
                 classExportPlace(*classModel_, folder_), classReportPdf(*classModel_, folder_, perChild), {}};
         },
@@ -998,17 +837,17 @@ void OverviewWindow::savePdfInBackground(const QString& path) {
 // What can be saved besides the report and the table depends on the page: the class table's own CSV, or the
 // sheet for a child's parents.
 void OverviewWindow::showExportChoices() {
-    const bool classShown = showsClass() && pages_->currentWidget() == classPage_;
-    saveClassTableCsvAction_->setEnabled(classShown);
-    perChildCheck_->setVisible(classShown);
+    const bool classShown = showsClass() && ui_->pages->currentWidget() == classPage_;
+    ui_->saveClassTableCsvAction->setEnabled(classShown);
+    ui_->perChildCheck->setVisible(classShown);
     const bool childShown = showsChild();
-    saveParentSheetAction_->setEnabled(childShown);
-    parentSheetButton_->setVisible(childShown);
+    ui_->saveParentSheetAction->setEnabled(childShown);
+    ui_->parentSheetButton->setVisible(childShown);
 }
 
 // A child's page: of a child's own folder, or of a child opened from its class.
 bool OverviewWindow::showsChild() const {
-    if (pages_->currentWidget() != childPage_ || !controller_->kindKnown())
+    if (ui_->pages->currentWidget() != childPage_ || !controller_->kindKnown())
         return false;
     return controller_->kind() == FolderKind::Child || shownChildIndex().has_value();
 }

@@ -17,18 +17,14 @@
 #include <set>
 #include <string>
 
-class QAction;
 class QActionGroup;
-class QCheckBox;
-class QDateEdit;
-class QMenu;
 class QTableView;
-class QComboBox;
 class QLabel;
-class QListView;
 class QProgressBar;
-class QPushButton;
-class QStackedWidget;
+
+namespace Ui {
+class OverviewWindow;
+}
 
 namespace leerkist::overview {
 
@@ -53,7 +49,7 @@ class OverviewWindow : public QMainWindow {
 public:
     // A class's children's full names come from `fullNames`, the system's user database unless given.
     explicit OverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
-                                   QWidget* parent = nullptr);
+                            QWidget* parent = nullptr);
     // Opens the folder chosen last, or the default when none was. Whether it is still there is found by the
     // reader, off the GUI thread (it may lie on a share that does not answer): one that is gone is not
     // offered again, and the default is opened instead, saying so.
@@ -112,7 +108,6 @@ signals:
     void exportFinished(const QString& path, const QString& error);
 
 public:
-
     // The folder the launchers work in: $LEERKIST_HOME, or ~/Leerkist.
     static QString defaultFolder();
 
@@ -120,6 +115,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void connectActions();
+    void connectReading();
     void opened();
     void childFolderRead();
     void classChildRead(int row);
@@ -143,7 +140,6 @@ private:
     void showPeriod();
     void choosePeriod();
     void applyChosenDays();
-    void fillChosenDays(QDate from, QDate to);
     void periodChanged();
     void showExportChoices();
     bool showsChild() const;
@@ -158,39 +154,15 @@ private:
 
     QString folder_;
     bool checkingLastFolder_ = false; // the folder chosen last is open, not yet found to be there
-    std::string shownChild_;                          // the child of the class shown, by its folder's name
+    std::string shownChild_;          // the child of the class shown, by its folder's name
+    std::unique_ptr<Ui::OverviewWindow> ui_;
     RunTableModel* runModel_;
     RunTableProxy* runProxy_;
     ClassTableModel* classModel_;
-    QAction* openFolderAction_;
-    QAction* savePdfAction_;
-    QAction* saveCsvAction_;
-    QAction* saveQuestionChildrenAction_;
-    QAction* quitAction_;
-    QAction* backAction_;
-    QAction* saveClassTableCsvAction_; // only while the class table is shown
-    QAction* saveParentSheetAction_;   // only while a child's page is shown
-    QMenu* sortMenu_;
     QActionGroup* sortColumns_; // one per column of the table shown, made each time the menu opens
-    QAction* descendingAction_;
-    QLabel* folderLabel_;
     QLabel* statusLabel_;
-    QPushButton* folderButton_;
-    QPushButton* pdfButton_;
-    QPushButton* csvButton_;
-    QPushButton* firstFolderButton_;
-    QPushButton* backButton_;
-    QPushButton* parentSheetButton_;
-    QCheckBox* perChildCheck_; // the class report with every child's own report after it
-    QComboBox* periodChoice_;
-    QWidget* chosenDays_; // the two dates of "Van … tot …", shown only for that choice
-    QDateEdit* fromDate_;
-    QDateEdit* toDate_;
-    QStackedWidget* pages_;
     ClassPage* classPage_;
     ChildPage* childPage_;
-    QWidget* classesPage_;
-    QListView* classesList_;
     QStringListModel classesModel_;
     QProgressBar* progressBar_;
     // Owns the reading, watching and polling of the folder.

@@ -160,6 +160,20 @@ protected:
         cor.workedRun(localTime(2026, 12, 16, 11, 0, 0), NumberItemStyle::Plain, 2, 18);
     }
 
+    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
+    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
+    void runsAtTheEdgesOfDays() const {
+        for (const auto& [file, lastChange] :
+             {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
+              std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
+              std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
+            QFile results(QString::fromStdString(path(file)));
+            ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
+            ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
+        }
+        ASSERT_TRUE(pollAndRead(*window));
+    }
+
     QStringList shownRows(const QAbstractItemModel* model) const {
         QStringList rows;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -579,17 +593,7 @@ QByteArray fileBytes(const QString& path) {
 // "Van … tot …" bounds the class table, a child's runs, the status and the exports to whole days of the
 // teacher's own; "van" never comes after "tot en met"; the next start opens on the same days.
 TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForTheNextStart) {
-    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
-    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
-    for (const auto& [file, lastChange] :
-         {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
-          std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
-          std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
-        QFile results(QString::fromStdString(path(file)));
-        ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
-        ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
-    }
-    ASSERT_TRUE(pollAndRead(*window));
+    ASSERT_NO_FATAL_FAILURE(runsAtTheEdgesOfDays());
     auto* choice = control<QComboBox>("periodChoice");
     auto* from = control<QDateEdit>("fromDate");
     auto* to = control<QDateEdit>("toDate");
@@ -649,14 +653,14 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
         window->showClass();
     }
 
-    // Neither field lets "van" pass "tot en met".
-    EXPECT_EQ(from->maximumDate(), QDate(2026, 12, 16));
-    EXPECT_EQ(to->minimumDate(), QDate(2026, 12, 1));
+    // "Van" never passes "tot en met": a day that would leave no days takes the other day along.
     from->setDate(QDate(2027, 3, 1));
-    EXPECT_LE(from->date(), to->date());
+    EXPECT_EQ(from->date(), QDate(2027, 3, 1));
+    EXPECT_EQ(to->date(), QDate(2027, 3, 1));
     to->setDate(QDate(2026, 11, 1));
-    EXPECT_LE(from->date(), to->date());
-    EXPECT_EQ(to->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(from->date(), QDate(2026, 11, 1));
+    EXPECT_EQ(to->date(), QDate(2026, 11, 1));
+    to->setDate(QDate(2026, 12, 16));
     from->setDate(QDate(2026, 12, 1));
 
     ASSERT_TRUE(startAgain());
@@ -677,6 +681,55 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
     window->setPeriod(RunPeriod::Everything, QDate(2026, 12, 19));
     EXPECT_FALSE(from->isVisible());
     EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn), QStringLiteral("1"));
+}
+
+// A day of "Van … tot …" is typed by keyboard as a whole: the other field does not refuse it halfway, and a
+// day typed past the other day takes that day along. The days typed are the period counted.
+TEST_F(ClassWindowTest, ChosenDaysTypedByKeyboardAreTheDaysCounted) {
+    ASSERT_NO_FATAL_FAILURE(runsAtTheEdgesOfDays());
+    const struct {
+        QDate from;
+        QDate to;
+        const char* field;
+        const char* typed;
+        QDate shownFrom;
+        QDate shownTo;
+        int anna;
+        int bram;
+        int cor;
+    } cases[] = {
+        // Every digit typed into "van" on its way to 16-11-2026 lies after "tot en met".
+        {QDate(2027, 1, 1), QDate(2027, 1, 1), "fromDate", "16112026",
+         QDate(2026, 11, 16), QDate(2027, 1, 1), 2, 1, 1},
+        {QDate(2026, 12, 1), QDate(2027, 1, 1), "toDate", "16122026",
+         QDate(2026, 12, 1), QDate(2026, 12, 16), 2, 1, 0},
+        // A "tot en met" before "van" takes "van" along, and the other way round.
+        {QDate(2026, 12, 17), QDate(2026, 12, 31), "toDate", "16122026",
+         QDate(2026, 12, 16), QDate(2026, 12, 16), 1, 0, 0},
+        {QDate(2026, 12, 1), QDate(2026, 12, 15), "fromDate", "17122026",
+         QDate(2026, 12, 17), QDate(2026, 12, 17), 0, 0, 1},
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QAbstractItemModel* rows = classTable->model();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        window->setChosenDays(c.from, c.to);
+        auto* field = control<QDateEdit>(c.field);
+        // As Tab brings the teacher there from elsewhere: the day is selected, and typing replaces it.
+        classTable->setFocus();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(control<QDateEdit>("fromDate")->date(), c.shownFrom);
+        EXPECT_EQ(control<QDateEdit>("toDate")->date(), c.shownTo);
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Anna")), ClassTableModel::RunsColumn),
+                  QString::number(c.anna));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("bram")), ClassTableModel::RunsColumn),
+                  QString::number(c.bram));
+        EXPECT_EQ(cellText(rows, rowOf(QStringLiteral("Cor")), ClassTableModel::RunsColumn),
+                  QString::number(c.cor));
+    }
 }
 
 // The class report is a summary; with "Met het verslag van elk kind" every child's own report follows it,
@@ -957,16 +1010,78 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     EXPECT_EQ(heading->text(), QStringLiteral("Kies links een vraag om te zien wie hem fout had"));
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(saveButton->isEnabled());
-    // Back to every run, the question is chosen anew; on a child's page its list cannot be saved.
+    // Back to every run, the question is chosen again; on a child's page its list cannot be saved.
     window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
-    EXPECT_EQ(children->model()->rowCount(), 0);
-    mistakes->selectRow(sum);
     EXPECT_EQ(shownRows(children->model()), afterBram);
     EXPECT_TRUE(save->isEnabled());
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_FALSE(save->isEnabled());
     window->showClass();
     EXPECT_TRUE(save->isEnabled());
+}
+
+// The question chosen is kept by what it is, the exercise and the question, over a change of period: chosen
+// still while it is among the period's most missed, wherever its row is; nothing chosen (and said so) while
+// it is not; chosen again when a period brings it back.
+TEST_F(ClassWindowTest, TheQuestionChosenIsKeptOverAChangeOfPeriodByWhatItIs) {
+    corPractisesOn();
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* mistakes = control<QTableView>("classMistakesTable");
+    auto* heading = control<QLabel>("questionChildrenHeading");
+    const QString noQuestion = QStringLiteral("Kies links een vraag om te zien wie hem fout had");
+    const auto chosenQuestion = [&]() -> QString {
+        const QModelIndexList chosen =
+            mistakes->selectionModel()->selectedRows(ClassMistakesModel::QuestionColumn);
+        return chosen.isEmpty() ? QString() : chosen.first().data().toString();
+    };
+    const struct {
+        const char* question;
+        // Each period in turn, with the question chosen after it; none where it is not among the most missed.
+        std::vector<std::pair<PeriodRange, const char*>> periods;
+    } cases[] = {
+        // Only in a run of the 16th and after.
+        {"5 x 7 =",
+         {{PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, nullptr},
+          {PeriodRange{}, "5 x 7 ="},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 14)}, nullptr},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, nullptr},
+          {PeriodRange{}, "5 x 7 ="}}},
+        // Missed in every period, on another row in some.
+        {"121 : 11 =",
+         {{PeriodRange{QDate(2026, 12, 16), QDate(2026, 12, 16)}, "121 : 11 ="},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 14)}, nullptr},
+          {PeriodRange{QDate(2026, 12, 14), QDate(2026, 12, 15)}, "121 : 11 ="},
+          {PeriodRange{}, "121 : 11 ="}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
+        const QAbstractItemModel* missed = mistakes->model();
+        int row = -1;
+        for (int at = 0; at < missed->rowCount(); ++at)
+            if (cellText(missed, at, ClassMistakesModel::QuestionColumn) == QString::fromUtf8(c.question))
+                row = at;
+        ASSERT_GE(row, 0);
+        const QModelIndex chosen = missed->index(row, ClassMistakesModel::QuestionColumn);
+        mistakes->scrollTo(chosen);
+        QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualRect(chosen).center());
+        ASSERT_EQ(chosenQuestion(), QString::fromUtf8(c.question));
+        for (const auto& [period, stillChosen] : c.periods) {
+            SCOPED_TRACE(rangeDescription(period).toStdString());
+            if (period.isEverything())
+                window->setPeriod(RunPeriod::Everything, QDate(2027, 1, 18));
+            else
+                window->setChosenDays(*period.from, *period.to);
+            if (stillChosen == nullptr) {
+                EXPECT_EQ(chosenQuestion(), QString());
+                EXPECT_EQ(heading->text(), noQuestion);
+            } else {
+                EXPECT_EQ(chosenQuestion(), QString::fromUtf8(stillChosen));
+                const QString named = QStringLiteral("Fout bij %1").arg(QString::fromUtf8(stillChosen));
+                EXPECT_TRUE(heading->text().startsWith(named)) << heading->text().toStdString();
+            }
+        }
+    }
 }
 
 // Tab goes through the period's days after the period, and each export's control beside the others; the

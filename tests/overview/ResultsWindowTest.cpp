@@ -416,6 +416,43 @@ TEST_F(ResultsWindowTest, ThePeriodDecidesTheTableTheChartTheMistakesAndTheExpor
     }
 }
 
+// The run chosen stays chosen over a change of period while the period shows it, its details beside it; a
+// period that leaves it out shows no details, and the run is chosen again when a period brings it back.
+TEST_F(ResultsWindowTest, TheRunChosenIsKeptOverAChangeOfPeriodWhileItIsShown) {
+    QFile current(resultsFile());
+    ASSERT_TRUE(current.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        current.setFileTime(QDateTime(QDate(2026, 12, 21), QTime(12, 0)), QFileDevice::FileModificationTime));
+    current.close();
+    ASSERT_TRUE(pollAndRead(*window));
+    auto* table = control<QTableView>("runTable");
+    const QString chosen = QStringLiteral("2026-12-16 10:00:00");
+    table->setCurrentIndex(runs->index(static_cast<int>(shownTimes().indexOf(chosen)), 0));
+    ASSERT_EQ(selectedTime(), chosen);
+    const struct {
+        RunPeriod period;
+        QDate today;
+        bool shown;
+    } cases[] = {
+        {RunPeriod::ThisWeek, QDate(2026, 12, 20), true},
+        {RunPeriod::ThisWeek, QDate(2026, 12, 21), false},
+        {RunPeriod::Everything, QDate(2026, 12, 21), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(periodName(c.period).toStdString() + " " + c.today.toString(Qt::ISODate).toStdString());
+        window->setPeriod(c.period, c.today);
+        const QString notes = control<QLabel>("runNotesLabel")->text();
+        if (c.shown) {
+            EXPECT_EQ(selectedTime(), chosen);
+            EXPECT_TRUE(notes.startsWith(QStringLiteral("Keer van ") + chosen)) << notes.toStdString();
+            EXPECT_GT(control<QTableView>("detailsTable")->model()->rowCount(), 0);
+        } else {
+            EXPECT_FALSE(table->currentIndex().isValid());
+            EXPECT_EQ(notes, QString());
+        }
+    }
+}
+
 // Every mark comes from the model: the window, the report and the CSV show the same ones.
 TEST_F(ResultsWindowTest, TheMarksAreTheSameInTheWindowTheReportAndTheCsv) {
     QTemporaryDir out;
