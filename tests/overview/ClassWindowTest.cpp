@@ -95,14 +95,9 @@ protected:
         stray.close();
         // The runs going on last wrote on Monday 4 January 2027, after every December day the tests look at;
         // never now, so no test depends on where the calendar stands.
-        for (const auto& [file, lastChange] :
-             {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(9, 10))},
-              std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(10, 10))},
-              std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2027, 1, 4), QTime(11, 5))}}) {
-            QFile results(QString::fromStdString(path(file)));
-            ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
-            ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
-        }
+        ASSERT_NO_FATAL_FAILURE(setLastChanges(QDateTime(QDate(2027, 1, 4), QTime(9, 10)),
+                                               QDateTime(QDate(2027, 1, 4), QTime(10, 10)),
+                                               QDateTime(QDate(2027, 1, 4), QTime(11, 5))));
 
         window = std::make_unique<OverviewWindow>(folder_.path(), knowsNoLogin);
         window->show();
@@ -160,17 +155,23 @@ protected:
         cor.workedRun(localTime(2026, 12, 16, 11, 0, 0), NumberItemStyle::Plain, 2, 18);
     }
 
-    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
-    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
-    void runsAtTheEdgesOfDays() const {
-        for (const auto& [file, lastChange] :
-             {std::pair{"Anna/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 16), QTime(9, 30))},
-              std::pair{"bram/Leerkist/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 15), QTime(23, 59))},
-              std::pair{"Cor/UitkomstenKind.txt", QDateTime(QDate(2026, 12, 17), QTime(0, 0))}}) {
+    // When the runs Anna, bram and Cor are on last wrote.
+    void setLastChanges(const QDateTime& anna, const QDateTime& bram, const QDateTime& cor) const {
+        for (const auto& [file, lastChange] : {std::pair{"Anna/UitkomstenKind.txt", anna},
+                                               std::pair{"bram/Leerkist/UitkomstenKind.txt", bram},
+                                               std::pair{"Cor/UitkomstenKind.txt", cor}}) {
             QFile results(QString::fromStdString(path(file)));
             ASSERT_TRUE(results.open(QIODevice::ReadWrite)) << file;
             ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime)) << file;
         }
+    }
+
+    // The run each child is on last wrote at these times: bram's at the last minute of the 15th, Cor's at the
+    // first of the 17th. Anna's first run, kept in her history, is of the 15th at 9:00.
+    void runsAtTheEdgesOfDays() const {
+        ASSERT_NO_FATAL_FAILURE(setLastChanges(QDateTime(QDate(2026, 12, 16), QTime(9, 30)),
+                                               QDateTime(QDate(2026, 12, 15), QTime(23, 59)),
+                                               QDateTime(QDate(2026, 12, 17), QTime(0, 0))));
         ASSERT_TRUE(pollAndRead(*window));
     }
 

@@ -9,9 +9,9 @@
 #include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
+#include "StoppableShare.h"
 #include "support/BindMount.h"
 #include "support/NoLogins.h"
-#include "support/ResultsRunWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,8 +40,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::knowsNoLogin;
-using testsupport::localTime;
-using testsupport::ResultsRunWriter;
 
 // Lets a stopped share answer again after `limit`: a window that waits for the share then goes on, and the
 // test fails instead of hanging. end() tells whether it had to.
@@ -92,17 +90,17 @@ class ShareStartTest : public ::testing::Test {
         ASSERT_TRUE(scratch_.isValid());
         for (const char* folder : {"disk/klas/anna", "disk/klas/bram", "share", "local/klas/cor", "home"})
             ASSERT_TRUE(QDir(scratch_.path()).mkpath(QString::fromLatin1(folder)));
-        writeRun(disk() + QStringLiteral("/klas/anna"), 9);
-        writeRun(disk() + QStringLiteral("/klas/bram"), 10);
-        writeRun(localClass() + QStringLiteral("/cor"), 11);
+        writeDecemberRun(disk() + QStringLiteral("/klas/anna"), 9);
+        writeDecemberRun(disk() + QStringLiteral("/klas/bram"), 10);
+        writeDecemberRun(localClass() + QStringLiteral("/cor"), 11);
         ASSERT_TRUE(
             QFile::link(share() + QStringLiteral("/klas/bram"), localClass() + QStringLiteral("/bram")));
         mount_.emplace(disk().toStdString(), share().toStdString());
         if (mount_->fuseAbsent())
             GTEST_SKIP() << mount_->failure();
         ASSERT_TRUE(mount_->mounted()) << mount_->failure();
-        server_ = mount_->serverPid();
-        ASSERT_GT(server_, 0) << "no bindfs process serves " << share().toStdString();
+        server_.serve(mount_->serverPid());
+        ASSERT_GT(server_.pid(), 0) << "no bindfs process serves " << share().toStdString();
     }
     void TearDown() override {
         // The share answers again before anything leaves it, whatever the test came to, and the threads a
@@ -120,25 +118,9 @@ class ShareStartTest : public ::testing::Test {
     QString share() const { return scratch_.filePath(QStringLiteral("share")); }
     QString localClass() const { return scratch_.filePath(QStringLiteral("local/klas")); }
 
-    // A run as a child's PC writes it, last written at 9 o'clock that day of December 2026.
-    static void writeRun(const QString& childFolder, int day) {
-        const QString path = childFolder + QStringLiteral("/UitkomstenKind.txt");
-        ResultsRunWriter(path.toStdString()).spelling1(15, 0, localTime(2026, 12, day, 9, 0, 0));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, day), QTime(9, 0)),
-                                     QFileDevice::FileModificationTime));
-    }
 
-    void stop() {
-        ASSERT_EQ(::kill(server_, SIGSTOP), 0);
-        stopped_ = true;
-    }
-    void resume() {
-        if (stopped_)
-            ::kill(server_, SIGCONT);
-        stopped_ = false;
-    }
+    void stop() { server_.stop(); }
+    void resume() { server_.resume(); }
 
     // leerkist-resultaten as the teacher starts it, in a home of the test's own: its settings, its index and
     // its default folder there.
@@ -178,8 +160,7 @@ class ShareStartTest : public ::testing::Test {
 
     QTemporaryDir scratch_;
     std::optional<testsupport::BindMount> mount_;
-    pid_t server_ = 0;
-    bool stopped_ = false;
+    ShareServer server_;
     qsizetype threadsBefore_ = 0;
 };
 
@@ -221,7 +202,7 @@ TEST_F(ShareStartTest, TheWindowShowsWithTheFolderOfLastTimeOnAStoppedShare) {
     // Nothing waits for the share: the program ends while it still does not answer.
     const bool ended = program.waitForFinished(10000);
     EXPECT_TRUE(ended) << "still running with the share stopped";
-    EXPECT_TRUE(stopped_);
+    EXPECT_TRUE(server_.stopped());
     resume();
     if (!ended)
         program.waitForFinished(10000);
@@ -269,7 +250,7 @@ TEST_F(ShareStartTest, AChildLinkedOntoAStoppedShareLeavesTheWindowAnswering) {
     std::this_thread::sleep_for(1s);
     ASSERT_NO_FATAL_FAILURE(stop());
     std::this_thread::sleep_for(1500ms);
-    ShareRescue rescue(server_, 15s);
+    ShareRescue rescue(server_.pid(), 15s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return runsOf(*window, QStringLiteral("bram")) == 1 &&

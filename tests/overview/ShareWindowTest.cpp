@@ -13,6 +13,7 @@
 #include "overview/widgets/OverviewWindow.h"
 
 #include "IsolatedSettings.h"
+#include "StoppableShare.h"
 #include "WindowReading.h"
 #include "support/BindMount.h"
 #include "support/NoLogins.h"
@@ -54,15 +55,15 @@ class ShareWindowTest : public ::testing::Test {
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("disk/klas/anna")));
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("disk/klas/bram")));
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("share")));
-        writeRun(QStringLiteral("anna"), 9);
-        writeRun(QStringLiteral("bram"), 10);
+        writeDecemberRun(disk() + QStringLiteral("/klas/anna"), 9);
+        writeDecemberRun(disk() + QStringLiteral("/klas/bram"), 10);
         ASSERT_TRUE(QDir(scratch_.path()).mkpath(QStringLiteral("home")));
         mount_.emplace(disk().toStdString(), share().toStdString());
         if (mount_->fuseAbsent())
             GTEST_SKIP() << mount_->failure();
         ASSERT_TRUE(mount_->mounted()) << mount_->failure();
-        server_ = mount_->serverPid();
-        ASSERT_GT(server_, 0) << "no bindfs process serves " << share().toStdString();
+        server_.serve(mount_->serverPid());
+        ASSERT_GT(server_.pid(), 0) << "no bindfs process serves " << share().toStdString();
     }
     void TearDown() override {
         // The share answers again before anything leaves it, whatever the test came to.
@@ -75,26 +76,9 @@ class ShareWindowTest : public ::testing::Test {
     QString disk() const { return scratch_.filePath(QStringLiteral("disk")); }
     QString share() const { return scratch_.filePath(QStringLiteral("share")); }
 
-    // A run of a child as the child's PC writes it: on the server's disk, behind the mount, last written at
-    // 9 o'clock that day of December 2026 (never now: the test's periods lie around that month).
-    void writeRun(const QString& child, int day) const {
-        const QString path = QStringLiteral("%1/klas/%2/UitkomstenKind.txt").arg(disk(), child);
-        ResultsRunWriter(path.toStdString()).spelling1(15, 0, localTime(2026, 12, day, 9, 0, 0));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, day), QTime(9, 0)),
-                                     QFileDevice::FileModificationTime));
-    }
 
-    void stop() {
-        ASSERT_EQ(::kill(server_, SIGSTOP), 0);
-        stopped_ = true;
-    }
-    void resume() {
-        if (stopped_)
-            ::kill(server_, SIGCONT);
-        stopped_ = false;
-    }
+    void stop() { server_.stop(); }
+    void resume() { server_.resume(); }
 
     // A program that shows the window, as started by the launchers, in the working folder `workingFolder`
     // and with a home of its own (without a documents folder, as on a fresh account).
@@ -119,8 +103,7 @@ class ShareWindowTest : public ::testing::Test {
 
     QTemporaryDir scratch_;
     std::optional<testsupport::BindMount> mount_;
-    pid_t server_ = 0;
-    bool stopped_ = false;
+    ShareServer server_;
 };
 
 int runsOf(const OverviewWindow& window, const QString& child) {
@@ -140,14 +123,14 @@ TEST_F(ShareWindowTest, ARunFromAnotherPcAppearsAndAShareThatStopsAnsweringIsSai
     EXPECT_EQ(runsOf(window, QStringLiteral("anna")), 1);
 
     // No change notice comes from another PC: the poll finds the run.
-    writeRun(QStringLiteral("anna"), 11);
+    writeDecemberRun(disk() + QStringLiteral("/klas/anna"), 11);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return runsOf(window, QStringLiteral("anna")) == 2; }, 4 * OverviewController::PollMs))
         << runsOf(window, QStringLiteral("anna"));
 
     // The share stops answering while a child writes a run: the window goes on answering and says so.
     ASSERT_NO_FATAL_FAILURE(stop());
-    writeRun(QStringLiteral("bram"), 12);
+    writeDecemberRun(disk() + QStringLiteral("/klas/bram"), 12);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return window.statusBar()->currentMessage().startsWith(QStringLiteral("De map antwoordt niet"));
@@ -200,7 +183,7 @@ TEST_F(ShareWindowTest, ClosingTheWindowEndsTheProgramWhileTheShareHangs) {
     // Nothing waits for the read that hangs: the program ends while the share still does not answer.
     const bool ended = probe.waitForFinished(10000);
     EXPECT_TRUE(ended) << "still running with the share stopped";
-    EXPECT_TRUE(stopped_);
+    EXPECT_TRUE(server_.stopped());
     resume();
     if (!ended)
         probe.waitForFinished(10000);
@@ -297,7 +280,7 @@ TEST_F(ShareWindowTest, TheSaveDialogNeverWaitsForAShareInTheWorkingFolder) {
     EXPECT_TRUE(lineStarting(probe, QStringLiteral("dicht"), 5000, seen)) << said(seen);
     const bool ended = probe.waitForFinished(10000);
     EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
-    EXPECT_TRUE(stopped_);
+    EXPECT_TRUE(server_.stopped());
     resume();
     if (!ended) {
         probe.kill();
@@ -364,7 +347,7 @@ TEST_F(ShareWindowTest, ClosingWhileTheShareHangsAsksAndEndsWhenTold) {
     EXPECT_TRUE(asked->startsWith(QStringLiteral("verslag.pdf is na "))) << asked->toStdString();
     const bool ended = probe.waitForFinished(10000);
     EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
-    EXPECT_TRUE(stopped_);
+    EXPECT_TRUE(server_.stopped());
     resume();
     if (!ended) {
         probe.kill();
