@@ -337,7 +337,7 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
 
 } // namespace
 
-QString suggestedExportName(const QString& subject, const QDate& day, const QString& extension) {
+QString suggestedExportName(const QString& subject, QDate day, const QString& extension) {
     QString name = QStringLiteral("%1 %2.%3").arg(subject.simplified(), day.toString(Qt::ISODate), extension);
     // A name is outside text: only a slash and the control characters cannot stand in a file's name.
     for (QChar& c : name)
@@ -346,24 +346,24 @@ QString suggestedExportName(const QString& subject, const QDate& day, const QStr
     return name;
 }
 
-QString parentSheetFileName(const QString& childName, const QDate& day) {
+QString parentSheetFileName(const QString& childName, QDate day) {
     return suggestedExportName(QStringLiteral("Ouderblad %1").arg(childName), day, QStringLiteral("pdf"));
 }
 
-QString classFileName(const QString& className, const QDate& day, const QString& extension) {
+QString classFileName(const QString& className, QDate day, const QString& extension) {
     return suggestedExportName(QStringLiteral("Klas %1").arg(className), day, extension);
 }
 
-QString classTableFileName(const QString& className, const QDate& day) {
+QString classTableFileName(const QString& className, QDate day) {
     return suggestedExportName(QStringLiteral("Klastabel %1").arg(className), day, QStringLiteral("csv"));
 }
 
-QString childFileName(const QString& childName, const QDate& day, const QString& extension) {
+QString childFileName(const QString& childName, QDate day, const QString& extension) {
     return suggestedExportName(childName, day, extension);
 }
 
 QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
-                                 const QDate& day) {
+                                 QDate day) {
     const std::optional<ClassMistake>& question = children.question();
     if (!question)
         return suggestedExportName(QStringLiteral("Fout %1").arg(className), day, QStringLiteral("csv"));

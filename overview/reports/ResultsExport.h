@@ -45,15 +45,15 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
 // The file name a save dialog proposes: what is saved, then the day it is made of ("Ouderblad Zoë
 // 2027-01-03.pdf"), with every character a file name cannot hold (a slash, a control character) made "-".
 // The day is the models' own now, never the clock's, so that a test can give it.
-QString suggestedExportName(const QString& subject, const QDate& day, const QString& extension);
+QString suggestedExportName(const QString& subject, QDate day, const QString& extension);
 // The proposals of each kind: "Ouderblad Zoë …", "Klas groep5 …" (report and every run), "Klastabel groep5
 // …", "Zoë …" (a child's report and table), "Fout bij 12 + 15 (REKENEN 1) groep5 …" (a question's list).
-QString parentSheetFileName(const QString& childName, const QDate& day);
-QString classFileName(const QString& className, const QDate& day, const QString& extension);
-QString classTableFileName(const QString& className, const QDate& day);
-QString childFileName(const QString& childName, const QDate& day, const QString& extension);
+QString parentSheetFileName(const QString& childName, QDate day);
+QString classFileName(const QString& className, QDate day, const QString& extension);
+QString classTableFileName(const QString& className, QDate day);
+QString childFileName(const QString& childName, QDate day, const QString& extension);
 QString questionChildrenFileName(const QuestionChildrenModel& children, const QString& className,
-                                 const QDate& day);
+                                 QDate day);
 
 // The run table as shown (its period and order) as CSV for a spreadsheet: UTF-8 with a byte order mark,
 // semicolons, CR LF; a line per run, the scores as shown without the unit ("66,7") and every mark of the

@@ -935,8 +935,8 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
                              "Anna el Amrani heeft in deze periode", "SPELLEN 2 – –", "– = niet gedaan."})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
     // Nowhere the login alone.
-    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("\\bAnna\\b(?! el Amrani)"))))
-        << sheet.toStdString();
+    static const QRegularExpression loginAlone(QStringLiteral("\\bAnna\\b(?! el Amrani)"));
+    EXPECT_FALSE(sheet.contains(loginAlone)) << sheet.toStdString();
 }
 
 // A question chosen among the most missed lists the children who got it wrong in the period, how often and

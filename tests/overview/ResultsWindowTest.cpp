@@ -590,7 +590,9 @@ TEST_F(ResultsWindowTest, ActionsHaveTheStandardKeysAndTheButtonsMnemonics) {
 class OpenedFiles : public QObject {
     Q_OBJECT
 public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    explicit OpenedFiles(QObject* parent = nullptr) : QObject(parent) {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    }
     ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     OpenedFiles(const OpenedFiles&) = delete;
     OpenedFiles& operator=(const OpenedFiles&) = delete;
