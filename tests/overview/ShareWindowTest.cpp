@@ -77,6 +77,21 @@ class ShareWindowTest : public ::testing::Test {
     QString share() const { return scratch_.filePath(QStringLiteral("share")); }
 
 
+    // The probe ends by itself while the share is still stopped (`seen`: what it said), then the share answers
+    // again.
+    void expectEndedWhileTheShareIsStopped(QProcess& probe, const std::string& seen) {
+        const bool ended = probe.waitForFinished(10000);
+        EXPECT_TRUE(ended) << "still running with the share stopped: " << seen;
+        EXPECT_TRUE(server_.stopped());
+        resume();
+        if (!ended && !probe.waitForFinished(10000)) {
+            probe.kill();
+            probe.waitForFinished(10000);
+        }
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    }
+
     void stop() { server_.stop(); }
     void resume() { server_.resume(); }
 
@@ -181,14 +196,7 @@ TEST_F(ShareWindowTest, ClosingTheWindowEndsTheProgramWhileTheShareHangs) {
     ASSERT_TRUE(said("antwoordt niet", 4 * (OverviewController::PollMs + OverviewController::NoAnswerMs)));
     ASSERT_TRUE(said("dicht", 5000));
     // Nothing waits for the read that hangs: the program ends while the share still does not answer.
-    const bool ended = probe.waitForFinished(10000);
-    EXPECT_TRUE(ended) << "still running with the share stopped";
-    EXPECT_TRUE(server_.stopped());
-    resume();
-    if (!ended)
-        probe.waitForFinished(10000);
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    expectEndedWhileTheShareIsStopped(probe, {});
 }
 
 // One child's history on a share where every call takes a while: its files are read several at once, as
@@ -278,16 +286,7 @@ TEST_F(ShareWindowTest, TheSaveDialogNeverWaitsForAShareInTheWorkingFolder) {
         EXPECT_EQ(QDir::cleanPath(*saved), QDir(documents).filePath(QStringLiteral("verslag groep 4.pdf")));
     }
     EXPECT_TRUE(lineStarting(probe, QStringLiteral("dicht"), 5000, seen)) << said(seen);
-    const bool ended = probe.waitForFinished(10000);
-    EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
-    EXPECT_TRUE(server_.stopped());
-    resume();
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished(10000);
-    }
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    expectEndedWhileTheShareIsStopped(probe, said(seen));
     QFile report(QDir(documents).filePath(QStringLiteral("verslag groep 4.pdf")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(5) == "%PDF-");
@@ -345,16 +344,7 @@ TEST_F(ShareWindowTest, ClosingWhileTheShareHangsAsksAndEndsWhenTold) {
         lineStarting(probe, QStringLiteral("gevraagd: "), ExportService::CloseWaitMs + 5000, seen);
     ASSERT_TRUE(asked) << said(seen);
     EXPECT_TRUE(asked->startsWith(QStringLiteral("verslag.pdf is na "))) << asked->toStdString();
-    const bool ended = probe.waitForFinished(10000);
-    EXPECT_TRUE(ended) << "still running with the share stopped: " << said(seen);
-    EXPECT_TRUE(server_.stopped());
-    resume();
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished(10000);
-    }
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    expectEndedWhileTheShareIsStopped(probe, said(seen));
 }
 
 } // namespace
