@@ -108,9 +108,12 @@ QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const Clas
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
                        bool perChild = false);
 
-// The sheet for a parent, on one A4 page: the child's latest scores and progress over the table's period in
-// plain words, what goes wrong most with the answers the child gave, and, when the child is one of a class,
-// the class's averages beside its scores. No folder, none of the checker's words. Needs a QApplication.
+// The sheet for a parent who reads no percentages, on one A4 page: the child, the table's period, how often
+// the child practised and whether it went better; for each exercise a sentence with what it practises and how
+// the newest run that did it went, in counts, against the run before ("REKENEN 2 (sommen tot 1000 …): 5 van
+// de 8 sommen goed, beter dan vorige keer."), with, when the child is one of a class, the class's mean in the
+// same counts; a picture of the period's runs; what to practise at home, a short line each. Neutral words, no
+// folder, none of the checker's words. Needs a QGuiApplication for its fonts, on any thread.
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
                           const ClassTableModel* classTable = nullptr, const QString& className = {});
 QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
