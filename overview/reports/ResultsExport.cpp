@@ -212,22 +212,6 @@ QString tableHtml(const QAbstractItemModel& model, const QList<int>& widths) {
     return html + QStringLiteral("</table>");
 }
 
-QImage chartImage(const std::vector<const RunEntry*>& runs, QString* summary) {
-    QGraphicsScene scene;
-    auto* chart = new ScoreChart;
-    scene.addItem(chart);
-    chart->setRuns(runs);
-    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
-    *summary = chart->summary();
-    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
-    painter.end();
-    return image;
-}
-
 QString paragraph(const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"); }
 
 // The CSV's column titles of a run, the same in the child's CSV and the class's.
@@ -260,7 +244,7 @@ QByteArray csvBytes(const QStringList& lines) {
 // the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
 // The folder where the runs are is named when one is given. The chart is added to `report` under `chartName`.
 QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
-                        const QString& chartName) {
+                        const QString& chartName, const ChartPicture& chart) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
     const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
 
@@ -277,14 +261,13 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
     html += tableHtml(table, {19, 8, 10, 10, 10, 10, 10, 23});
 
-    QString chartSummary;
-    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
+    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chart.image);
     // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
     constexpr int ChartPaperWidth = 605;
     html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
                 .arg(chartName.toHtmlEscaped(), QString::number(ChartPaperWidth),
                      QString::number(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width()));
-    html += paragraph(chartSummary);
+    html += paragraph(chart.summary);
 
     html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
     MistakesModel mistakes;
@@ -339,6 +322,21 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
 
 } // namespace
 
+ChartPicture chartPicture(const std::vector<const RunEntry*>& runs) {
+    QGraphicsScene scene;
+    auto* chart = new ScoreChart;
+    scene.addItem(chart);
+    chart->setRuns(runs);
+    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
+    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
+    painter.end();
+    return {image, chart->summary()};
+}
+
 QString suggestedExportName(const QString& subject, QDate day, const QString& extension) {
     QString name = QStringLiteral("%1 %2.%3").arg(subject.simplified(), day.toString(Qt::ISODate), extension);
     // A name is outside text: only a slash and the control characters cannot stand in a file's name.
@@ -387,9 +385,14 @@ QByteArray runTableCsv(const RunTableProxy& table) {
 }
 
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName) {
+    return childReportPdf(table, folder, childName, chartPicture(table.shownRuns()));
+}
+
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName,
+                          const ChartPicture& chart) {
     const QString child = childName.isEmpty() ? QFileInfo(QDir::cleanPath(folder)).fileName() : childName;
     QTextDocument report;
-    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
+    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"), chart);
     return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child);
 }
 
@@ -619,11 +622,30 @@ QString classCountText(const ClassTableModel& table) { return classCountSentence
 
 } // namespace
 
+std::vector<ChartPicture> classReportCharts(const ClassTableModel& table) {
+    std::vector<ChartPicture> charts(static_cast<std::size_t>(table.rowCount()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        if (child.problem)
+            continue;
+        const ChildRunTable runs(child, table);
+        if (runs.proxy.rowCount() > 0)
+            charts[static_cast<std::size_t>(row)] = chartPicture(runs.proxy.shownRuns());
+    }
+    return charts;
+}
+
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
     return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
 }
 
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
+    return classReportPdf(table, classFolder, perChild,
+                          perChild ? classReportCharts(table) : std::vector<ChartPicture>{});
+}
+
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild,
+                          const std::vector<ChartPicture>& charts) {
     const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
 
     QTextDocument report;
@@ -680,7 +702,8 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
                                                            : QStringLiteral("Nog niet geoefend")));
             } else {
                 html +=
-                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row));
+                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row),
+                                    charts.at(static_cast<std::size_t>(row)));
             }
         }
         html += QStringLiteral("</div>");

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,27 @@ ExportPlace classExportPlace(const ClassTableModel& table, const QString& classF
 // Gives an empty text, or why it failed.
 QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes);
 
-// The reports as PDF bytes, as exportPdf and exportClassPdf write them.
+// A chart of runs as a picture, with its text (each exercise's latest score). The chart is a graphics item,
+// so it is drawn on the GUI thread; the picture is used on any thread.
+struct ChartPicture {
+    QImage image;
+    QString summary;
+};
+ChartPicture chartPicture(const std::vector<const RunEntry*>& runs);
+// The charts of the class report's part of each child, by the class table's row: of each child with runs in
+// the period (the others have none). On the GUI thread.
+std::vector<ChartPicture> classReportCharts(const ClassTableModel& table);
+
+// The reports as PDF bytes, as exportPdf and exportClassPdf write them: these draw their charts, on the GUI
+// thread.
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
+// The same with the charts drawn before (`chart` of the table's shown runs; `charts` as classReportCharts()
+// gives them, or none without `perChild`), on any thread: a QGuiApplication is all they need.
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName,
+                          const ChartPicture& chart);
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild,
+                          const std::vector<ChartPicture>& charts);
 
 // The file name a save dialog proposes: what is saved, then the day it is made of ("Ouderblad Zoë
 // 2027-01-03.pdf"), with every character a file name cannot hold (a slash, a control character) made "-".

@@ -31,6 +31,8 @@ namespace {
 
 // Files written at once: a write waiting for a share that stopped holds one, and the others go on.
 constexpr int ParallelWrites = 4;
+// Files made at once: the making takes the processor alone.
+constexpr int ParallelMaking = 2;
 // How long "is opgeslagen" stands over the counts in the status bar.
 constexpr int SavedMessageMs = 10 * 1000;
 // How long "is niet opgeslagen" stands over the counts in the status bar.
@@ -80,7 +82,7 @@ QString namesInWords(const QStringList& names) {
 
 ExportService::ExportService(QMainWindow* window, std::function<bool()> reading)
     : QObject(window), window_(window), reading_(std::move(reading)),
-      work_(new BackgroundWork(ParallelWrites, this)), icons_(std::make_unique<NameOnlyIcons>()),
+      making_(new BackgroundWork(ParallelMaking, this)), work_(new BackgroundWork(ParallelWrites, this)), icons_(std::make_unique<NameOnlyIcons>()),
       closeWait_(this), lastFolder_(exportSettings().value(ExportFolderKey).toString()) {
     closeWait_.setSingleShot(true);
     closeWait_.setInterval(CloseWaitMs);
@@ -179,28 +181,49 @@ void ExportService::write(const QString& key, const ExportContent& content) {
         emit finished(path, content.refusal);
         return;
     }
-    if (target.writing) {
-        // The same file with the same bytes: written once. Other bytes (another period, say): after it.
-        if (content.bytes == target.written)
-            target.next.reset();
-        else
-            target.next = content;
+    if (target.busy) {
+        // Asked again while made or written: made after it, and written unless its bytes are the same.
+        target.next = content;
         say(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(formatName(target.format)));
         return;
     }
     start(key, content);
 }
 
-// The file is written on a thread of its own: the place to save to may be a share that does not answer.
+// The bytes are made on a thread of their own, from the values taken: a class's report with each child's
+// takes a while, and the window answers meanwhile.
 void ExportService::start(const QString& key, const ExportContent& content) {
     Target& target = targets_.at(key);
+    target.busy = true;
+    target.writing = false;
+    say(QStringLiteral("De %1 wordt gemaakt\u2026").arg(formatName(target.format)));
+    // Nothing of `target` after this: when no thread can be had, notStarted() forgets it at once.
+    making_->run(
+        [this, key, place = content.place, makeBytes = content.makeBytes]() -> std::function<void()> {
+            const QByteArray bytes = makeBytes();
+            return [this, key, place, bytes] { made(key, place, bytes); };
+        },
+        [this, key](const std::string& why) { notStarted(key, why); });
+}
+
+void ExportService::made(const QString& key, const ExportPlace& place, const QByteArray& bytes) {
+    // The same file with the same bytes as written last: written once.
+    if (targets_.at(key).written == bytes) {
+        done(key);
+        return;
+    }
+    startWriting(key, place, bytes);
+}
+
+// The file is written on a thread of its own: the place to save to may be a share that does not answer.
+void ExportService::startWriting(const QString& key, const ExportPlace& place, const QByteArray& bytes) {
+    Target& target = targets_.at(key);
     target.writing = true;
-    target.written = content.bytes;
+    target.written = bytes;
     say(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(formatName(target.format)));
     // Nothing of `target` after this: when no thread can be had, notStarted() forgets it at once.
     work_->run(
-        [this, key, place = content.place, path = target.path,
-         bytes = content.bytes]() -> std::function<void()> {
+        [this, key, place, path = target.path, bytes]() -> std::function<void()> {
             const QString error = writeExport(place, path, bytes);
             // Judged here, off the GUI thread: the folder may be a share.
             QString localFolder = QFileInfo(path).absolutePath();
@@ -211,8 +234,21 @@ void ExportService::start(const QString& key, const ExportContent& content) {
         [this, key](const std::string& why) { notStarted(key, why); });
 }
 
+// Made again with the bytes written before: nothing more to do for it but what was asked after it.
+void ExportService::done(const QString& key) {
+    Target& target = targets_.at(key);
+    target.busy = false;
+    target.writing = false;
+    if (std::optional<ExportContent> next = std::exchange(target.next, std::nullopt))
+        start(key, *next);
+    else
+        forgetIfDone(key);
+    closingChanged();
+}
+
 void ExportService::written(const QString& key, const QString& error, const QString& localFolder) {
     Target& target = targets_.at(key);
+    target.busy = false;
     target.writing = false;
     const QString path = target.path;
     if (error.isEmpty()) {
@@ -225,6 +261,7 @@ void ExportService::written(const QString& key, const QString& error, const QStr
             settings.setValue(ExportFolderKey, lastFolder_);
         }
     } else {
+        target.written.reset();
         fail(target.format, error, true);
     }
     if (std::optional<ExportContent> next = std::exchange(target.next, std::nullopt))
@@ -237,6 +274,7 @@ void ExportService::written(const QString& key, const QString& error, const QStr
 
 void ExportService::notStarted(const QString& key, const std::string& why) {
     Target& target = targets_.at(key);
+    target.busy = false;
     target.writing = false;
     target.next.reset();
     const QString path = target.path;
@@ -265,7 +303,7 @@ void ExportService::fail(ExportFormat format, const QString& why, bool box) {
 
 void ExportService::forgetIfDone(const QString& key) {
     const auto found = targets_.find(key);
-    if (found != targets_.end() && !found->second.make && !found->second.writing && !found->second.next)
+    if (found != targets_.end() && !found->second.make && !found->second.busy && !found->second.next)
         targets_.erase(found);
 }
 
@@ -328,14 +366,18 @@ void ExportService::askAtClose() {
         return;
     closeWait_.stop();
     bool writing = false;
-    for (const auto& [key, target] : targets_)
+    bool making = false;
+    for (const auto& [key, target] : targets_) {
         writing = writing || target.writing;
+        making = making || (target.busy && !target.writing);
+    }
     const auto seconds = std::max<qint64>(1, closingSince_.elapsed() / 1000);
     const QString text = QStringLiteral("%1 na %2 nog niet opgeslagen: %3.")
                              .arg(stillToWrite(QStringLiteral("is"), QStringLiteral("zijn")),
                                   countText(seconds, QStringLiteral("seconde"), QStringLiteral("seconden")),
-                                  writing ? QStringLiteral("de plek waar het heen moet, antwoordt niet")
-                                          : QStringLiteral("de map is nog niet helemaal gelezen"));
+                                  writing  ? QStringLiteral("de plek waar het heen moet, antwoordt niet")
+                                  : making ? QStringLiteral("het wordt nog gemaakt")
+                                           : QStringLiteral("de map is nog niet helemaal gelezen"));
     closingQuestion_ =
         new QMessageBox(QMessageBox::Question, programTitle(), text, QMessageBox::NoButton, window_);
     closingQuestion_->setObjectName(QStringLiteral("closingQuestion"));
