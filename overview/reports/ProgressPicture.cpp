@@ -84,8 +84,8 @@ QImage progressPicture(const std::vector<const RunEntry*>& runs, QSize layoutSiz
         qreal widestDay = 0;
         for (const RunEntry* entry : runs)
             if (entry->when)
-                widestDay = std::max(widestDay, metrics.horizontalAdvance(
-                                                    dutch.toString(runDateTime(*entry->when).date(), dayFormat)));
+                widestDay = std::max(widestDay, metrics.horizontalAdvance(dutch.toString(
+                                                    runDateTime(*entry->when).date(), dayFormat)));
         const int dayEvery = std::max(1, static_cast<int>(std::ceil((widestDay + 6) / slot)));
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const RunEntry& entry = *runs[i];

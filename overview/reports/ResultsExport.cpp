@@ -3,17 +3,17 @@
 #include "overview/reports/ResultsExport.h"
 
 #include "overview/analysis/ChildNames.h"
-#include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
-#include "overview/models/MistakesModel.h"
 #include "overview/analysis/NeedsHelp.h"
-#include "overview/reports/ProgressPicture.h"
-#include "overview/reports/ReportPages.h"
+#include "overview/analysis/RunPeriod.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/MistakesModel.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/models/RunDetailsModel.h"
-#include "overview/analysis/RunPeriod.h"
-#include "overview/models/RunTableProxy.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/models/RunTableProxy.h"
+#include "overview/reports/ProgressPicture.h"
+#include "overview/reports/ReportPages.h"
 #include "overview/reports/ScoreChart.h"
 
 #include "results/ReadProblem.h"
@@ -243,8 +243,8 @@ QByteArray csvBytes(const QStringList& lines) {
 // The report of one child's runs as the table shows them (its period and order): the child, the period,
 // the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
 // The folder where the runs are is named when one is given. The chart is added to `report` under `chartName`.
-QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
-                        const QString& chartName, const ChartPicture& chart) {
+QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child,
+                        const QString& folder, const QString& chartName, const ChartPicture& chart) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
     const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
 
@@ -701,9 +701,8 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
                                        hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
                                                            : QStringLiteral("Nog niet geoefend")));
             } else {
-                html +=
-                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row),
-                                    charts.at(static_cast<std::size_t>(row)));
+                html += childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row),
+                                        charts.at(static_cast<std::size_t>(row)));
             }
         }
         html += QStringLiteral("</div>");
@@ -764,8 +763,10 @@ ExerciseWords exerciseWords(Exercise exercise) {
         return {QStringLiteral("sommen tot 50 met plus, min, keer en delen"), QStringLiteral("sommen"),
                 QStringLiteral("Samen sommen tot 50 oefenen")};
     case Exercise::Spelling2:
-        return {QStringLiteral("in een zin het woord vinden dat verkeerd geschreven is, en het goed schrijven"),
-                QStringLiteral("zinnen"), QStringLiteral("Samen zinnen lezen en verkeerd geschreven woorden zoeken")};
+        return {
+            QStringLiteral("in een zin het woord vinden dat verkeerd geschreven is, en het goed schrijven"),
+            QStringLiteral("zinnen"),
+            QStringLiteral("Samen zinnen lezen en verkeerd geschreven woorden zoeken")};
     case Exercise::Arithmetic2:
         return {QStringLiteral("sommen tot 1000 met plus, min, keer en delen"), QStringLiteral("sommen"),
                 QStringLiteral("Samen sommen tot 1000 oefenen")};
@@ -796,7 +797,9 @@ ExerciseOutcome exerciseOutcome(const std::vector<const RunEntry*>& oldestFirst,
 }
 
 // Scores compared as they are shown, to the tenth, so that "75 %" twice is the same.
-long shownTenths(double percent) { return std::lround(percent * 10.0); }
+long shownTenths(double percent) {
+    return std::lround(percent * 10.0);
+}
 
 // "REKENEN 2 (sommen tot 1000 …): 5 van de 8 sommen goed, beter dan vorige keer." An exercise not done in the
 // period says so: the sheet names all five, as the child meets them, so a parent never wonders where one is.
@@ -808,9 +811,10 @@ QString exerciseSentence(Exercise exercise, const ExerciseOutcome& outcome, std:
     if (!outcome.latest) {
         how = QStringLiteral("niet gedaan in deze periode");
     } else {
-        how = total > 0 ? QStringLiteral("%1 van de %2 %3 goed")
-                              .arg(QString::number(outcome.tally->correct), QString::number(total), words.counted)
-                        : QStringLiteral("gedaan");
+        how = total > 0
+                  ? QStringLiteral("%1 van de %2 %3 goed")
+                        .arg(QString::number(outcome.tally->correct), QString::number(total), words.counted)
+                  : QStringLiteral("gedaan");
         if (!outcome.before)
             how += QStringLiteral(", voor het eerst in deze periode");
         else if (shownTenths(*outcome.latest) > shownTenths(*outcome.before))
@@ -824,8 +828,9 @@ QString exerciseSentence(Exercise exercise, const ExerciseOutcome& outcome, std:
                            .arg(exerciseName(exercise).toHtmlEscaped(), words.practises.toHtmlEscaped(),
                                 how.toHtmlEscaped());
     if (classMean && total > 0)
-        sentence += QStringLiteral(" In de klas gemiddeld %1 van de %2.")
-                        .arg(QString::number(std::lround(*classMean * total / 100.0)), QString::number(total));
+        sentence +=
+            QStringLiteral(" In de klas gemiddeld %1 van de %2.")
+                .arg(QString::number(std::lround(*classMean * total / 100.0)), QString::number(total));
     return sentence + QStringLiteral("</p>");
 }
 
@@ -850,8 +855,9 @@ QStringList atHomeLines(const ChildSummary& summary, const std::vector<const Run
     for (int row = 0, taken = 0; row < mistakes.rowCount() && taken < MistakesShown; ++row) {
         const QString ofExercise = mistakes.index(row, MistakesModel::ExerciseColumn).data().toString();
         QString question = mistakes.index(row, MistakesModel::QuestionColumn).data().toString().trimmed();
-        const auto exercise = std::find_if(AllExercises.cbegin(), AllExercises.cend(),
-                                           [&ofExercise](Exercise e) { return exerciseName(e) == ofExercise; });
+        const auto exercise =
+            std::find_if(AllExercises.cbegin(), AllExercises.cend(),
+                         [&ofExercise](Exercise e) { return exerciseName(e) == ofExercise; });
         if (exercise == AllExercises.cend())
             continue;
         switch (*exercise) {
@@ -922,12 +928,15 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
         html += QStringLiteral("<h3>Zo ging het in deze periode</h3>");
         sheet.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("progress.png")),
                           progressPicture(pictured, ProgressPaperSize, ProgressPixelRatio));
-        html += QStringLiteral("<p><img src=\"progress.png\" width=\"%1\" height=\"%2\"></p>")
-                    .arg(QString::number(ProgressPaperSize.width()), QString::number(ProgressPaperSize.height()));
-        QString about = QStringLiteral("Elke staaf is één keer oefenen, van vroeger (links) naar nu (rechts): "
-                                       "hoe hoger, hoe meer goed.");
+        html +=
+            QStringLiteral("<p><img src=\"progress.png\" width=\"%1\" height=\"%2\"></p>")
+                .arg(QString::number(ProgressPaperSize.width()), QString::number(ProgressPaperSize.height()));
+        QString about =
+            QStringLiteral("Elke staaf is één keer oefenen, van vroeger (links) naar nu (rechts): "
+                           "hoe hoger, hoe meer goed.");
         if (pictured.size() < oldestFirst.size())
-            about += QStringLiteral(" Op het plaatje staan de laatste %1 keer.").arg(QString::number(pictured.size()));
+            about += QStringLiteral(" Op het plaatje staan de laatste %1 keer.")
+                         .arg(QString::number(pictured.size()));
         html += paragraph(about);
     }
 

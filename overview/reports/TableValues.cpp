@@ -6,7 +6,8 @@ namespace leerkist::overview {
 
 RunTableValues runTableValues(const RunTableProxy& table) {
     const auto* model = static_cast<const RunTableModel*>(table.sourceModel());
-    return {model->runs(), model->now(), table.range(), table.periodText(), table.sortColumn(), table.sortOrder()};
+    return {model->runs(),      model->now(),       table.range(),
+            table.periodText(), table.sortColumn(), table.sortOrder()};
 }
 
 RunTableCopy::RunTableCopy(const RunTableValues& values) : proxy(&model) {
@@ -16,8 +17,7 @@ RunTableCopy::RunTableCopy(const RunTableValues& values) : proxy(&model) {
 }
 
 ClassTableValues classTableValues(const ClassTableModel& table) {
-    return {table.children(), table.now(),   table.period(),
-            table.today(),    table.range(), table.periodText()};
+    return {table.children(), table.now(), table.period(), table.today(), table.range(), table.periodText()};
 }
 
 ClassTableCopy::ClassTableCopy(const ClassTableValues& values) {

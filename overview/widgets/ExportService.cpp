@@ -20,8 +20,12 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,8 +35,6 @@ namespace {
 
 // Files written at once: a write waiting for a share that stopped holds one, and the others go on.
 constexpr int ParallelWrites = 4;
-// Files made at once: the making takes the processor alone.
-constexpr int ParallelMaking = 2;
 // How long "is opgeslagen" stands over the counts in the status bar.
 constexpr int SavedMessageMs = 10 * 1000;
 // How long "is niet opgeslagen" stands over the counts in the status bar.
@@ -82,7 +84,7 @@ QString namesInWords(const QStringList& names) {
 
 ExportService::ExportService(QMainWindow* window, std::function<bool()> reading)
     : QObject(window), window_(window), reading_(std::move(reading)),
-      making_(new BackgroundWork(ParallelMaking, this)), work_(new BackgroundWork(ParallelWrites, this)), icons_(std::make_unique<NameOnlyIcons>()),
+      work_(new BackgroundWork(ParallelWrites, this)), icons_(std::make_unique<NameOnlyIcons>()),
       closeWait_(this), lastFolder_(exportSettings().value(ExportFolderKey).toString()) {
     closeWait_.setSingleShot(true);
     closeWait_.setInterval(CloseWaitMs);
@@ -191,19 +193,26 @@ void ExportService::write(const QString& key, const ExportContent& content) {
 }
 
 // The bytes are made on a thread of their own, from the values taken: a class's report with each child's
-// takes a while, and the window answers meanwhile.
+// takes a while, and the window answers meanwhile. A QThread, as the report's text layout wants one: the
+// making touches no file, so it always ends, and the thread deletes itself then.
 void ExportService::start(const QString& key, const ExportContent& content) {
     Target& target = targets_.at(key);
     target.busy = true;
     target.writing = false;
     say(QStringLiteral("De %1 wordt gemaakt\u2026").arg(formatName(target.format)));
-    // Nothing of `target` after this: when no thread can be had, notStarted() forgets it at once.
-    making_->run(
-        [this, key, place = content.place, makeBytes = content.makeBytes]() -> std::function<void()> {
-            const QByteArray bytes = makeBytes();
-            return [this, key, place, bytes] { made(key, place, bytes); };
-        },
-        [this, key](const std::string& why) { notStarted(key, why); });
+    const auto bytes = std::make_shared<QByteArray>();
+    QThread* maker = QThread::create([bytes, makeBytes = content.makeBytes] { *bytes = makeBytes(); });
+    connect(maker, &QThread::finished, maker, &QObject::deleteLater);
+    connect(maker, &QThread::finished, this,
+            [this, key, place = content.place, bytes] { made(key, place, *bytes); });
+    errno = 0;
+    maker->start();
+    if (!maker->isRunning() && !maker->isFinished()) {
+        // No thread to be had (the system's limit): Qt said so on standard error; the teacher is told.
+        const int why = errno != 0 ? errno : EAGAIN;
+        delete maker;
+        notStarted(key, std::strerror(why));
+    }
 }
 
 void ExportService::made(const QString& key, const ExportPlace& place, const QByteArray& bytes) {

@@ -132,8 +132,7 @@ class ExportService : public QObject {
 
     QMainWindow* window_;
     std::function<bool()> reading_;
-    BackgroundWork* making_; // the bytes, from values: work for the processor
-    BackgroundWork* work_;   // the writing, which may wait for a share
+    BackgroundWork* work_;              // the writing, which may wait for a share
     std::map<QString, Target> targets_; // by the file's path
     // The dialog's icons and types, from each file's name alone.
     std::unique_ptr<QAbstractFileIconProvider> icons_;

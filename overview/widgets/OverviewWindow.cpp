@@ -749,14 +749,14 @@ ExportRequest OverviewWindow::reportExport() const {
         QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
         [this, perChild = ui_->perChildCheck->isChecked()] {
             // The charts are graphics items, drawn here; the rest is made from the class's values.
-            return ExportContent{classExportPlace(*classModel_, folder_),
-                                 [classTable = classTableValues(*classModel_), folder = folder_, perChild,
-                                  charts = perChild ? classReportCharts(*classModel_)
-                                                    : std::vector<ChartPicture>{}] {
-                                     const ClassTableCopy table(classTable);
-                                     return classReportPdf(table.model, folder, perChild, charts);
-                                 },
-                                 {}};
+            return ExportContent{
+                classExportPlace(*classModel_, folder_),
+                [classTable = classTableValues(*classModel_), folder = folder_, perChild,
+                 charts = perChild ? classReportCharts(*classModel_) : std::vector<ChartPicture>{}] {
+                    const ClassTableCopy table(classTable);
+                    return classReportPdf(table.model, folder, perChild, charts);
+                },
+                {}};
         },
         [this] {
             // A child of a class is named as the class table names it, also where its results are in its
@@ -789,9 +789,10 @@ ExportRequest OverviewWindow::tableExport() const {
                                  {}};
         },
         [this] {
-            return ExportContent{childExportPlace(shownChildFolder()),
-                                 [runs = runTableValues(*runProxy_)] { return runTableCsv(RunTableCopy(runs).proxy); },
-                                 {}};
+            return ExportContent{
+                childExportPlace(shownChildFolder()),
+                [runs = runTableValues(*runProxy_)] { return runTableCsv(RunTableCopy(runs).proxy); },
+                {}};
         });
     request.proposedName =
         showsClass()
@@ -807,10 +808,11 @@ ExportRequest OverviewWindow::classTableExport() const {
     if (!showsClass())
         request.refusal = QStringLiteral("er is geen klastabel te zien");
     request.make = [this] {
-        return ExportContent{
-            classExportPlace(*classModel_, folder_),
-            [classTable = classTableValues(*classModel_)] { return classTableCsv(ClassTableCopy(classTable).model); },
-            {}};
+        return ExportContent{classExportPlace(*classModel_, folder_),
+                             [classTable = classTableValues(*classModel_)] {
+                                 return classTableCsv(ClassTableCopy(classTable).model);
+                             },
+                             {}};
     };
     return request;
 }

@@ -931,8 +931,9 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
     ASSERT_EQ(window->saveParentSheet(pdf), QString());
     const QString sheet = pdfText(pdf);
     // Her latest run has no SPELLEN 2: it is told from the run before, which did it.
-    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani", "Anna el Amrani heeft in deze periode",
-                             "het goed schrijven): 9 van de 9 zinnen goed, voor het eerst in deze periode."})
+    for (const char* said :
+         {"Leerkist: hoe gaat het met Anna el Amrani", "Anna el Amrani heeft in deze periode",
+          "het goed schrijven): 9 van de 9 zinnen goed, voor het eerst in deze periode."})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
     // Nowhere the login alone.
     static const QRegularExpression loginAlone(QStringLiteral("\\bAnna\\b(?! el Amrani)"));

@@ -373,7 +373,8 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
           // anna's 15 of 20 beside the class's mean of anna's 75 % and bram's 25 % in the same counts.
           "pogingen goed, voor het eerst in deze periode. In de klas gemiddeld 10 van de 20.",
           "0 van de 9 dieren goed, voor het eerst in deze periode. In de klas gemiddeld 0 van de 9.",
-          "Thuis oefenen Samen een woordzoeker met dieren maken", "anna heeft in deze periode één keer geoefend"},
+          "Thuis oefenen Samen een woordzoeker met dieren maken",
+          "anna heeft in deze periode één keer geoefend"},
          {}},
         // Every exercise done: none said not to be.
         {alone,

@@ -96,18 +96,23 @@ TEST(ParentSheetTest, EachExerciseSaysWhatItPractisesAndHowItWentAgainstTheRunBe
         {"alle keren",
          {},
          {"SPELLEN 1 (woorden precies overschrijven): 15 van de 20 pogingen goed, beter dan vorige keer.",
-          "REKENEN 1 (sommen tot 50 met plus, min, keer en delen): 3 van de 8 sommen goed, minder dan vorige keer.",
-          "SPELLEN 2 (in een zin het woord vinden dat verkeerd geschreven is, en het goed schrijven): 5 van de 9 "
+          "REKENEN 1 (sommen tot 50 met plus, min, keer en delen): 3 van de 8 sommen goed, minder dan vorige "
+          "keer.",
+          "SPELLEN 2 (in een zin het woord vinden dat verkeerd geschreven is, en het goed schrijven): 5 van "
+          "de 9 "
           "zinnen goed, even goed als vorige keer.",
-          "REKENEN 2 (sommen tot 1000 met plus, min, keer en delen): 5 van de 8 sommen goed, voor het eerst in "
+          "REKENEN 2 (sommen tot 1000 met plus, min, keer en delen): 5 van de 8 sommen goed, voor het eerst "
+          "in "
           "deze periode.",
-          "RAADSEL (een woordzoeker: namen van dieren vinden tussen de letters): niet gedaan in deze periode."}},
+          "RAADSEL (een woordzoeker: namen van dieren vinden tussen de letters): niet gedaan in deze "
+          "periode."}},
         // The run before the period is not compared with: each exercise is done for the first time in it.
         {"vanaf 8 december",
          {QDate(2026, 12, 8), std::nullopt},
          {"15 van de 20 pogingen goed, voor het eerst in deze periode.",
           "3 van de 8 sommen goed, voor het eerst in deze periode.",
-          "RAADSEL (een woordzoeker: namen van dieren vinden tussen de letters): niet gedaan in deze periode."}},
+          "RAADSEL (een woordzoeker: namen van dieren vinden tussen de letters): niet gedaan in deze "
+          "periode."}},
         // Nothing in the period: every exercise says so.
         {"tot 30 november",
          {std::nullopt, QDate(2026, 11, 30)},
@@ -124,7 +129,8 @@ TEST(ParentSheetTest, EachExerciseSaysWhatItPractisesAndHowItWentAgainstTheRunBe
 }
 
 // A parent reads no percentages and no judgement of the child; nothing is explained that the page does not
-// show; the child's full name stays whole, a "%" in it too; and with many runs and mistakes it stays one page.
+// show; the child's full name stays whole, a "%" in it too; and with many runs and mistakes it stays one
+// page.
 TEST(ParentSheetTest, OnePageInNeutralWordsWithoutPercentagesOrALegendOfWhatIsNotShown) {
     std::vector<RunEntry> runs;
     // 30 whole runs, most sums of REKENEN 1 answered wrong in each, and the last one lower than the others.
@@ -142,16 +148,19 @@ TEST(ParentSheetTest, OnePageInNeutralWordsWithoutPercentagesOrALegendOfWhatIsNo
           QStringLiteral("Op het plaatje staan de laatste 20 keer."),
           // What to do at home: the exercises that ask for it, then the sums wrong most often.
           QStringLiteral("De laatste keer ging het minder goed dan de keren ervoor."),
-          QStringLiteral("Thuis oefenen Samen sommen tot 50 oefenen Samen zinnen lezen en verkeerd geschreven "
-                         "woorden zoeken Samen sommen tot 1000 oefenen Vaker een korte keer samen oefenen, zonder "
-                         "haast De som 1 x 5 samen uitrekenen De som 4 : 2 samen uitrekenen De som 3 + 6 samen "
-                         "uitrekenen Pagina 1 van 1")})
+          QStringLiteral(
+              "Thuis oefenen Samen sommen tot 50 oefenen Samen zinnen lezen en verkeerd geschreven "
+              "woorden zoeken Samen sommen tot 1000 oefenen Vaker een korte keer samen oefenen, zonder "
+              "haast De som 1 x 5 samen uitrekenen De som 4 : 2 samen uitrekenen De som 3 + 6 samen "
+              "uitrekenen Pagina 1 van 1")})
         EXPECT_TRUE(sheet.text.contains(said)) << said.toStdString() << "\n" << sheet.text.toStdString();
     QString withoutName = sheet.text;
     withoutName.remove(name);
-    for (const QString& notSaid : {QStringLiteral("%"), QStringLiteral("slecht"), QStringLiteral("fout"),
-                                   QStringLiteral("Fout"), QStringLiteral("– ="), QStringLiteral("achteruit")})
-        EXPECT_FALSE(withoutName.contains(notSaid)) << notSaid.toStdString() << "\n" << sheet.text.toStdString();
+    for (const QString& notSaid :
+         {QStringLiteral("%"), QStringLiteral("slecht"), QStringLiteral("fout"), QStringLiteral("Fout"),
+          QStringLiteral("– ="), QStringLiteral("achteruit")})
+        EXPECT_FALSE(withoutName.contains(notSaid)) << notSaid.toStdString() << "\n"
+                                                    << sheet.text.toStdString();
 }
 
 // The picture of runs of 100 % and 50 %: a bar each, the second half as high, all in grey.
