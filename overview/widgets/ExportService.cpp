@@ -91,7 +91,12 @@ ExportService::ExportService(QMainWindow* window, std::function<bool()> reading)
     connect(&closeWait_, &QTimer::timeout, this, &ExportService::askAtClose);
 }
 
-ExportService::~ExportService() = default;
+// A making still going on is waited for: it touches no file, so it ends soon, and it is not left drawing
+// while the application ends around it.
+ExportService::~ExportService() {
+    for (QThread* maker : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        maker->wait();
+}
 
 QString ExportService::startFolder() const {
     // Judged local when it was saved to; a folder that is gone (a USB stick taken out) is not started in, as
@@ -193,8 +198,8 @@ void ExportService::write(const QString& key, const ExportContent& content) {
 }
 
 // The bytes are made on a thread of their own, from the values taken: a class's report with each child's
-// takes a while, and the window answers meanwhile. A QThread, as the report's text layout wants one: the
-// making touches no file, so it always ends, and the thread deletes itself then.
+// takes a while, and the window answers meanwhile. A QThread, as the report's text layout wants one; it is
+// deleted once it has ended.
 void ExportService::start(const QString& key, const ExportContent& content) {
     Target& target = targets_.at(key);
     target.busy = true;
@@ -202,6 +207,7 @@ void ExportService::start(const QString& key, const ExportContent& content) {
     say(QStringLiteral("De %1 wordt gemaakt\u2026").arg(formatName(target.format)));
     const auto bytes = std::make_shared<QByteArray>();
     QThread* maker = QThread::create([bytes, makeBytes = content.makeBytes] { *bytes = makeBytes(); });
+    maker->setParent(this);
     connect(maker, &QThread::finished, maker, &QObject::deleteLater);
     connect(maker, &QThread::finished, this,
             [this, key, place = content.place, bytes] { made(key, place, *bytes); });
