@@ -3,16 +3,17 @@
 #include "overview/reports/ResultsExport.h"
 
 #include "overview/analysis/ChildNames.h"
-#include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
-#include "overview/models/MistakesModel.h"
 #include "overview/analysis/NeedsHelp.h"
-#include "overview/reports/ReportPages.h"
+#include "overview/analysis/RunPeriod.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/MistakesModel.h"
 #include "overview/models/QuestionChildrenModel.h"
 #include "overview/models/RunDetailsModel.h"
-#include "overview/analysis/RunPeriod.h"
-#include "overview/models/RunTableProxy.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/models/RunTableProxy.h"
+#include "overview/reports/ProgressPicture.h"
+#include "overview/reports/ReportPages.h"
 #include "overview/reports/ScoreChart.h"
 
 #include "results/ReadProblem.h"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -210,22 +212,6 @@ QString tableHtml(const QAbstractItemModel& model, const QList<int>& widths) {
     return html + QStringLiteral("</table>");
 }
 
-QImage chartImage(const std::vector<const RunEntry*>& runs, QString* summary) {
-    QGraphicsScene scene;
-    auto* chart = new ScoreChart;
-    scene.addItem(chart);
-    chart->setRuns(runs);
-    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
-    *summary = chart->summary();
-    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
-    painter.end();
-    return image;
-}
-
 QString paragraph(const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"); }
 
 // The CSV's column titles of a run, the same in the child's CSV and the class's.
@@ -257,8 +243,8 @@ QByteArray csvBytes(const QStringList& lines) {
 // The report of one child's runs as the table shows them (its period and order): the child, the period,
 // the table with its legend, the chart with its text, what goes wrong most, the details of the latest run.
 // The folder where the runs are is named when one is given. The chart is added to `report` under `chartName`.
-QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child, const QString& folder,
-                        const QString& chartName) {
+QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const QString& child,
+                        const QString& folder, const QString& chartName, const ChartPicture& chart) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
     const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
 
@@ -275,14 +261,13 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     // When (wide enough for a date and its time on one line), edition, the five scores, the remark.
     html += tableHtml(table, {19, 8, 10, 10, 10, 10, 10, 23});
 
-    QString chartSummary;
-    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chartImage(shown, &chartSummary));
+    report.addResource(QTextDocument::ImageResource, QUrl(chartName), chart.image);
     // 16 cm wide on paper: the text is 17 cm wide, and an image is measured at 96 pixels an inch.
     constexpr int ChartPaperWidth = 605;
     html += QStringLiteral("<h3>Grafiek</h3><p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
                 .arg(chartName.toHtmlEscaped(), QString::number(ChartPaperWidth),
                      QString::number(ChartPaperWidth * ChartLayoutSize.height() / ChartLayoutSize.width()));
-    html += paragraph(chartSummary);
+    html += paragraph(chart.summary);
 
     html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
     MistakesModel mistakes;
@@ -337,6 +322,21 @@ QByteArray printReport(QTextDocument& report, const QString& html, const QString
 
 } // namespace
 
+ChartPicture chartPicture(const std::vector<const RunEntry*>& runs) {
+    QGraphicsScene scene;
+    auto* chart = new ScoreChart;
+    scene.addItem(chart);
+    chart->setRuns(runs);
+    chart->setGeometry(QRectF(QPointF(0, 0), ChartLayoutSize));
+    QImage image(ChartLayoutSize * ChartPixelRatio, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), ChartLayoutSize));
+    painter.end();
+    return {image, chart->summary()};
+}
+
 QString suggestedExportName(const QString& subject, QDate day, const QString& extension) {
     QString name = QStringLiteral("%1 %2.%3").arg(subject.simplified(), day.toString(Qt::ISODate), extension);
     // A name is outside text: only a slash and the control characters cannot stand in a file's name.
@@ -385,9 +385,14 @@ QByteArray runTableCsv(const RunTableProxy& table) {
 }
 
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName) {
+    return childReportPdf(table, folder, childName, chartPicture(table.shownRuns()));
+}
+
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName,
+                          const ChartPicture& chart) {
     const QString child = childName.isEmpty() ? QFileInfo(QDir::cleanPath(folder)).fileName() : childName;
     QTextDocument report;
-    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"));
+    const QString html = childReportHtml(report, table, child, folder, QStringLiteral("chart.png"), chart);
     return printReport(report, html, QStringLiteral("Leerkist resultaten van ") + child);
 }
 
@@ -617,11 +622,30 @@ QString classCountText(const ClassTableModel& table) { return classCountSentence
 
 } // namespace
 
+std::vector<ChartPicture> classReportCharts(const ClassTableModel& table) {
+    std::vector<ChartPicture> charts(static_cast<std::size_t>(table.rowCount()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ClassChild& child = table.child(row);
+        if (child.problem)
+            continue;
+        const ChildRunTable runs(child, table);
+        if (runs.proxy.rowCount() > 0)
+            charts[static_cast<std::size_t>(row)] = chartPicture(runs.proxy.shownRuns());
+    }
+    return charts;
+}
+
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
     return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
 }
 
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
+    return classReportPdf(table, classFolder, perChild,
+                          perChild ? classReportCharts(table) : std::vector<ChartPicture>{});
+}
+
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild,
+                          const std::vector<ChartPicture>& charts) {
     const QString className = QFileInfo(QDir::cleanPath(classFolder)).fileName();
 
     QTextDocument report;
@@ -677,8 +701,8 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
                                        hasPractised(child) ? QStringLiteral("Niet geoefend in deze periode")
                                                            : QStringLiteral("Nog niet geoefend")));
             } else {
-                html +=
-                    childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row));
+                html += childReportHtml(report, runs.proxy, name, {}, QStringLiteral("chart-%1.png").arg(row),
+                                        charts.at(static_cast<std::size_t>(row)));
             }
         }
         html += QStringLiteral("</div>");
@@ -699,8 +723,6 @@ std::optional<double> meanOf(const std::vector<double>& values) {
         sum += value;
     return sum / static_cast<double>(values.size());
 }
-
-QString scoreText(std::optional<double> score) { return score ? percentDisplay(*score) : QStringLiteral("–"); }
 
 // How the child did over the period, in words a parent reads without a legend.
 QString progressText(const QString& child, const ChildSummary& summary) {
@@ -725,17 +747,159 @@ QString progressText(const QString& child, const ChildSummary& summary) {
     return text + QStringLiteral("Om te zien of het beter gaat, zijn minstens twee keer alle oefeningen nodig.");
 }
 
+// An exercise in a parent's words: what it practises, what its counts count, and what to do at home when
+// it asks for practice. The sums are those of the exercises' own sheets (up to 35, and up to 1004).
+struct ExerciseWords {
+    QString practises;
+    QString counted;
+    QString atHome;
+};
+ExerciseWords exerciseWords(Exercise exercise) {
+    switch (exercise) {
+    case Exercise::Spelling1:
+        return {QStringLiteral("woorden precies overschrijven"), QStringLiteral("pogingen"),
+                QStringLiteral("Samen woorden letter voor letter overschrijven")};
+    case Exercise::Arithmetic1:
+        return {QStringLiteral("sommen tot 50 met plus, min, keer en delen"), QStringLiteral("sommen"),
+                QStringLiteral("Samen sommen tot 50 oefenen")};
+    case Exercise::Spelling2:
+        return {
+            QStringLiteral("in een zin het woord vinden dat verkeerd geschreven is, en het goed schrijven"),
+            QStringLiteral("zinnen"),
+            QStringLiteral("Samen zinnen lezen en verkeerd geschreven woorden zoeken")};
+    case Exercise::Arithmetic2:
+        return {QStringLiteral("sommen tot 1000 met plus, min, keer en delen"), QStringLiteral("sommen"),
+                QStringLiteral("Samen sommen tot 1000 oefenen")};
+    case Exercise::Riddle:
+        return {QStringLiteral("een woordzoeker: namen van dieren vinden tussen de letters"),
+                QStringLiteral("dieren"), QStringLiteral("Samen een woordzoeker met dieren maken")};
+    }
+    return {};
+}
+
+// How one exercise went in the period: the newest run that did it, and the one before that did it.
+struct ExerciseOutcome {
+    std::optional<ScoreTally> tally; // the counts of the newest
+    std::optional<double> latest;    // its score
+    std::optional<double> before;    // the score of the run before
+};
+ExerciseOutcome exerciseOutcome(const std::vector<const RunEntry*>& oldestFirst, Exercise exercise) {
+    ExerciseOutcome outcome;
+    for (const RunEntry* entry : oldestFirst) {
+        const std::optional<double> score = entry->run.score(exercise);
+        if (!score)
+            continue;
+        const ExerciseAttempt& attempt = entry->run.of(exercise).back();
+        outcome.before = std::exchange(outcome.latest, score);
+        outcome.tally = attempt.statedTally ? attempt.statedTally : attempt.judgedTally;
+    }
+    return outcome;
+}
+
+// Scores compared as they are shown, to the tenth, so that "75 %" twice is the same.
+long shownTenths(double percent) {
+    return std::lround(percent * 10.0);
+}
+
+// "REKENEN 2 (sommen tot 1000 …): 5 van de 8 sommen goed, beter dan vorige keer." An exercise not done in the
+// period says so: the sheet names all five, as the child meets them, so a parent never wonders where one is.
+// With the class, its mean in the same counts.
+QString exerciseSentence(Exercise exercise, const ExerciseOutcome& outcome, std::optional<double> classMean) {
+    const ExerciseWords words = exerciseWords(exercise);
+    QString how;
+    const int total = outcome.tally ? outcome.tally->correct + outcome.tally->wrong : 0;
+    if (!outcome.latest) {
+        how = QStringLiteral("niet gedaan in deze periode");
+    } else {
+        how = total > 0
+                  ? QStringLiteral("%1 van de %2 %3 goed")
+                        .arg(QString::number(outcome.tally->correct), QString::number(total), words.counted)
+                  : QStringLiteral("gedaan");
+        if (!outcome.before)
+            how += QStringLiteral(", voor het eerst in deze periode");
+        else if (shownTenths(*outcome.latest) > shownTenths(*outcome.before))
+            how += QStringLiteral(", beter dan vorige keer");
+        else if (shownTenths(*outcome.latest) < shownTenths(*outcome.before))
+            how += QStringLiteral(", minder dan vorige keer");
+        else
+            how += QStringLiteral(", even goed als vorige keer");
+    }
+    QString sentence = QStringLiteral("<p><b>%1</b> (%2): %3.")
+                           .arg(exerciseName(exercise).toHtmlEscaped(), words.practises.toHtmlEscaped(),
+                                how.toHtmlEscaped());
+    if (classMean && total > 0)
+        sentence +=
+            QStringLiteral(" In de klas gemiddeld %1 van de %2.")
+                .arg(QString::number(std::lround(*classMean * total / 100.0)), QString::number(total));
+    return sentence + QStringLiteral("</p>");
+}
+
+// What to practise at home, a short line each: each exercise that asks for help (the reasons the class table
+// gives), a little more often when the child goes back, then the questions that went wrong most, with what
+// they ask. Nothing asks for it: say so.
+QStringList atHomeLines(const ChildSummary& summary, const std::vector<const RunEntry*>& shown) {
+    QStringList lines;
+    const QStringList reasons = needsHelpReasons(summary);
+    for (const Exercise exercise : AllExercises) {
+        const QString name = exerciseName(exercise) + QLatin1Char(' ');
+        if (std::any_of(reasons.cbegin(), reasons.cend(),
+                        [&name](const QString& reason) { return reason.startsWith(name); }))
+            lines << exerciseWords(exercise).atHome;
+    }
+    if (summary.trend == Trend::Worse)
+        lines << QStringLiteral("Vaker een korte keer samen oefenen, zonder haast");
+
+    constexpr int MistakesShown = 3;
+    MistakesModel mistakes;
+    mistakes.setRuns(shown);
+    for (int row = 0, taken = 0; row < mistakes.rowCount() && taken < MistakesShown; ++row) {
+        const QString ofExercise = mistakes.index(row, MistakesModel::ExerciseColumn).data().toString();
+        QString question = mistakes.index(row, MistakesModel::QuestionColumn).data().toString().trimmed();
+        const auto exercise =
+            std::find_if(AllExercises.cbegin(), AllExercises.cend(),
+                         [&ofExercise](Exercise e) { return exerciseName(e) == ofExercise; });
+        if (exercise == AllExercises.cend())
+            continue;
+        switch (*exercise) {
+        case Exercise::Arithmetic1:
+        case Exercise::Arithmetic2:
+            if (question.endsWith(QLatin1Char('=')))
+                question.chop(1);
+            lines << QStringLiteral("De som %1 samen uitrekenen").arg(question.trimmed());
+            break;
+        case Exercise::Spelling2:
+            lines << QStringLiteral("Het woord \u201E%1\u201D samen schrijven").arg(question);
+            break;
+        case Exercise::Riddle:
+            lines << QStringLiteral("Samen het dier zoeken: %1").arg(question);
+            break;
+        case Exercise::Spelling1:
+            continue;
+        }
+        ++taken;
+    }
+    if (lines.isEmpty())
+        lines << (summary.runs == 0 ? QStringLiteral("Samen een keer alle oefeningen doen")
+                                    : QStringLiteral("Niets in het bijzonder: zo doorgaan"));
+    return lines;
+}
+
+// The progress picture on paper: 16 cm wide, as the text is 17 cm wide and an image is measured at 96
+// pixels an inch, and drawn at three times that many pixels so that it prints sharply.
+constexpr QSize ProgressPaperSize(605, 190);
+constexpr qreal ProgressPixelRatio = 3.0;
+
 } // namespace
 
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
                           const QString& className) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
+    const std::vector<const RunEntry*> oldestFirst = runsOldestFirst(shown);
     const ChildSummary summary = summarizeChild(shown, table.now());
 
-    // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
-    // averages, over the children who practised in the same days.
+    // The class beside the child: each exercise's mean of the children's latest scores, over the children who
+    // practised in the same days.
     std::array<std::vector<double>, ExerciseCount> classLatest;
-    std::vector<double> classAverages;
     if (classTable) {
         for (int row = 0; row < classTable->rowCount(); ++row) {
             if (classTable->child(row).problem)
@@ -744,8 +908,6 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
             for (std::size_t i = 0; i < ExerciseCount; ++i)
                 if (other.latest[i])
                     classLatest[i].push_back(*other.latest[i]);
-            if (other.average)
-                classAverages.push_back(*other.average);
         }
     }
 
@@ -757,51 +919,31 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
         QStringLiteral("Periode: %1. Gemaakt op %2.").arg(table.periodText(), dutchDate(table.now().date())));
     html += paragraph(progressText(childName, summary));
 
-    html += QStringLiteral("<h3>De scores van de laatste keer</h3>");
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
-                           "<th width=\"40%\">Oefening</th><th width=\"30%\">%1</th>%2</tr></thead>")
-                .arg(childName.toHtmlEscaped(),
-                     classTable ? QStringLiteral("<th width=\"30%\">Gemiddeld in de klas</th>") : QString());
-    // Whether the table shows a dash, which the legend then explains.
-    bool dashShown = false;
-    const auto scoreRow = [&html, &dashShown, classTable](const QString& title, std::optional<double> own,
-                                                          const std::vector<double>& ofClass) {
-        const std::optional<double> classMean = meanOf(ofClass);
-        dashShown = dashShown || !own || (classTable && !classMean);
-        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td>").arg(title.toHtmlEscaped(), scoreText(own));
-        if (classTable)
-            html += QStringLiteral("<td align=\"right\">%1</td>").arg(scoreText(classMean));
-        html += QStringLiteral("</tr>");
-    };
+    html += QStringLiteral("<h3>Hoe ging het per oefening</h3>");
     for (std::size_t i = 0; i < ExerciseCount; ++i)
-        scoreRow(exerciseName(AllExercises[i]), summary.latest[i], classLatest[i]);
-    scoreRow(QStringLiteral("Gemiddeld over de periode"), summary.average, classAverages);
-    html += QStringLiteral("</table>");
-    if (dashShown)
-        html += paragraph(QStringLiteral("– = niet gedaan."));
+        html += exerciseSentence(AllExercises[i], exerciseOutcome(oldestFirst, AllExercises[i]),
+                                 classTable ? meanOf(classLatest[i]) : std::nullopt);
 
-    if (const QStringList reasons = needsHelpReasons(summary); !reasons.isEmpty())
-        html += paragraph(QStringLiteral("Extra oefenen helpt hier: %1.").arg(reasons.join(QStringLiteral(", "))));
-
-    // What goes wrong most, with what the child answered: a few questions, so that the sheet stays one page.
-    constexpr int MistakesShown = 8;
-    html += QStringLiteral("<h3>Wat gaat het vaakst fout</h3>");
-    MistakesModel mistakes;
-    mistakes.setRuns(shown);
-    if (mistakes.rowCount() == 0) {
-        html += paragraph(QStringLiteral("Niets fout in deze periode."));
-    } else {
-        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
-                               "<th width=\"18%\">Oefening</th><th width=\"33%\">Vraag</th>"
-                               "<th width=\"14%\">Fout</th><th width=\"35%\">Gegeven antwoorden</th></tr></thead>");
-        for (int row = 0; row < std::min(mistakes.rowCount(), MistakesShown); ++row) {
-            html += QStringLiteral("<tr>");
-            for (int column = 0; column < MistakesModel::ColumnCount; ++column)
-                html += QStringLiteral("<td>%1</td>").arg(mistakes.index(row, column).data().toString().toHtmlEscaped());
-            html += QStringLiteral("</tr>");
-        }
-        html += QStringLiteral("</table>");
+    if (const std::vector<const RunEntry*> pictured = picturedRuns(shown); !pictured.empty()) {
+        html += QStringLiteral("<h3>Zo ging het in deze periode</h3>");
+        sheet.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("progress.png")),
+                          progressPicture(pictured, ProgressPaperSize, ProgressPixelRatio));
+        html +=
+            QStringLiteral("<p><img src=\"progress.png\" width=\"%1\" height=\"%2\"></p>")
+                .arg(QString::number(ProgressPaperSize.width()), QString::number(ProgressPaperSize.height()));
+        QString about =
+            QStringLiteral("Elke staaf is één keer oefenen, van vroeger (links) naar nu (rechts): "
+                           "hoe hoger, hoe meer goed.");
+        if (pictured.size() < oldestFirst.size())
+            about += QStringLiteral(" Op het plaatje staan de laatste %1 keer.")
+                         .arg(QString::number(pictured.size()));
+        html += paragraph(about);
     }
+
+    html += QStringLiteral("<h3>Thuis oefenen</h3><ul>");
+    for (const QString& line : atHomeLines(summary, shown))
+        html += QStringLiteral("<li>%1</li>").arg(line.toHtmlEscaped());
+    html += QStringLiteral("</ul>");
     return printReport(sheet, html, QStringLiteral("Leerkist: ") + childName);
 }
 

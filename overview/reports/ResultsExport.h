@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,27 @@ ExportPlace classExportPlace(const ClassTableModel& table, const QString& classF
 // Gives an empty text, or why it failed.
 QString writeExport(const ExportPlace& place, const QString& path, const QByteArray& bytes);
 
-// The reports as PDF bytes, as exportPdf and exportClassPdf write them.
+// A chart of runs as a picture, with its text (each exercise's latest score). The chart is a graphics item,
+// so it is drawn on the GUI thread; the picture is used on any thread.
+struct ChartPicture {
+    QImage image;
+    QString summary;
+};
+ChartPicture chartPicture(const std::vector<const RunEntry*>& runs);
+// The charts of the class report's part of each child, by the class table's row: of each child with runs in
+// the period (the others have none). On the GUI thread.
+std::vector<ChartPicture> classReportCharts(const ClassTableModel& table);
+
+// The reports as PDF bytes, as exportPdf and exportClassPdf write them: these draw their charts, on the GUI
+// thread.
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
+// The same with the charts drawn before (`chart` of the table's shown runs; `charts` as classReportCharts()
+// gives them, or none without `perChild`), on any thread: a QGuiApplication is all they need.
+QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName,
+                          const ChartPicture& chart);
+QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild,
+                          const std::vector<ChartPicture>& charts);
 
 // The file name a save dialog proposes: what is saved, then the day it is made of ("Ouderblad Zoë
 // 2027-01-03.pdf"), with every character a file name cannot hold (a slash, a control character) made "-".
@@ -108,9 +127,12 @@ QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const Clas
 QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
                        bool perChild = false);
 
-// The sheet for a parent, on one A4 page: the child's latest scores and progress over the table's period in
-// plain words, what goes wrong most with the answers the child gave, and, when the child is one of a class,
-// the class's averages beside its scores. No folder, none of the checker's words. Needs a QApplication.
+// The sheet for a parent who reads no percentages, on one A4 page: the child, the table's period, how often
+// the child practised and whether it went better; for each exercise a sentence with what it practises and how
+// the newest run that did it went, in counts, against the run before ("REKENEN 2 (sommen tot 1000 …): 5 van
+// de 8 sommen goed, beter dan vorige keer."), with, when the child is one of a class, the class's mean in the
+// same counts; a picture of the period's runs; what to practise at home, a short line each. Neutral words, no
+// folder, none of the checker's words. Needs a QGuiApplication for its fonts, on any thread.
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
                           const ClassTableModel* classTable = nullptr, const QString& className = {});
 QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,

@@ -20,8 +20,12 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,7 +91,12 @@ ExportService::ExportService(QMainWindow* window, std::function<bool()> reading)
     connect(&closeWait_, &QTimer::timeout, this, &ExportService::askAtClose);
 }
 
-ExportService::~ExportService() = default;
+// A making still going on is waited for: it touches no file, so it ends soon, and it is not left drawing
+// while the application ends around it.
+ExportService::~ExportService() {
+    for (QThread* maker : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        maker->wait();
+}
 
 QString ExportService::startFolder() const {
     // Judged local when it was saved to; a folder that is gone (a USB stick taken out) is not started in, as
@@ -179,28 +188,57 @@ void ExportService::write(const QString& key, const ExportContent& content) {
         emit finished(path, content.refusal);
         return;
     }
-    if (target.writing) {
-        // The same file with the same bytes: written once. Other bytes (another period, say): after it.
-        if (content.bytes == target.written)
-            target.next.reset();
-        else
-            target.next = content;
+    if (target.busy) {
+        // Asked again while made or written: made after it, and written unless its bytes are the same.
+        target.next = content;
         say(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(formatName(target.format)));
         return;
     }
     start(key, content);
 }
 
-// The file is written on a thread of its own: the place to save to may be a share that does not answer.
+// The bytes are made on a thread of their own, from the values taken: a class's report with each child's
+// takes a while, and the window answers meanwhile. A QThread, as the report's text layout wants one; it is
+// deleted once it has ended.
 void ExportService::start(const QString& key, const ExportContent& content) {
     Target& target = targets_.at(key);
+    target.busy = true;
+    target.writing = false;
+    say(QStringLiteral("De %1 wordt gemaakt\u2026").arg(formatName(target.format)));
+    const auto bytes = std::make_shared<QByteArray>();
+    QThread* maker = QThread::create([bytes, makeBytes = content.makeBytes] { *bytes = makeBytes(); });
+    maker->setParent(this);
+    connect(maker, &QThread::finished, maker, &QObject::deleteLater);
+    connect(maker, &QThread::finished, this,
+            [this, key, place = content.place, bytes] { made(key, place, *bytes); });
+    errno = 0;
+    maker->start();
+    if (!maker->isRunning() && !maker->isFinished()) {
+        // No thread to be had (the system's limit): Qt said so on standard error; the teacher is told.
+        const int why = errno != 0 ? errno : EAGAIN;
+        delete maker;
+        notStarted(key, std::strerror(why));
+    }
+}
+
+void ExportService::made(const QString& key, const ExportPlace& place, const QByteArray& bytes) {
+    // The same file with the same bytes as written last: written once.
+    if (targets_.at(key).written == bytes) {
+        done(key);
+        return;
+    }
+    startWriting(key, place, bytes);
+}
+
+// The file is written on a thread of its own: the place to save to may be a share that does not answer.
+void ExportService::startWriting(const QString& key, const ExportPlace& place, const QByteArray& bytes) {
+    Target& target = targets_.at(key);
     target.writing = true;
-    target.written = content.bytes;
+    target.written = bytes;
     say(QStringLiteral("De %1 wordt opgeslagen\u2026").arg(formatName(target.format)));
     // Nothing of `target` after this: when no thread can be had, notStarted() forgets it at once.
     work_->run(
-        [this, key, place = content.place, path = target.path,
-         bytes = content.bytes]() -> std::function<void()> {
+        [this, key, place, path = target.path, bytes]() -> std::function<void()> {
             const QString error = writeExport(place, path, bytes);
             // Judged here, off the GUI thread: the folder may be a share.
             QString localFolder = QFileInfo(path).absolutePath();
@@ -211,8 +249,21 @@ void ExportService::start(const QString& key, const ExportContent& content) {
         [this, key](const std::string& why) { notStarted(key, why); });
 }
 
+// Made again with the bytes written before: nothing more to do for it but what was asked after it.
+void ExportService::done(const QString& key) {
+    Target& target = targets_.at(key);
+    target.busy = false;
+    target.writing = false;
+    if (std::optional<ExportContent> next = std::exchange(target.next, std::nullopt))
+        start(key, *next);
+    else
+        forgetIfDone(key);
+    closingChanged();
+}
+
 void ExportService::written(const QString& key, const QString& error, const QString& localFolder) {
     Target& target = targets_.at(key);
+    target.busy = false;
     target.writing = false;
     const QString path = target.path;
     if (error.isEmpty()) {
@@ -225,6 +276,7 @@ void ExportService::written(const QString& key, const QString& error, const QStr
             settings.setValue(ExportFolderKey, lastFolder_);
         }
     } else {
+        target.written.reset();
         fail(target.format, error, true);
     }
     if (std::optional<ExportContent> next = std::exchange(target.next, std::nullopt))
@@ -237,6 +289,7 @@ void ExportService::written(const QString& key, const QString& error, const QStr
 
 void ExportService::notStarted(const QString& key, const std::string& why) {
     Target& target = targets_.at(key);
+    target.busy = false;
     target.writing = false;
     target.next.reset();
     const QString path = target.path;
@@ -265,7 +318,7 @@ void ExportService::fail(ExportFormat format, const QString& why, bool box) {
 
 void ExportService::forgetIfDone(const QString& key) {
     const auto found = targets_.find(key);
-    if (found != targets_.end() && !found->second.make && !found->second.writing && !found->second.next)
+    if (found != targets_.end() && !found->second.make && !found->second.busy && !found->second.next)
         targets_.erase(found);
 }
 
@@ -328,14 +381,18 @@ void ExportService::askAtClose() {
         return;
     closeWait_.stop();
     bool writing = false;
-    for (const auto& [key, target] : targets_)
+    bool making = false;
+    for (const auto& [key, target] : targets_) {
         writing = writing || target.writing;
+        making = making || (target.busy && !target.writing);
+    }
     const auto seconds = std::max<qint64>(1, closingSince_.elapsed() / 1000);
     const QString text = QStringLiteral("%1 na %2 nog niet opgeslagen: %3.")
                              .arg(stillToWrite(QStringLiteral("is"), QStringLiteral("zijn")),
                                   countText(seconds, QStringLiteral("seconde"), QStringLiteral("seconden")),
-                                  writing ? QStringLiteral("de plek waar het heen moet, antwoordt niet")
-                                          : QStringLiteral("de map is nog niet helemaal gelezen"));
+                                  writing  ? QStringLiteral("de plek waar het heen moet, antwoordt niet")
+                                  : making ? QStringLiteral("het wordt nog gemaakt")
+                                           : QStringLiteral("de map is nog niet helemaal gelezen"));
     closingQuestion_ =
         new QMessageBox(QMessageBox::Question, programTitle(), text, QMessageBox::NoButton, window_);
     closingQuestion_->setObjectName(QStringLiteral("closingQuestion"));

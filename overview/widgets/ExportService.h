@@ -30,11 +30,12 @@ class BackgroundWork;
 // What an export is written as: the file type its dialog offers, and its name in what the window says.
 enum class ExportFormat { Csv, Pdf };
 
-// An export's file as made from what the window shows: its bytes and where it may not go; or why it
-// cannot be made.
+// An export's file as taken from what the window shows: where it may not go, and what makes its bytes off
+// the GUI thread, from values taken of the window's models (never the models themselves) and charts drawn
+// before; or why it cannot be made.
 struct ExportContent {
     ExportPlace place;
-    QByteArray bytes;
+    std::function<QByteArray()> makeBytes;
     QString refusal;
 };
 
@@ -48,15 +49,16 @@ struct ExportRequest {
     QString proposedName;
     // Why it cannot be asked for at all now (nothing of its kind is shown); empty when it can.
     QString refusal;
-    // Makes the file from what the window shows. Called once everything of the folder is read, unless
-    // `afterReading` is false (the file holds what is shown at once).
+    // Takes what the file needs from what the window shows, on the GUI thread. Called once everything of the
+    // folder is read, unless `afterReading` is false (the file holds what is shown at once).
     std::function<ExportContent()> make;
     bool afterReading = true;
 };
 
 // The window's exports from the file chosen to the file written: the save dialog, the saves that wait for
-// the folder to be read, the writing on a thread, and what the teacher is told, in the window's status bar
-// and, for a save that fails, in a box that waits for the teacher without holding anything up.
+// the folder to be read, the making of the bytes and the writing, each on a thread, and what the teacher is
+// told, in the window's status bar and, for a save that fails, in a box that waits for the teacher without
+// holding anything up. A large report (a class with each child's report) is made while the window answers.
 //
 // Nothing of it waits for a share on the GUI thread. The dialog starts on the teacher's own disk (the folder
 // last saved to while that lay on a local disk, else the documents folder) and never in the working folder,
@@ -102,17 +104,21 @@ class ExportService : public QObject {
     // teacher's documents folder (made when it is not there yet).
     QString startFolder() const;
 
-    // One file asked for: waiting for the folder to be read, being written, or both.
+    // One file asked for: waiting for the folder to be read, being made or written, or both.
     struct Target {
         QString path;
         ExportFormat format = ExportFormat::Csv;
         std::function<ExportContent()> make; // set while waiting for the reading
-        bool writing = false;
-        QByteArray written;                // the bytes being written
-        std::optional<ExportContent> next; // asked again with other bytes while written: written after
+        bool busy = false;                   // being made or written
+        bool writing = false;                // of that, being written
+        std::optional<QByteArray> written;   // the bytes written last, or being written
+        std::optional<ExportContent> next;   // asked again while busy: made after, written unless the same
     };
     void write(const QString& key, const ExportContent& content);
     void start(const QString& key, const ExportContent& content);
+    void made(const QString& key, const ExportPlace& place, const QByteArray& bytes);
+    void startWriting(const QString& key, const ExportPlace& place, const QByteArray& bytes);
+    void done(const QString& key);
     void written(const QString& key, const QString& error, const QString& localFolder);
     void notStarted(const QString& key, const std::string& why);
     void fail(ExportFormat format, const QString& why, bool box);
@@ -126,7 +132,7 @@ class ExportService : public QObject {
 
     QMainWindow* window_;
     std::function<bool()> reading_;
-    BackgroundWork* work_;
+    BackgroundWork* work_;              // the writing, which may wait for a share
     std::map<QString, Target> targets_; // by the file's path
     // The dialog's icons and types, from each file's name alone.
     std::unique_ptr<QAbstractFileIconProvider> icons_;

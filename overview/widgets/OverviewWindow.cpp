@@ -10,6 +10,7 @@
 #include "overview/models/RunTableModel.h"
 #include "overview/models/RunTableProxy.h"
 #include "overview/reports/ResultsExport.h"
+#include "overview/reports/TableValues.h"
 #include "overview/widgets/ChildPage.h"
 #include "overview/widgets/ClassPage.h"
 #include "overview/widgets/PeriodChooser.h"
@@ -747,15 +748,26 @@ ExportRequest OverviewWindow::reportExport() const {
     ExportRequest request = pageExport(
         QStringLiteral("PDF opslaan"), ExportFormat::Pdf,
         [this, perChild = ui_->perChildCheck->isChecked()] {
+            // The charts are graphics items, drawn here; the rest is made from the class's values.
             return ExportContent{
-                classExportPlace(*classModel_, folder_), classReportPdf(*classModel_, folder_, perChild), {}};
+                classExportPlace(*classModel_, folder_),
+                [classTable = classTableValues(*classModel_), folder = folder_, perChild,
+                 charts = perChild ? classReportCharts(*classModel_) : std::vector<ChartPicture>{}] {
+                    const ClassTableCopy table(classTable);
+                    return classReportPdf(table.model, folder, perChild, charts);
+                },
+                {}};
         },
         [this] {
             // A child of a class is named as the class table names it, also where its results are in its
             // Leerkist folder.
             return ExportContent{childExportPlace(shownChildFolder()),
-                                 childReportPdf(*runProxy_, shownChildFolder(),
-                                                exportedChildName(*classModel_, shownChildIndex(), folder_)),
+                                 [runs = runTableValues(*runProxy_), folder = shownChildFolder(),
+                                  child = exportedChildName(*classModel_, shownChildIndex(), folder_),
+                                  chart = chartPicture(runProxy_->shownRuns())] {
+                                     const RunTableCopy table(runs);
+                                     return childReportPdf(table.proxy, folder, child, chart);
+                                 },
                                  {}};
         });
     request.proposedName =
@@ -770,10 +782,17 @@ ExportRequest OverviewWindow::tableExport() const {
     ExportRequest request = pageExport(
         QStringLiteral("CSV opslaan"), ExportFormat::Csv,
         [this] {
-            return ExportContent{classExportPlace(*classModel_, folder_), classCsv(*classModel_), {}};
+            return ExportContent{classExportPlace(*classModel_, folder_),
+                                 [classTable = classTableValues(*classModel_)] {
+                                     return classCsv(ClassTableCopy(classTable).model);
+                                 },
+                                 {}};
         },
         [this] {
-            return ExportContent{childExportPlace(shownChildFolder()), runTableCsv(*runProxy_), {}};
+            return ExportContent{
+                childExportPlace(shownChildFolder()),
+                [runs = runTableValues(*runProxy_)] { return runTableCsv(RunTableCopy(runs).proxy); },
+                {}};
         });
     request.proposedName =
         showsClass()
@@ -789,14 +808,32 @@ ExportRequest OverviewWindow::classTableExport() const {
     if (!showsClass())
         request.refusal = QStringLiteral("er is geen klastabel te zien");
     request.make = [this] {
-        return ExportContent{classExportPlace(*classModel_, folder_), classTableCsv(*classModel_), {}};
+        return ExportContent{classExportPlace(*classModel_, folder_),
+                             [classTable = classTableValues(*classModel_)] {
+                                 return classTableCsv(ClassTableCopy(classTable).model);
+                             },
+                             {}};
     };
     return request;
 }
 
 ExportRequest OverviewWindow::parentSheetExport() const {
     ExportRequest request = pageExport(QStringLiteral("Ouderblad opslaan"), ExportFormat::Pdf, {}, [this] {
-        return ExportContent{parentSheetPlace(), parentSheet(), {}};
+        // The class's values only for a child opened from the class, whose averages stand beside it.
+        std::optional<ClassTableValues> ofClass;
+        if (shownChildIndex())
+            ofClass = classTableValues(*classModel_);
+        return ExportContent{parentSheetPlace(),
+                             [runs = runTableValues(*runProxy_), ofClass = std::move(ofClass),
+                              child = exportedChildName(*classModel_, shownChildIndex(), folder_),
+                              className = QFileInfo(folder_).fileName()] {
+                                 const RunTableCopy table(runs);
+                                 if (!ofClass)
+                                     return parentSheetPdf(table.proxy, child);
+                                 const ClassTableCopy classTable(*ofClass);
+                                 return parentSheetPdf(table.proxy, child, &classTable.model, className);
+                             },
+                             {}};
     });
     if (!showsChild())
         request.refusal = QStringLiteral("er is geen kind te zien");
@@ -813,11 +850,12 @@ ExportRequest OverviewWindow::questionChildrenExport() const {
     if (!classPage_->hasQuestion())
         request.refusal = QStringLiteral("er is geen vraag gekozen");
     request.afterReading = false;
+    // A short list, made here at once.
     request.make = [this] {
-        return ExportContent{
-            classExportPlace(*classModel_, folder_),
-            questionChildrenCsv(classPage_->questionChildren(), *classModel_, QFileInfo(folder_).fileName()),
-            {}};
+        return ExportContent{classExportPlace(*classModel_, folder_),
+                             [bytes = questionChildrenCsv(classPage_->questionChildren(), *classModel_,
+                                                          QFileInfo(folder_).fileName())] { return bytes; },
+                             {}};
     };
     return request;
 }

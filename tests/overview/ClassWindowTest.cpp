@@ -878,15 +878,15 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
         {ofClass,
          {QStringLiteral("Leerkist: hoe gaat het met Anna"),
           QStringLiteral("Klas %1.").arg(QFileInfo(folder_.path()).fileName()),
-          QStringLiteral("Gemiddeld in de klas"),
+          QStringLiteral("In de klas gemiddeld"),
           QStringLiteral("Periode: van 15 tot en met 15 december 2026"),
           QStringLiteral("Anna heeft in deze periode één keer geoefend")},
-         // The run of the period has every exercise: no dash, so no legend for one.
+         // The run of the period has every exercise: none is said not to be done.
          {QStringLiteral("niet gedaan")}},
         // bram's own Leerkist folder is named by his home.
         {ofAlone,
          {QStringLiteral("Leerkist: hoe gaat het met bram"), QStringLiteral("Periode: alle keren")},
-         {QStringLiteral("Klas"), QStringLiteral("Gemiddeld in de klas")}},
+         {QStringLiteral("Klas"), QStringLiteral("In de klas gemiddeld")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pdf.toStdString());
@@ -930,9 +930,10 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
     const QString pdf = out.filePath(QStringLiteral("ouderblad.pdf"));
     ASSERT_EQ(window->saveParentSheet(pdf), QString());
     const QString sheet = pdfText(pdf);
-    // Her latest run has no SPELLEN 2: a dash, and the legend that explains it.
-    for (const char* said : {"Leerkist: hoe gaat het met Anna el Amrani",
-                             "Anna el Amrani heeft in deze periode", "SPELLEN 2 – –", "– = niet gedaan."})
+    // Her latest run has no SPELLEN 2: it is told from the run before, which did it.
+    for (const char* said :
+         {"Leerkist: hoe gaat het met Anna el Amrani", "Anna el Amrani heeft in deze periode",
+          "het goed schrijven): 9 van de 9 zinnen goed, voor het eerst in deze periode."})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(said))) << said << "\n" << sheet.toStdString();
     // Nowhere the login alone.
     static const QRegularExpression loginAlone(QStringLiteral("\\bAnna\\b(?! el Amrani)"));

@@ -369,14 +369,17 @@ TEST(CommandLine, TheParentSheetIsOnePageWithoutPaths) {
         QStringList notSaid;
     } cases[] = {
         {classFolder + QStringLiteral("/anna"),
-         {"Leerkist: hoe gaat het met anna", "Klas groep 6.", "Gemiddeld in de klas",
-          // anna's 75 % beside the class's mean of anna's 75 % and bram's 25 %.
-          "SPELLEN 1 75 % 50 %", "RAADSEL 0 % 0 %", "Wat gaat het vaakst fout", "anna heeft in deze periode één keer geoefend"},
+         {"Leerkist: hoe gaat het met anna", "Klas groep 6.",
+          // anna's 15 of 20 beside the class's mean of anna's 75 % and bram's 25 % in the same counts.
+          "pogingen goed, voor het eerst in deze periode. In de klas gemiddeld 10 van de 20.",
+          "0 van de 9 dieren goed, voor het eerst in deze periode. In de klas gemiddeld 0 van de 9.",
+          "Thuis oefenen Samen een woordzoeker met dieren maken",
+          "anna heeft in deze periode één keer geoefend"},
          {}},
-        // Every exercise done: no dash, so no legend for one.
+        // Every exercise done: none said not to be.
         {alone,
-         {"Leerkist: hoe gaat het met cees", "SPELLEN 1 75 %"},
-         {"Klas", "Gemiddeld in de klas", "niet gedaan"}},
+         {"Leerkist: hoe gaat het met cees", "15 van de 20 pogingen goed"},
+         {"Klas", "In de klas gemiddeld", "niet gedaan"}},
         {percent,
          {"Leerkist: hoe gaat het met Tim%2", "Tim%2 heeft in deze periode 2 keer geoefend"},
          {"Klas", "niet gedaan"}},
