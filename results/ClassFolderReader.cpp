@@ -278,8 +278,11 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
             *problem = *unreadable.front().badReason;
         return {};
     }
+    // One place's runs come in order already.
+    const bool merged = places.size() > 1 || !unreadable.empty();
     std::move(unreadable.begin(), unreadable.end(), std::back_inserter(entries));
-    std::sort(entries.begin(), entries.end(), newerFirst);
+    if (merged)
+        std::sort(entries.begin(), entries.end(), newerFirst);
     return entries;
 }
 
