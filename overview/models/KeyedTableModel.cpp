@@ -23,6 +23,11 @@ void makeUnique(std::vector<std::string>& keys) {
 
 void KeyedTableModel::updateRows(std::vector<std::string> keys, std::vector<std::string> newKeys,
                                  const RowEdits& edits) {
+    // The same rows in the same order, as after most live updates: only their content may have changed.
+    if (keys == newKeys) {
+        updateContent(static_cast<int>(newKeys.size()), std::vector<bool>(newKeys.size(), false), edits);
+        return;
+    }
     makeUnique(keys);
     makeUnique(newKeys);
     std::unordered_map<std::string, int> newRow;
@@ -93,8 +98,12 @@ void KeyedTableModel::updateRows(std::vector<std::string> keys, std::vector<std:
         row = end;
     }
 
+    updateContent(count, inserted, edits);
+}
+
+void KeyedTableModel::updateContent(int count, const std::vector<bool>& inserted, const RowEdits& edits) {
     // The rows kept take their new content; those that show something else say so, neighbours together.
-    std::vector<bool> changed(newKeys.size(), false);
+    std::vector<bool> changed(static_cast<std::size_t>(count), false);
     for (int row = 0; row < count; ++row)
         if (!inserted[static_cast<std::size_t>(row)])
             changed[static_cast<std::size_t>(row)] = edits.update(row);

@@ -36,6 +36,10 @@ protected:
     // Brings the rows with `keys` to the new list with `newKeys`, in the new list's order. A key that comes
     // more than once stands for a row each time, the first for the first.
     void updateRows(std::vector<std::string> keys, std::vector<std::string> newKeys, const RowEdits& edits);
+
+private:
+    // The `count` rows of the new list, each in its row, take their content, but for those `inserted`.
+    void updateContent(int count, const std::vector<bool>& inserted, const RowEdits& edits);
 };
 
 } // namespace leerkist::overview
