@@ -139,7 +139,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
             points.append(QPointF(n, shown));
         }
         lines_[i]->setPointsVisible(!averaged);
-        lines_[i]->replace(points);
+        // A line that did not change is left as it is: a live update mostly changes one exercise's.
+        if (lines_[i]->points() != points)
+            lines_[i]->replace(points);
         latest << exerciseName(exercise) + QLatin1Char(' ') +
                       (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
         if (first && last)
