@@ -275,7 +275,7 @@ struct ResultsFolderReader::Pending {
     ResultsFileKey key;
     std::optional<std::string> bytes; // from the store, or read
     bool toKeep = false;              // read whole from the file just looked at: the store may keep it
-    bool toCache = false;
+    std::optional<CachedFile> cached; // what the cache keeps of it, made beside the others
 };
 
 void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) const {
@@ -370,7 +370,9 @@ void ResultsFolderReader::readAndParse(Pending& pending) const {
     ParsedResultsFile parsed = parseResultsFile(*pending.bytes);
     entry.badReason = std::move(parsed.badReason);
     entry.run = std::move(parsed.run);
-    pending.toCache = true;
+    pending.cached =
+        CachedFile{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size), changedNsOf(info), entry};
 }
 
 void ResultsFolderReader::forEach(std::size_t count, const std::function<void(std::size_t)>& task) const {
@@ -406,14 +408,11 @@ std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>
         for (std::size_t i = 0; i < count; ++i) {
             Pending& file = pending[i];
             if (!file.resolvedPath.empty())
-                presentPaths_.push_back(file.resolvedPath);
+                presentPaths_.push_back(std::move(file.resolvedPath));
             if (file.toKeep && store_ != nullptr)
-                store_->keep(file.key, *file.bytes);
-            if (file.toCache)
-                cache_[file.entry.path] = {static_cast<std::uint64_t>(file.info.st_dev),
-                                           static_cast<std::uint64_t>(file.info.st_ino),
-                                           static_cast<std::int64_t>(file.info.st_size),
-                                           changedNsOf(file.info), file.entry};
+                store_->keep(file.key, std::move(*file.bytes));
+            if (file.cached)
+                cache_.insert_or_assign(file.entry.path, std::move(*file.cached));
             entries.push_back(std::move(file.entry));
         }
     }

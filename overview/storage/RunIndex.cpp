@@ -388,7 +388,7 @@ std::vector<std::pair<ResultsFileKey, std::string>> RunIndex::keptIn(const std::
     return kept;
 }
 
-void RunIndex::keep(const ResultsFileKey& key, const std::string& bytes) {
+void RunIndex::keep(const ResultsFileKey& key, std::string bytes) {
     if (!usable() || !writable_ || !inBatch_ || batchLost_)
         return;
     keep_.bindValue(0, bytesOf(key.path));
