@@ -472,6 +472,8 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             fd.release();
         else if (!historyProblem)
             historyProblem = readProblemText(errno);
+        const std::string historyFolder = historyFolderPath() + '/';
+        const std::string resolvedHistory = history.path + '/';
         while (listing.get() != nullptr) {
             errno = 0;
             const dirent* item = ::readdir(listing.get());
@@ -483,7 +485,7 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
                 continue;
-            listed.push_back({historyFolderPath() + '/' + name, history.path + '/' + name, name, false});
+            listed.push_back({historyFolder + name, resolvedHistory + name, name, false});
         }
     }
     entries = readEntries(listed);
