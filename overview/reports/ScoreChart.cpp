@@ -113,6 +113,7 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     for (std::size_t i = 0; i < ExerciseCount; ++i) {
         const Exercise exercise = AllExercises[i];
         QList<QPointF> points;
+        points.reserve(count);
         std::deque<double> recent;
         double recentSum = 0;
         std::optional<double> first;
