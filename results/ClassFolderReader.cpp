@@ -267,7 +267,10 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
             anyRead = true;
         else
             unreadable.push_back(unreadablePlace(place, std::move(placeProblem)));
-        std::move(runs.begin(), runs.end(), std::back_inserter(entries));
+        if (entries.empty())
+            entries = std::move(runs); // the runs of one place, as they came
+        else
+            std::move(runs.begin(), runs.end(), std::back_inserter(entries));
     }
     readers_ = std::move(kept);
 
@@ -278,8 +281,11 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
             *problem = *unreadable.front().badReason;
         return {};
     }
+    // One place's runs come in order already.
+    const bool merged = places.size() > 1 || !unreadable.empty();
     std::move(unreadable.begin(), unreadable.end(), std::back_inserter(entries));
-    std::sort(entries.begin(), entries.end(), newerFirst);
+    if (merged)
+        std::sort(entries.begin(), entries.end(), newerFirst);
     return entries;
 }
 

@@ -38,8 +38,9 @@ public:
 
     // The bytes kept for exactly this version of the file; none when there are none.
     virtual std::optional<std::string> find(const ResultsFileKey& key) = 0;
-    // Keeps the bytes just read of the file that `key` describes, in place of any kept for its path.
-    virtual void keep(const ResultsFileKey& key, const std::string& bytes) = 0;
+    // Keeps the bytes just read of the file that `key` describes, handed over, in place of any kept for its
+    // path.
+    virtual void keep(const ResultsFileKey& key, std::string bytes) = 0;
 
     // A reading of the folder `folder` starts and ends: what is kept in between may be written at once.
     // `reading` says whether it will ask about every file of the folder or only about a few. With `present`,

@@ -60,9 +60,14 @@ RunTime localTime(std::int64_t seconds) {
 struct Target {
     std::string path;
     struct stat info {};
-    std::optional<RunTime> ownChange; // the entry's own last change (the link's, when it is one)
+    std::optional<std::int64_t> ownChangeSeconds; // the entry's own last change (the link's, when it is one)
     int err = 0;
     bool leadsOut = false;
+
+    // In local time, made only where it is shown: the conversion takes a lock all threads share.
+    std::optional<RunTime> ownChange() const {
+        return ownChangeSeconds ? std::optional<RunTime>(localTime(*ownChangeSeconds)) : std::nullopt;
+    }
 };
 
 Target lookAt(const std::string& path, const std::string& linksStayIn) {
@@ -72,7 +77,7 @@ Target lookAt(const std::string& path, const std::string& linksStayIn) {
         target.err = errno;
         return target;
     }
-    target.ownChange = localTime(own.st_mtim.tv_sec);
+    target.ownChangeSeconds = own.st_mtim.tv_sec;
     if (!S_ISLNK(own.st_mode)) {
         target.path = path;
         target.info = own;
@@ -270,11 +275,30 @@ struct ResultsFolderReader::Pending {
     ResultsFileKey key;
     std::optional<std::string> bytes; // from the store, or read
     bool toKeep = false;              // read whole from the file just looked at: the store may keep it
-    bool toCache = false;
+    std::optional<CachedFile> cached; // what the cache keeps of it, made beside the others
 };
 
 void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) const {
     RunEntry& entry = pending.entry;
+    pending.done = true;
+    // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened; a link
+    // is looked at where it leads, and never when that is outside the folder links must stay in.
+    const Target target = lookAt(listed.resolvedPath, linksStayIn_);
+    const struct stat& info = target.info;
+    const std::int64_t changedNs = changedNsOf(info);
+    // A file unchanged since the last reading passed every check below then: it is the run read then, dated
+    // as then, and nothing of it is worked out again.
+    if (!target.leadsOut && target.err == 0 && S_ISREG(info.st_mode)) {
+        const auto cached = cache_.find(listed.path);
+        if (cached != cache_.end() && cached->second.device == info.st_dev &&
+            cached->second.inode == info.st_ino && cached->second.size == info.st_size &&
+            cached->second.changedNs == changedNs) {
+            entry = cached->second.entry;
+            pending.resolvedPath = target.path;
+            return;
+        }
+    }
+
     entry.path = listed.path;
     entry.fileName = listed.fileName;
     entry.current = listed.current;
@@ -284,18 +308,12 @@ void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) co
         entry.when = entry.replaced;
         entry.when->sequence = 0;
     }
-    pending.done = true;
-
-    // The kind of file is looked at by its name alone, so nothing but a regular file is ever opened; a link
-    // is looked at where it leads, and never when that is outside the folder links must stay in.
-    const Target target = lookAt(listed.resolvedPath, linksStayIn_);
     if (target.leadsOut || target.err != 0) {
         if (target.leadsOut && !entry.when)
-            entry.when = target.ownChange;
+            entry.when = target.ownChange();
         entry.badReason = target.leadsOut ? std::string(LeadsOutFileText) : readProblemText(target.err);
         return;
     }
-    const struct stat& info = target.info;
     // Only a regular file's last change is its own: a link to a device carries the device's.
     const RunTime lastChange = localTime(info.st_mtim.tv_sec);
     if (!entry.when || (S_ISREG(info.st_mode) && lastChange < *entry.when))
@@ -319,15 +337,6 @@ void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) co
 
     // A file whose bytes count: what a store keeps of files no longer here may go.
     pending.resolvedPath = target.path;
-    const auto key = cache_.find(listed.path);
-    const std::int64_t changedNs = changedNsOf(info);
-    if (key != cache_.end() && key->second.device == info.st_dev && key->second.inode == info.st_ino &&
-        key->second.size == info.st_size && key->second.changedNs == changedNs) {
-        const std::optional<RunTime> when = entry.when;
-        entry = key->second.entry;
-        entry.when = when;
-        return;
-    }
     pending.done = false;
     pending.info = info;
     pending.key = keyOf(target.path, info);
@@ -361,7 +370,9 @@ void ResultsFolderReader::readAndParse(Pending& pending) const {
     ParsedResultsFile parsed = parseResultsFile(*pending.bytes);
     entry.badReason = std::move(parsed.badReason);
     entry.run = std::move(parsed.run);
-    pending.toCache = true;
+    pending.cached =
+        CachedFile{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size), changedNsOf(info), entry};
 }
 
 void ResultsFolderReader::forEach(std::size_t count, const std::function<void(std::size_t)>& task) const {
@@ -376,7 +387,7 @@ void ResultsFolderReader::forEach(std::size_t count, const std::function<void(st
 std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>& listed) {
     // Files in flight together: enough to keep several threads and a share busy, few enough that their
     // bytes are not all held at once.
-    constexpr std::size_t AtOnce = 256;
+    constexpr std::size_t AtOnce = 1024;
     std::vector<RunEntry> entries;
     entries.reserve(listed.size());
     std::vector<Pending> pending;
@@ -397,14 +408,11 @@ std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>
         for (std::size_t i = 0; i < count; ++i) {
             Pending& file = pending[i];
             if (!file.resolvedPath.empty())
-                presentPaths_.push_back(file.resolvedPath);
+                presentPaths_.push_back(std::move(file.resolvedPath));
             if (file.toKeep && store_ != nullptr)
-                store_->keep(file.key, *file.bytes);
-            if (file.toCache)
-                cache_[file.entry.path] = {static_cast<std::uint64_t>(file.info.st_dev),
-                                           static_cast<std::uint64_t>(file.info.st_ino),
-                                           static_cast<std::int64_t>(file.info.st_size),
-                                           changedNsOf(file.info), file.entry};
+                store_->keep(file.key, std::move(*file.bytes));
+            if (file.cached)
+                cache_.insert_or_assign(file.entry.path, std::move(*file.cached));
             entries.push_back(std::move(file.entry));
         }
     }
@@ -464,6 +472,8 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             fd.release();
         else if (!historyProblem)
             historyProblem = readProblemText(errno);
+        const std::string historyFolder = historyFolderPath() + '/';
+        const std::string resolvedHistory = history.path + '/';
         while (listing.get() != nullptr) {
             errno = 0;
             const dirent* item = ::readdir(listing.get());
@@ -475,21 +485,21 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
             // Hidden names are the exercise programs' copies still being written, and "." and "..".
             if (name.empty() || name[0] == '.')
                 continue;
-            listed.push_back({historyFolderPath() + '/' + name, history.path + '/' + name, name, false});
+            listed.push_back({historyFolder + name, resolvedHistory + name, name, false});
         }
     }
     entries = readEntries(listed);
     if (historyProblem)
         entries.push_back(unreadableFolder(historyFolderPath(), ResultsHistoryFolderName,
-                                           std::move(*historyProblem), history.ownChange));
+                                           std::move(*historyProblem), history.ownChange()));
     std::sort(entries.begin(), entries.end(), newerFirst);
 
-    // Forget files that are gone, so the cache never outgrows the folder.
-    std::unordered_map<std::string, CachedFile> stillThere;
+    // Forget files that are gone, so the cache never outgrows the folder; what stays is not copied.
+    ++reading_;
     for (const RunEntry& entry : entries)
         if (auto found = cache_.find(entry.path); found != cache_.end())
-            stillThere.insert(*found);
-    cache_ = std::move(stillThere);
+            found->second.reading = reading_;
+    std::erase_if(cache_, [this](const auto& file) { return file.second.reading != reading_; });
     if (store_ != nullptr)
         store_->endFolder(folder_, listedWhole && !historyProblem ? &presentPaths_ : nullptr);
     return entries;

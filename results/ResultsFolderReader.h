@@ -102,6 +102,7 @@ private:
         std::int64_t size = 0;
         std::int64_t changedNs = 0;
         RunEntry entry;
+        unsigned reading = 0; // the last reading that listed it
     };
     // A file of the folder as listed: `path` by the folder's name, `resolvedPath` the same file by the
     // folder's resolved path.
@@ -125,6 +126,7 @@ private:
     ResultsFileStore* store_;
     InParallel inParallel_;
     std::unordered_map<std::string, CachedFile> cache_;
+    unsigned reading_ = 0;                  // readings of the folder so far
     std::vector<std::string> presentPaths_; // of this reading: the files with bytes to read, by their keys' paths
 };
 

@@ -23,6 +23,11 @@ void makeUnique(std::vector<std::string>& keys) {
 
 void KeyedTableModel::updateRows(std::vector<std::string> keys, std::vector<std::string> newKeys,
                                  const RowEdits& edits) {
+    // The same rows in the same order, as after most live updates: only their content may have changed.
+    if (keys == newKeys) {
+        updateRowsInPlace(edits.update);
+        return;
+    }
     makeUnique(keys);
     makeUnique(newKeys);
     std::unordered_map<std::string, int> newRow;
@@ -93,11 +98,21 @@ void KeyedTableModel::updateRows(std::vector<std::string> keys, std::vector<std:
         row = end;
     }
 
+    updateContent(count, inserted, edits.update);
+}
+
+void KeyedTableModel::updateRowsInPlace(const std::function<bool(int row)>& update) {
+    const int count = rowCount();
+    updateContent(count, std::vector<bool>(static_cast<std::size_t>(count), false), update);
+}
+
+void KeyedTableModel::updateContent(int count, const std::vector<bool>& inserted,
+                                    const std::function<bool(int row)>& update) {
     // The rows kept take their new content; those that show something else say so, neighbours together.
-    std::vector<bool> changed(newKeys.size(), false);
+    std::vector<bool> changed(static_cast<std::size_t>(count), false);
     for (int row = 0; row < count; ++row)
         if (!inserted[static_cast<std::size_t>(row)])
-            changed[static_cast<std::size_t>(row)] = edits.update(row);
+            changed[static_cast<std::size_t>(row)] = update(row);
     const int lastColumn = columnCount() - 1;
     for (int row = 0; row < count;) {
         if (!changed[static_cast<std::size_t>(row)]) {

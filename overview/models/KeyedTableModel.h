@@ -36,6 +36,14 @@ protected:
     // Brings the rows with `keys` to the new list with `newKeys`, in the new list's order. A key that comes
     // more than once stands for a row each time, the first for the first.
     void updateRows(std::vector<std::string> keys, std::vector<std::string> newKeys, const RowEdits& edits);
+    // The same as updateRows() where the new list has the same keys in the same order, known without them:
+    // each row takes its new content by `update` (as RowEdits::update).
+    void updateRowsInPlace(const std::function<bool(int row)>& update);
+
+private:
+    // The `count` rows of the new list, each in its row, take their content, but for those `inserted`.
+    void updateContent(int count, const std::vector<bool>& inserted,
+                       const std::function<bool(int row)>& update);
 };
 
 } // namespace leerkist::overview

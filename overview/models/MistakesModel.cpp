@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +22,7 @@ namespace {
 
 struct Tally {
     Exercise exercise = Exercise::Spelling1;
+    std::size_t place = 0; // of the question in its exercise
     std::string question;
     int wrong = 0;
     int asked = 0;
@@ -43,21 +46,28 @@ QString answersText(const std::map<std::string, int>& answers) {
 
 } // namespace
 
-MistakesModel::MistakesModel(QObject* parent) : QAbstractTableModel(parent) {}
+MistakesModel::MistakesModel(QObject* parent) : KeyedTableModel(parent) {}
 
 void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
-    std::map<std::pair<Exercise, std::size_t>, Tally> byQuestion;
+    // A tally per question, by its exercise and its place there: thousands of runs answer the same few
+    // dozen questions.
+    std::array<std::vector<Tally>, ExerciseCount> byQuestion;
     for (const RunEntry* entry : runs) {
         if (entry->badReason)
             continue;
-        for (const Exercise exercise : AllExercises) {
+        for (std::size_t e = 0; e < ExerciseCount; ++e) {
+            const Exercise exercise = AllExercises[e];
+            std::vector<Tally>& tallies = byQuestion[e];
             for (const ExerciseAttempt& attempt : entry->run.of(exercise)) {
+                if (tallies.size() < attempt.questions.size())
+                    tallies.resize(attempt.questions.size());
                 for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
                     const AnsweredQuestion& answered = attempt.questions[i];
-                    Tally& tally = byQuestion[{exercise, i}];
+                    Tally& tally = tallies[i];
                     if (tally.asked == 0) {
                         tally.exercise = exercise;
                         tally.question = questionText(exercise, answered);
+                        tally.place = i;
                     }
                     ++tally.asked;
                     if (!answered.right) {
@@ -69,9 +79,10 @@ void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
         }
     }
     std::vector<Tally> wrong;
-    for (auto& [key, tally] : byQuestion)
-        if (tally.wrong > 0)
-            wrong.push_back(std::move(tally));
+    for (std::vector<Tally>& tallies : byQuestion)
+        for (Tally& tally : tallies)
+            if (tally.wrong > 0)
+                wrong.push_back(std::move(tally));
     std::stable_sort(wrong.begin(), wrong.end(), [](const Tally& a, const Tally& b) {
         if (a.wrong != b.wrong)
             return a.wrong > b.wrong;
@@ -79,13 +90,50 @@ void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
         return static_cast<long long>(a.wrong) * b.asked > static_cast<long long>(b.wrong) * a.asked;
     });
 
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(wrong.size());
+    std::vector<Row> rows;
+    rows.reserve(wrong.size());
     for (const Tally& tally : wrong)
-        rows_.push_back({{exerciseName(tally.exercise), displayText(tally.question),
-                          QStringLiteral("%1 van %2 keer").arg(tally.wrong).arg(tally.asked), answersText(tally.answers)}});
-    endResetModel();
+        rows.push_back({std::to_string(static_cast<int>(tally.exercise)) + ' ' + std::to_string(tally.place),
+                        {exerciseName(tally.exercise), displayText(tally.question),
+                         QStringLiteral("%1 van %2 keer").arg(tally.wrong).arg(tally.asked),
+                         answersText(tally.answers)}});
+    // A question keeps its row while it is in the list, so what did not change says nothing and a view keeps
+    // what it had selected.
+    const auto keys = [](const std::vector<Row>& list) {
+        std::vector<std::string> made;
+        made.reserve(list.size());
+        for (const Row& row : list)
+            made.push_back(row.key);
+        return made;
+    };
+    const auto at = [](auto& list, int row) { return list.begin() + row; };
+    updateRows(
+        keys(rows_), keys(rows),
+        {
+            .erase = [&](int first, int count) { rows_.erase(at(rows_, first), at(rows_, first + count)); },
+            .insert =
+                [&](int first, int count) {
+                    rows_.insert(at(rows_, first), std::make_move_iterator(at(rows, first)),
+                                 std::make_move_iterator(at(rows, first + count)));
+                },
+            .reorder =
+                [&](const std::vector<int>& order) {
+                    std::vector<Row> ordered;
+                    ordered.reserve(rows_.size());
+                    for (const int row : order)
+                        ordered.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+                    rows_ = std::move(ordered);
+                },
+            .update =
+                [&](int row) {
+                    Row& shown = rows_[static_cast<std::size_t>(row)];
+                    Row& incoming = rows[static_cast<std::size_t>(row)];
+                    const bool changed = !std::equal(std::begin(shown.cells), std::end(shown.cells),
+                                                     std::begin(incoming.cells));
+                    shown = std::move(incoming);
+                    return changed;
+                },
+        });
 }
 
 int MistakesModel::rowCount(const QModelIndex& parent) const {

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "overview/analysis/ResultsNames.h"
+#include "overview/models/KeyedTableModel.h"
 #include "results/ResultsFolderReader.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace leerkist::overview {
@@ -15,7 +16,7 @@ namespace leerkist::overview {
 // What goes wrong most over a set of runs: every question answered wrong at least once, most often wrong
 // first (then by the larger share wrong, then in the order of the chain), with what the child answered
 // instead, most frequent answer first. Only evaluations whose answers could be read count.
-class MistakesModel : public QAbstractTableModel {
+class MistakesModel : public KeyedTableModel {
     Q_OBJECT
 public:
     enum Column { ExerciseColumn, QuestionColumn, WrongColumn, AnswersColumn, ColumnCount };
@@ -31,6 +32,7 @@ public:
 
 private:
     struct Row {
+        std::string key; // the question's exercise and place there
         QString cells[ColumnCount];
     };
     std::vector<Row> rows_;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -32,6 +33,20 @@ void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
     const QDateTime before = now_;
     if (now.isValid())
         now_ = now;
+    const auto update = [&](int row) {
+        RunEntry& entry = runs_[static_cast<std::size_t>(row)];
+        RunEntry& incoming = runs[static_cast<std::size_t>(row)];
+        // The remark says whether a run is going on, which time alone can change.
+        const bool changed = !(entry == incoming) || runState(entry, before) != runState(incoming, now_);
+        entry = std::move(incoming);
+        return changed;
+    };
+    // The same runs as before, as after most live updates: only their content may have changed.
+    if (std::equal(runs_.begin(), runs_.end(), runs.begin(), runs.end(),
+                   [](const RunEntry& a, const RunEntry& b) { return a.path == b.path; })) {
+        updateRowsInPlace(update);
+        return;
+    }
     std::vector<std::string> paths;
     paths.reserve(runs_.size());
     for (const RunEntry& entry : runs_)
@@ -58,16 +73,7 @@ void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
                         ordered.push_back(std::move(runs_[static_cast<std::size_t>(row)]));
                     runs_ = std::move(ordered);
                 },
-            .update =
-                [&](int row) {
-                    RunEntry& entry = runs_[static_cast<std::size_t>(row)];
-                    RunEntry& incoming = runs[static_cast<std::size_t>(row)];
-                    // The remark says whether a run is going on, which time alone can change.
-                    const bool changed =
-                        !(entry == incoming) || runState(entry, before) != runState(incoming, now_);
-                    entry = std::move(incoming);
-                    return changed;
-                },
+            .update = update,
         });
 }
 

@@ -40,6 +40,15 @@ std::vector<const RunEntry*> RunTableProxy::shownRuns() const {
     return shown;
 }
 
+bool RunTableProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const {
+    if (sortRole() != RunTableModel::SortRole || sourceLeft.column() != RunTableModel::WhenColumn ||
+        sourceRight.column() != RunTableModel::WhenColumn)
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    // In the order of the time's text ("2026-12-16 09:41:07") for every year of four digits; a run without a
+    // time first.
+    return runs_->run(sourceLeft.row()).when < runs_->run(sourceRight.row()).when;
+}
+
 bool RunTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid())
         return false;

@@ -42,6 +42,9 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // The time column by the runs' times themselves: no text is made for each of the many comparisons that
+    // sorting thousands of runs takes.
+    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
     RunTableModel* runs_;

@@ -113,6 +113,7 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     for (std::size_t i = 0; i < ExerciseCount; ++i) {
         const Exercise exercise = AllExercises[i];
         QList<QPointF> points;
+        points.reserve(count);
         std::deque<double> recent;
         double recentSum = 0;
         std::optional<double> first;
@@ -139,7 +140,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
             points.append(QPointF(n, shown));
         }
         lines_[i]->setPointsVisible(!averaged);
-        lines_[i]->replace(points);
+        // A line that did not change is left as it is: a live update mostly changes one exercise's.
+        if (lines_[i]->points() != points)
+            lines_[i]->replace(points);
         latest << exerciseName(exercise) + QLatin1Char(' ') +
                       (last ? percentDisplay(*last) : QStringLiteral("niet gedaan"));
         if (first && last)

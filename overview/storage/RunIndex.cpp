@@ -388,7 +388,7 @@ std::vector<std::pair<ResultsFileKey, std::string>> RunIndex::keptIn(const std::
     return kept;
 }
 
-void RunIndex::keep(const ResultsFileKey& key, const std::string& bytes) {
+void RunIndex::keep(const ResultsFileKey& key, std::string bytes) { // clazy:exclude=function-args-by-ref (the store interface hands the bytes over; SQL binds a copy)
     if (!usable() || !writable_ || !inBatch_ || batchLost_)
         return;
     keep_.bindValue(0, bytesOf(key.path));

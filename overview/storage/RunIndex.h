@@ -63,7 +63,7 @@ public:
     // Every file kept of a folder's readings, with its bytes: what a reading on another thread looks up.
     std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // Keeps only inside a folder's reading, as the folder readers do.
-    void keep(const ResultsFileKey& key, const std::string& bytes) override;
+    void keep(const ResultsFileKey& key, std::string bytes) override;
     void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 

@@ -93,10 +93,10 @@ RunIndexService::Asked RunIndexService::asked() const {
 void RunIndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
                              std::optional<std::vector<std::string>> present) {
     post([folder = std::move(folder), files = std::move(files),
-          present = std::move(present)](RunIndex& index) {
+          present = std::move(present)](RunIndex& index) mutable {
         index.beginFolder(folder, results::FolderReading::First); // the index looks up nothing here
-        for (const auto& [key, bytes] : files)
-            index.keep(key, bytes);
+        for (auto& [key, bytes] : files)
+            index.keep(key, std::move(bytes));
         index.endFolder(folder, present ? &*present : nullptr);
     });
 }
@@ -118,8 +118,8 @@ std::optional<std::string> RunIndexStore::find(const ResultsFileKey& key) {
     return bytes;
 }
 
-void RunIndexStore::keep(const ResultsFileKey& key, const std::string& bytes) {
-    read_.emplace_back(key, bytes);
+void RunIndexStore::keep(const ResultsFileKey& key, std::string bytes) {
+    read_.emplace_back(key, std::move(bytes));
     // A large folder goes to the index in parts, so its bytes are not all held here at once.
     if (read_.size() >= KeptAtOnce && index_) {
         index_->keepBatch(folder_, std::move(read_), std::nullopt);

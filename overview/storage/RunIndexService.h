@@ -85,7 +85,7 @@ class RunIndexStore final : public ResultsFileStore {
     RunIndexStore(std::shared_ptr<RunIndexService> index, std::function<void()> answered);
 
     std::optional<std::string> find(const ResultsFileKey& key) override;
-    void keep(const ResultsFileKey& key, const std::string& bytes) override;
+    void keep(const ResultsFileKey& key, std::string bytes) override;
     void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 

@@ -5,11 +5,12 @@
 // stayed the same says anything. A view's selection over the sorted proxies stays on the same run or child
 // by itself. The chart keeps its lines and axes and takes the new points. Every model is checked by Qt's
 // model tester throughout.
-#include "overview/models/ClassTableModel.h"
 #include "overview/analysis/DisplayText.h"
 #include "overview/analysis/RunPeriod.h"
-#include "overview/models/RunTableProxy.h"
+#include "overview/models/ClassTableModel.h"
+#include "overview/models/MistakesModel.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/models/RunTableProxy.h"
 #include "overview/reports/ScoreChart.h"
 
 #include "exercises/CaseName.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -274,6 +276,28 @@ TEST(RunTableDuplicatesTest, ARunListedTwiceIsTwoRows) {
     EXPECT_EQ(said.changed(), QStringList{"1-1"});
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.index(1, RunTableModel::FirstScoreColumn).data(RunTableModel::ScoreRole), QVariant(60.0));
+}
+
+// The run table sorted by its time column, as the window opens it: newest first by the runs' times, runs of
+// the same second in the reader's order, a file without a time last; also a time whose year is not four
+// digits long (a file dated by a wrong clock).
+TEST(RunTableSortTest, NewestFirstByTimeWhateverTheYear) {
+    RunTableModel model;
+    RunTableProxy proxy(&model);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const RunTime farFuture{10000, 1, 1, 9, 0, 0, 0};
+    const RunTime longAgo{999, 12, 31, 9, 0, 0, 0};
+    // In the reader's order; the model keeps it, the proxy sorts.
+    model.setRuns({run("later", at(16), AllAt(90)), run("same second, first", at(15), AllAt(80)),
+                   run("same second, second", at(15), AllAt(70)), run("far future", farFuture, AllAt(60)),
+                   handMadeRun("/kind", "no time", std::nullopt, AllAt(50)),
+                   run("long ago", longAgo, AllAt(40))},
+                  moment(31, 12));
+    QStringList shown;
+    for (const RunEntry* entry : proxy.shownRuns())
+        shown << QString::fromStdString(entry->fileName);
+    EXPECT_EQ(shown, (QStringList{"far future", "later", "same second, first", "same second, second",
+                                  "long ago", "no time"}));
 }
 
 // The run table as the window shows it, sorted by a score with a run selected.
@@ -579,6 +603,80 @@ TEST(ClassMistakesUpdateTest, AQuestionKeepsItsRowWhileItIsMissed) {
     }
 }
 
+// A child's most missed questions are brought up to date row by row: a question keeps its row while it is
+// missed, so an update that changes nothing says nothing, and the rows are always those of a model filled
+// afresh with the same runs.
+TEST(MistakesUpdateTest, AQuestionKeepsItsRowWhileItIsMissed) {
+    MistakesModel mistakes;
+    QAbstractItemModelTester tester(&mistakes, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto update = [&mistakes](const std::vector<RunEntry>& runs) {
+        std::vector<const RunEntry*> shown;
+        for (const RunEntry& entry : runs)
+            shown.push_back(&entry);
+        mistakes.setRuns(shown);
+    };
+    update({sumsRun("a1", at(14), {"8", "41", "3"})});
+    ASSERT_EQ(mistakes.rowCount(), 2); // 3 + 4 and 6 x 7, once each
+
+    const struct {
+        std::string name;
+        std::vector<RunEntry> runs;
+        QStringList inserted;
+        QStringList removed;
+        QStringList changed;
+        int layoutChanges;
+        QStringList questions; // in the order shown
+    } cases[] = {
+        {"the same runs read again",
+         {sumsRun("a1", at(14), {"8", "41", "3"})},
+         {},
+         {},
+         {},
+         0,
+         {"3 + 4 =", "6 x 7 ="}},
+        {"a run added misses the second sum again",
+         {sumsRun("a2", at(15), {"7", "41", "3"}), sumsRun("a1", at(14), {"8", "41", "3"})},
+         {},
+         {},
+         {"0-1"},
+         1,
+         {"6 x 7 =", "3 + 4 ="}},
+        {"a run changed: it misses the third sum too",
+         {sumsRun("a2", at(15), {"7", "41", "4"}), sumsRun("a1", at(14), {"8", "41", "3"})},
+         {"2-2"},
+         {},
+         {},
+         0,
+         {"6 x 7 =", "3 + 4 =", "8 - 5 ="}},
+        {"a run removed: the first sum is no longer missed",
+         {sumsRun("a2", at(15), {"7", "41", "4"})},
+         {},
+         {"1-1"},
+         {"0-1"},
+         0,
+         {"6 x 7 =", "8 - 5 ="}},
+    };
+    for (const auto& c : cases) {
+        const ModelSignals said(&mistakes);
+        update(c.runs);
+        EXPECT_EQ(said.resets(), 0) << c.name;
+        EXPECT_EQ(said.inserted(), c.inserted) << c.name;
+        EXPECT_EQ(said.removed(), c.removed) << c.name;
+        EXPECT_EQ(said.changed(), c.changed) << c.name;
+        EXPECT_EQ(said.layoutChanges(), c.layoutChanges) << c.name;
+        QStringList questions;
+        for (int row = 0; row < mistakes.rowCount(); ++row)
+            questions << mistakes.index(row, MistakesModel::QuestionColumn).data().toString();
+        EXPECT_EQ(questions, c.questions) << c.name;
+        MistakesModel fresh;
+        std::vector<const RunEntry*> shown;
+        for (const RunEntry& entry : c.runs)
+            shown.push_back(&entry);
+        fresh.setRuns(shown);
+        EXPECT_EQ(allTexts(mistakes), allTexts(fresh)) << c.name;
+    }
+}
+
 // A chart's lines and axes, to see that they stay the same objects.
 struct ChartParts {
     QList<QAbstractSeries*> series;
@@ -658,6 +756,30 @@ TEST_P(ScoreChartUpdateTest, KeepsItsLinesAndTakesTheNewPoints) {
     for (int e = 0; e < 5; ++e)
         EXPECT_EQ(qobject_cast<QLineSeries*>(then.series[e])->pointsVisible(),
                   qobject_cast<QLineSeries*>(drawnAfresh.series[e])->pointsVisible());
+}
+
+// A line whose points stay the same is left as it is: only the lines that changed are drawn anew.
+TEST(ScoreChartLinesTest, OnlyALineThatChangedTakesNewPoints) {
+    ScoreChart chart;
+    chart.setRuns(pointers(dailyRuns({50, 60})));
+    std::vector<std::unique_ptr<QSignalSpy>> replaced;
+    for (QAbstractSeries* series : chart.series())
+        replaced.push_back(
+            std::make_unique<QSignalSpy>(qobject_cast<QLineSeries*>(series), &QXYSeries::pointsReplaced));
+    ASSERT_EQ(replaced.size(), ExerciseCount);
+
+    // The newest run's first exercise scored otherwise: that line changes; the others, without points, not.
+    chart.setRuns(pointers(dailyRuns({50, 70})));
+    for (std::size_t e = 0; e < ExerciseCount; ++e)
+        EXPECT_EQ(replaced[e]->size(), AllExercises[e] == Exercise::Spelling1 ? 1 : 0)
+            << exerciseTitle(AllExercises[e]);
+    EXPECT_EQ(points(chart, Exercise::Spelling1), (QList<QPointF>{{1, 50}, {2, 70}}));
+
+    // The same runs again: nothing changes.
+    chart.setRuns(pointers(dailyRuns({50, 70})));
+    for (std::size_t e = 0; e < ExerciseCount; ++e)
+        EXPECT_EQ(replaced[e]->size(), AllExercises[e] == Exercise::Spelling1 ? 1 : 0)
+            << exerciseTitle(AllExercises[e]);
 }
 
 // Thirty runs: the moving average over the last ten.

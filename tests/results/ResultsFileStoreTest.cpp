@@ -53,7 +53,7 @@ public:
         ++hits;
         return found->second.second;
     }
-    void keep(const ResultsFileKey& key, const std::string& bytes) override {
+    void keep(const ResultsFileKey& key, std::string bytes) override {
         calls.push_back("keep " + key.path);
         EXPECT_EQ(bytes.size(), static_cast<std::size_t>(key.size)) << key.path;
         kept[key.path] = {key, bytes};

@@ -19,10 +19,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -213,6 +215,60 @@ TEST_F(FolderTest, ReadsAgainOnlyTheFilesThatChanged) {
     EXPECT_NE(recordOf(after, touched.filename().string()), recordOf(before, touched.filename().string()));
     EXPECT_NE(recordOf(after, "UitkomstenKind.txt"), recordOf(before, "UitkomstenKind.txt"));
     EXPECT_EQ(named(after, "UitkomstenKind.txt").run.score(Exercise::Arithmetic1), 87.5);
+}
+
+// A reader that read the folder before and reads it again after a change gives exactly what a reader new to
+// the folder gives, its runs' times included, whether it reads one file at a time or several at once.
+TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    w.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
+    w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
+    const auto keptFile = [this](const std::string& fileName) { return history() / fileName; };
+    const struct {
+        std::string name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing changed", [] {}},
+        {"a line written",
+         [&w] {
+             w.arithmetic(arithmeticSheet1(), {"5", "2", "9", "1", "35", "10", "27", "0"},
+                          NumberItemStyle::Plain);
+         }},
+        {"a run added", [&w] { w.spelling1(14, 6, localTime(2026, 12, 17, 9, 0, 0)); }},
+        {"a kept run given another time",
+         [&] {
+             setLastChange(keptFile("UitkomstenKind 2026-12-15 09.00.00.txt"),
+                           localTime(2026, 12, 14, 10, 0, 0));
+         }},
+        {"a kept run changed",
+         [&] {
+             write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"),
+                   "SPELLEN: 9 goed en 11 fout.  Result is 45% goed.\r\n");
+         }},
+        {"a kept run removed", [&] { fs::remove(keptFile("UitkomstenKind 2026-12-15 09.00.00.txt")); }},
+        {"a kept run made unreadable",
+         [&] { write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"), ""); }},
+    };
+    const InParallel twoAtOnce = [](std::size_t count, const std::function<void(std::size_t)>& task) {
+        std::thread other([&] {
+            for (std::size_t i = 1; i < count; i += 2)
+                task(i);
+        });
+        for (std::size_t i = 0; i < count; i += 2)
+            task(i);
+        other.join();
+    };
+    ResultsFolderReader oneAtATime(folder_.string());
+    ResultsFolderReader severalAtOnce(folder_.string(), {}, nullptr, twoAtOnce);
+    oneAtATime.read();
+    severalAtOnce.read();
+    for (const auto& c : cases) {
+        c.change();
+        const std::vector<RunEntry> first = ResultsFolderReader(folder_.string()).read();
+        EXPECT_EQ(oneAtATime.read(), first) << c.name;
+        EXPECT_EQ(severalAtOnce.read(), first) << c.name;
+    }
 }
 
 TEST_F(FolderTest, SeesALineAppendedSinceTheLastRead) {
