@@ -118,8 +118,8 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     : QMainWindow(parent), ui_(std::make_unique<Ui::OverviewWindow>()), runModel_(new RunTableModel(this)),
       runProxy_(new RunTableProxy(runModel_, this)), classModel_(new ClassTableModel(this)),
       controller_(new OverviewController(this, {}, std::move(fullNames))),
-      exports_(new ExportService(this, [this] { return controller_->isReading(); })), classUpdateTimer_(this),
-      stateTimer_(this) {
+      exports_(new ExportService(this, [this] { return controller_->readingToBeTold(); })),
+      classUpdateTimer_(this), stateTimer_(this) {
     ui_->setupUi(this);
     setWindowTitle(programTitle());
     // A .ui names one key per action; these take the desktop's standard keys, with a fallback where it has

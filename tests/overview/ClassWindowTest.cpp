@@ -509,7 +509,8 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
         inWindow << cellText(rows, row, ClassTableModel::NameColumn);
     EXPECT_EQ(inWindow, (QStringList{"bram", "Émile", "kind-1", "kind-2", "kind-10", "Zoë"}));
     QTemporaryDir out;
-    ASSERT_EQ(savedThroughDialog(window, "saveCsvAction", out.filePath(QStringLiteral("klas.csv"))), QString());
+    ASSERT_EQ(savedThroughDialog(window, "saveCsvAction", out.filePath(QStringLiteral("klas.csv"))),
+              QString());
     QFile csv(out.filePath(QStringLiteral("klas.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     QStringList inCsv;
@@ -793,9 +794,10 @@ TEST_F(ClassWindowTest, ThePerChildBoxAddsEachChildsReportToTheClassPdf) {
     EXPECT_TRUE(all.contains(QStringLiteral("Leerkist resultaten van Dirk-leeg"))) << all.toStdString();
     // The button follows the box as the menu's action does.
     const QString direct = out.filePath(QStringLiteral("knop.pdf"));
-    ASSERT_EQ(savedThroughDialog(
-                  *window, [&] { QTest::mouseClick(control<QPushButton>("pdfButton"), Qt::LeftButton); }, direct),
-              QString());
+    ASSERT_EQ(
+        savedThroughDialog(
+            *window, [&] { QTest::mouseClick(control<QPushButton>("pdfButton"), Qt::LeftButton); }, direct),
+        QString());
     EXPECT_EQ(pdfText(direct).count(heading), 5);
 
     window->openChild(rowOf(QStringLiteral("Anna")));
@@ -854,7 +856,9 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_FALSE(saveTable->isEnabled());
     const QString fromChild = out.filePath(QStringLiteral("kind.csv"));
-    EXPECT_EQ(chooseInSaveDialog(*window, [&] { saveTable->trigger(); }, fromChild), SaveDialog::NotShown);
+    EXPECT_EQ(chooseInSaveDialog(
+                  *window, [&] { saveTable->trigger(); }, fromChild),
+              SaveDialog::NotShown);
     EXPECT_FALSE(QFile::exists(fromChild));
 }
 
@@ -867,7 +871,8 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     QTemporaryDir out;
     EXPECT_FALSE(saveSheet->isEnabled());
     EXPECT_FALSE(sheetButton->isVisible());
-    EXPECT_EQ(chooseInSaveDialog(*window, [&] { saveSheet->trigger(); }, out.filePath(QStringLiteral("klas.pdf"))),
+    EXPECT_EQ(chooseInSaveDialog(
+                  *window, [&] { saveSheet->trigger(); }, out.filePath(QStringLiteral("klas.pdf"))),
               SaveDialog::NotShown);
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("klas.pdf"))));
 
@@ -1020,7 +1025,9 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     EXPECT_EQ(dialogCaption([&] { save->trigger(); }), QStringLiteral("Lijst opslaan"));
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
-    ASSERT_EQ(savedThroughDialog(*window, [&] { save->trigger(); }, file), QString());
+    ASSERT_EQ(savedThroughDialog(
+                  *window, [&] { save->trigger(); }, file),
+              QString());
     const QString className = QFileInfo(folder_.path()).fileName();
     EXPECT_EQ(fileBytes(file).toStdString(), ("\xEF\xBB\xBF"
                                               "Vraag;12 + 15 =\r\n"
@@ -1183,7 +1190,8 @@ TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened
     QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
-    ASSERT_EQ(chooseInSaveDialog(*window, [&] { control<QPushButton>("csvButton")->click(); }, target),
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, target),
               SaveDialog::Confirmed);
     ASSERT_TRUE(window->isReading());
     EXPECT_EQ(window->statusBar()->currentMessage(),
@@ -1238,15 +1246,35 @@ TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
     // confirmed once the first has taken the file, and the first closes right after, with no event handled
     // between the two saves, so that the one file is still being written when it is asked for again.
     finished.clear();
-    ASSERT_EQ(chooseInSaveDialog(*window, clickCsv, target,
-                                 [&] {
-                                     EXPECT_EQ(chooseInSaveDialog(*window, clickCsv, target),
-                                               SaveDialog::Confirmed);
-                                 }),
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, clickCsv, target,
+                  [&] { EXPECT_EQ(chooseInSaveDialog(*window, clickCsv, target), SaveDialog::Confirmed); }),
               SaveDialog::Confirmed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
     EXPECT_FALSE(QTest::qWaitFor([&] { return finished.size() > 1; }, 1000))
         << "written " << finished.size() << " times";
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
+}
+
+// A save confirmed while the window looks for changes, as it does every few seconds, is written once the
+// look is done, also when it found nothing changed and so read nothing.
+TEST_F(ClassWindowTest, ASaveAskedWhileTheWindowLooksForChangesIsWritten) {
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, target,
+                  [&] {
+                      window->poll();
+                      EXPECT_TRUE(window->isReading());
+                  }),
+              SaveDialog::Confirmed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000))
+        << "still: " << window->statusBar()->currentMessage().toStdString();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.at(0).at(1).toString(), QString());
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
     EXPECT_EQ(fileBytes(target), classCsv(*model));
 }
 
@@ -1351,9 +1379,11 @@ TEST_F(ClassWindowTest, AFailedSaveIsSaidWithoutHoldingUpTheNextOne) {
                          if (path == next)
                              seen->nextWrittenWithTheBoxOpen = !seen->boxClosedByWatch;
                      });
-    ASSERT_EQ(chooseInSaveDialog(*window, [&] { control<QPushButton>("csvButton")->click(); }, failing),
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, failing),
               SaveDialog::Confirmed);
-    ASSERT_EQ(chooseInSaveDialog(*window, [&] { control<QPushButton>("csvButton")->click(); }, next),
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, next),
               SaveDialog::Confirmed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
     EXPECT_TRUE(seen->nextWrittenWithTheBoxOpen) << "the next save waited until the failure's box was closed";

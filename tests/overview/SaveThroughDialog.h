@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -44,9 +45,9 @@ enum class SaveDialog {
 };
 
 // Asks for a save as the teacher does: `ask` (a click, a key, an action) opens the save dialog, where `path`
-// is typed as the file's name, whole, and confirmed, also that an existing file is replaced. `whenChosen` runs
-// once the dialog has taken the file, before it closes and the window saves. The dialog may wait in a loop of
-// its own or not.
+// is typed as the file's name, whole, and confirmed, also that an existing file is replaced. `whenChosen`
+// runs once the dialog has taken the file, before it closes and the window saves. The dialog may wait in a
+// loop of its own or not.
 inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()>& ask, const QString& path,
                                      const std::function<void()>& whenChosen = {}) {
     QPointer<QFileDialog> filled;
@@ -74,7 +75,8 @@ inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()
         else
             dialog->selectFile(path);
         if (whenChosen)
-            QObject::connect(dialog, &QFileDialog::fileSelected, dialog, whenChosen, Qt::SingleShotConnection);
+            QObject::connect(dialog, &QFileDialog::fileSelected, dialog, whenChosen,
+                             Qt::SingleShotConnection);
         // Confirmed from a loop of its own: the question whether to replace waits in one.
         QTimer::singleShot(0, dialog, [dialog, &done, &confirmed] {
             const auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -101,7 +103,8 @@ inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()
 
 // Saves through the save dialog that `ask` opens, to `path`, and waits until the window says it is written
 // or why it is not: gives that reason, empty once written. The dialog must open and take the file.
-inline QString savedThroughDialog(OverviewWindow& window, const std::function<void()>& ask, const QString& path) {
+inline QString savedThroughDialog(OverviewWindow& window, const std::function<void()>& ask,
+                                  const QString& path) {
     QSignalSpy finished(&window, &OverviewWindow::exportFinished);
     const SaveDialog dialog = chooseInSaveDialog(window, ask, path);
     if (dialog == SaveDialog::NotShown)
@@ -115,7 +118,7 @@ inline QString savedThroughDialog(OverviewWindow& window, const std::function<vo
         return std::nullopt;
     };
     if (!QTest::qWaitFor([&] { return saidOf().has_value(); }, 20000))
-        return QStringLiteral("not written");
+        return QStringLiteral("not written; the status bar says: ") + window.statusBar()->currentMessage();
     return *saidOf();
 }
 
@@ -124,7 +127,8 @@ inline QString savedThroughDialog(OverviewWindow& window, const char* action, co
     QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(action));
     if (chosen == nullptr)
         return QStringLiteral("no action ") + QString::fromLatin1(action);
-    return savedThroughDialog(window, [chosen] { chosen->trigger(); }, path);
+    return savedThroughDialog(
+        window, [chosen] { chosen->trigger(); }, path);
 }
 
 } // namespace leerkist::overview
