@@ -45,6 +45,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -1321,12 +1322,18 @@ TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
     QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
-    // Threads fail from the moment the dialog has taken the file: the dialog's own are made before.
+    // Threads fail from the moment the dialog has taken the file: the dialog's own are made before. Qt may
+    // paint with its own pool as the dialog closes: its threads are made with a stack of the usual size, so
+    // that painting does not wait for a thread that cannot be had.
+    QThreadPool* painting = QThreadPool::globalInstance();
+    const uint paintingStack = painting->stackSize();
+    painting->setStackSize(8u << 20);
     std::optional<NoThreadsToBeHad> noThreads;
     const SaveDialog chosen = chooseInSaveDialog(
         *window, [&] { control<QPushButton>("csvButton")->click(); }, target, [&] { noThreads.emplace(); });
     const bool failing = noThreads && noThreads->working();
     noThreads.reset();
+    painting->setStackSize(paintingStack);
     ASSERT_EQ(chosen, SaveDialog::Confirmed);
     if (!failing)
         GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
