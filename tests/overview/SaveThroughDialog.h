@@ -21,7 +21,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -50,14 +52,18 @@ enum class SaveDialog {
 // loop of its own or not.
 inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()>& ask, const QString& path,
                                      const std::function<void()>& whenChosen = {}) {
-    QPointer<QFileDialog> filled;
-    bool seen = false;
-    bool done = false;
-    bool confirmed = false;
+    // What the answering timer did, shared with it.
+    struct Answering {
+        QPointer<QFileDialog> filled;
+        bool seen = false;
+        bool done = false;
+        bool confirmed = false;
+    };
+    const auto state = std::make_shared<Answering>();
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        QFileDialog* dialog = filled ? filled.data() : shownSaveDialog(window);
-        if (dialog == nullptr || done)
+    QObject::connect(&answer, &QTimer::timeout, &answer, [state, over = &window, path, whenChosen] {
+        QFileDialog* dialog = state->filled ? state->filled.data() : shownSaveDialog(*over);
+        if (dialog == nullptr || state->done)
             return;
         // Qt's question whether to replace the file: yes.
         const QList<QMessageBox*> questions = dialog->findChildren<QMessageBox*>();
@@ -66,10 +72,10 @@ inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()
                 question->button(QMessageBox::Yes)->click();
                 return;
             }
-        if (filled)
+        if (state->filled)
             return;
-        filled = dialog;
-        seen = true;
+        state->filled = dialog;
+        state->seen = true;
         if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->setText(QDir::toNativeSeparators(path));
         else
@@ -78,27 +84,27 @@ inline SaveDialog chooseInSaveDialog(QWidget& window, const std::function<void()
             QObject::connect(dialog, &QFileDialog::fileSelected, dialog, whenChosen,
                              Qt::SingleShotConnection);
         // Confirmed from a loop of its own: the question whether to replace waits in one.
-        QTimer::singleShot(0, dialog, [dialog, &done, &confirmed] {
+        QTimer::singleShot(0, dialog, [state, dialog] {
             const auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QPushButton* save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
             if (save != nullptr && save->isEnabled())
                 save->click();
             else
                 static_cast<QDialog*>(dialog)->accept();
-            confirmed = !dialog->isVisible();
-            if (!confirmed)
+            state->confirmed = !dialog->isVisible();
+            if (!state->confirmed)
                 dialog->reject();
-            done = true;
+            state->done = true;
         });
     });
     answer.start(10);
     ask();
-    if (!seen && shownSaveDialog(window) == nullptr)
+    if (!state->seen && shownSaveDialog(window) == nullptr)
         return SaveDialog::NotShown;
     // A dialog that does not wait in a loop of its own is answered here.
-    if (!QTest::qWaitFor([&] { return done; }, 10000) && filled)
-        filled->reject();
-    return confirmed ? SaveDialog::Confirmed : SaveDialog::Refused;
+    if (!QTest::qWaitFor([&] { return state->done; }, 10000) && state->filled)
+        state->filled->reject();
+    return state->confirmed ? SaveDialog::Confirmed : SaveDialog::Refused;
 }
 
 // Saves through the save dialog that `ask` opens, to `path`, and waits until the window says it is written
@@ -112,7 +118,7 @@ inline QString savedThroughDialog(OverviewWindow& window, const std::function<vo
     if (dialog == SaveDialog::Refused)
         return QStringLiteral("the save dialog did not take the file");
     const auto saidOf = [&]() -> std::optional<QString> {
-        for (const QList<QVariant>& said : finished)
+        for (const QList<QVariant>& said : std::as_const(finished))
             if (QDir::cleanPath(said.at(0).toString()) == QDir::cleanPath(path))
                 return said.at(1).toString();
         return std::nullopt;
