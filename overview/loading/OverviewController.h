@@ -84,6 +84,9 @@ class OverviewController : public QObject {
 
     // Whether anything is being read or waits to be.
     bool isReading() const;
+    // Whether something is being read whose end readingFinished() tells: the folder's first look, or a folder
+    // read since the work was last idle. Not a look for changes that has not found any (yet): it ends untold.
+    bool readingToBeTold() const { return !kindKnown_ || readSinceIdle_; }
     // Whether the folder answers: false while a read has waited NoAnswerMs without an answer.
     bool answering() const { return answering_; }
     // When what is shown was last read in full.

@@ -119,8 +119,8 @@ OverviewWindow::OverviewWindow(const QString& folder, FullNameLookup fullNames, 
     : QMainWindow(parent), ui_(std::make_unique<Ui::OverviewWindow>()), runModel_(new RunTableModel(this)),
       runProxy_(new RunTableProxy(runModel_, this)), classModel_(new ClassTableModel(this)),
       controller_(new OverviewController(this, {}, std::move(fullNames))),
-      exports_(new ExportService(this, [this] { return controller_->isReading(); })), classUpdateTimer_(this),
-      stateTimer_(this) {
+      exports_(new ExportService(this, [this] { return controller_->readingToBeTold(); })),
+      classUpdateTimer_(this), stateTimer_(this) {
     ui_->setupUi(this);
     setWindowTitle(programTitle());
     // A .ui names one key per action; these take the desktop's standard keys, with a fallback where it has
@@ -708,21 +708,6 @@ void OverviewWindow::chooseFolder() {
         openFolder(chosen);
 }
 
-QString OverviewWindow::saveCsv(const QString& path) const {
-    if (showsClass())
-        return exportClassCsv(*classModel_, folder_, path);
-    return exportCsv(*runProxy_, shownChildFolder(), path);
-}
-
-QString OverviewWindow::savePdf(const QString& path) const {
-    if (showsClass())
-        return exportClassPdf(*classModel_, folder_, path, ui_->perChildCheck->isChecked());
-    // A child of a class is named as the class table names it, also where its results are in its Leerkist
-    // folder.
-    return exportPdf(*runProxy_, shownChildFolder(), path,
-                     exportedChildName(*classModel_, shownChildIndex(), folder_));
-}
-
 // An export of what the page shows, made once everything is read, of what was shown when it was asked for:
 // the class's from the class table, whatever is shown by then; a child's only while that child is still
 // shown, as the run table holds the runs of the child shown. Asked for before the folder's first look is
@@ -860,18 +845,6 @@ ExportRequest OverviewWindow::questionChildrenExport() const {
     return request;
 }
 
-void OverviewWindow::saveQuestionChildrenInBackground(const QString& path) {
-    exports_->save(path, questionChildrenExport());
-}
-
-void OverviewWindow::saveCsvInBackground(const QString& path) {
-    exports_->save(path, tableExport());
-}
-
-void OverviewWindow::savePdfInBackground(const QString& path) {
-    exports_->save(path, reportExport());
-}
-
 // What can be saved besides the report and the table depends on the page: the class table's own CSV, or the
 // sheet for a child's parents.
 void OverviewWindow::showExportChoices() {
@@ -890,16 +863,6 @@ bool OverviewWindow::showsChild() const {
     return controller_->kind() == FolderKind::Child || shownChildIndex().has_value();
 }
 
-QString OverviewWindow::saveClassTableCsv(const QString& path) const {
-    if (!showsClass())
-        return QStringLiteral("er is geen klastabel te zien");
-    return exportClassTableCsv(*classModel_, folder_, path);
-}
-
-void OverviewWindow::saveClassTableCsvInBackground(const QString& path) {
-    exports_->save(path, classTableExport());
-}
-
 // Never into the results of any child: a child of a class is guarded as its whole class is.
 ExportPlace OverviewWindow::parentSheetPlace() const {
     return shownChildIndex() ? classExportPlace(*classModel_, folder_) : childExportPlace(folder_);
@@ -911,16 +874,6 @@ QByteArray OverviewWindow::parentSheet() const {
     if (shownChildIndex())
         return parentSheetPdf(*runProxy_, child, classModel_, QFileInfo(folder_).fileName());
     return parentSheetPdf(*runProxy_, child);
-}
-
-QString OverviewWindow::saveParentSheet(const QString& path) const {
-    if (!showsChild())
-        return QStringLiteral("er is geen kind te zien");
-    return writeExport(parentSheetPlace(), path, parentSheet());
-}
-
-void OverviewWindow::saveParentSheetInBackground(const QString& path) {
-    exports_->save(path, parentSheetExport());
 }
 
 } // namespace leerkist::overview

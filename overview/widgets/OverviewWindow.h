@@ -83,24 +83,6 @@ public:
     // Judges again, at `now`, which runs are still going on; a timer does this every minute.
     void setNow(const QDateTime& now);
 
-    // The exports behind the two buttons, without their dialogs: of the class while its table is shown, else
-    // of the child shown. Give an empty text or why they failed. The buttons write them in the background.
-    QString saveCsv(const QString& path) const;
-    QString savePdf(const QString& path) const;
-    // What the two buttons do once a file is chosen: writes in the background (once everything is read) and
-    // tells in the status bar.
-    void saveCsvInBackground(const QString& path);
-    void savePdfInBackground(const QString& path);
-    // The class table as CSV, a line per child, while the class table is shown.
-    QString saveClassTableCsv(const QString& path) const;
-    void saveClassTableCsvInBackground(const QString& path);
-    // The one-page sheet for the parents of the child shown, beside its class's averages when the child was
-    // opened from a class.
-    QString saveParentSheet(const QString& path) const;
-    void saveParentSheetInBackground(const QString& path);
-    // The list of who got the question chosen on the class page wrong, as CSV, written in the background.
-    void saveQuestionChildrenInBackground(const QString& path);
-
 signals:
     // Everything of the folder asked for has been read (after opening, after a change).
     void readingFinished();

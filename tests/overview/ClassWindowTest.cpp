@@ -14,6 +14,7 @@
 #include "overview/models/RunTableModel.h"
 
 #include "IsolatedSettings.h"
+#include "SaveThroughDialog.h"
 #include "WindowReading.h"
 #include "support/NoLogins.h"
 #include "support/PdfText.h"
@@ -44,12 +45,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <pthread.h>
 #include <system_error>
@@ -69,6 +74,48 @@ using testsupport::ResultsRunWriter;
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
 }
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Holds the reading of a class while it is shut: the window's reader looks each child's full name up (knowing
+// no login), and waits here before it does. A save asked for meanwhile is asked for while the class is read,
+// however long the teacher takes in the save dialog.
+class ReadingGate {
+  public:
+    ReadingGate() = default;
+    ReadingGate(const ReadingGate&) = delete;
+    ReadingGate& operator=(const ReadingGate&) = delete;
+    // Open again whatever the test came to: no reader is left waiting.
+    ~ReadingGate() { open(); }
+
+    FullNameLookup lookup() const {
+        return [state = state_](const std::string&) -> std::optional<std::string> {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&] { return state->open; });
+            return std::nullopt;
+        };
+    }
+    void shut() { setOpen(false); }
+    void open() { setOpen(true); }
+
+  private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = true;
+    };
+    void setOpen(bool open) {
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->open = open;
+        }
+        state_->changed.notify_all();
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 // A class of four children and what does not belong to it: Anna keeps her results in her own folder and
 // has done two runs; bram's are in his Leerkist folder, as in a home folder, one run; Cor has begun a first
@@ -119,12 +166,12 @@ protected:
         QApplication::processEvents();
     }
 
-    // The next start: the window closed, as it remembers what it shows, and made again on the same folder.
-    // Gives whether it read the folder whole.
-    [[nodiscard]] bool startAgain() {
+    // The next start: the window closed, as it remembers what it shows, and made again on the same folder,
+    // naming the children by `fullNames`. Gives whether it read the folder whole.
+    [[nodiscard]] bool startAgain(FullNameLookup fullNames = knowsNoLogin) {
         testers_.clear();
         window->close();
-        window = std::make_unique<OverviewWindow>(folder_.path(), knowsNoLogin);
+        window = std::make_unique<OverviewWindow>(folder_.path(), std::move(fullNames));
         window->show();
         return readWhole(*window);
     }
@@ -286,7 +333,7 @@ TEST_F(ClassWindowTest, FollowsTheRunAChildIsDoingOnTheClassTableAndOnTheChildsP
 TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
     QTemporaryDir out;
     const QString classCsv = out.filePath(QStringLiteral("klas.csv"));
-    ASSERT_EQ(window->saveCsv(classCsv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", classCsv), QString());
     QFile csv(classCsv);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -300,12 +347,12 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
     EXPECT_EQ(lines[5], "Dirk-leeg;Dirk-leeg;;;;;;;;nog niet geoefend\r");
 
     const QString classPdf = out.filePath(QStringLiteral("klas.pdf"));
-    EXPECT_EQ(window->savePdf(classPdf), QString());
+    EXPECT_EQ(savedThroughDialog(*window, "savePdfAction", classPdf), QString());
     EXPECT_GT(QFileInfo(classPdf).size(), 0);
 
     window->openChild(rowOf(QStringLiteral("bram")));
     const QString childCsv = out.filePath(QStringLiteral("bram.csv"));
-    ASSERT_EQ(window->saveCsv(childCsv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", childCsv), QString());
     QFile child(childCsv);
     ASSERT_TRUE(child.open(QIODevice::ReadOnly));
     const QList<QByteArray> childLines = child.readAll().split('\n');
@@ -313,13 +360,16 @@ TEST_F(ClassWindowTest, SavesTheClassFromTheClassTableAndTheChildFromItsPage) {
     EXPECT_EQ(childLines.size(), 3);
     // bram's results are in his Leerkist folder; his report still names him.
     const QString childPdf = out.filePath(QStringLiteral("bram.pdf"));
-    ASSERT_EQ(window->savePdf(childPdf), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "savePdfAction", childPdf), QString());
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), childPdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Leerkist resultaten van bram")));
     // Never over a child's results.
-    EXPECT_NE(window->saveCsv(QString::fromStdString(path("bram/Leerkist/UitkomstenKind.txt"))), QString());
+    const QString results = QString::fromStdString(path("bram/Leerkist/UitkomstenKind.txt"));
+    const QByteArray before = fileBytes(results);
+    EXPECT_NE(savedThroughDialog(*window, "saveCsvAction", results), QString());
+    EXPECT_EQ(fileBytes(results), before);
 }
 
 TEST_F(ClassWindowTest, AChildsOwnFolderOpensAsAChildNotAsAClass) {
@@ -460,7 +510,8 @@ TEST(ClassNamesWindowTest, TheWindowListsTheNamesInTheOrderOfTheCsv) {
         inWindow << cellText(rows, row, ClassTableModel::NameColumn);
     EXPECT_EQ(inWindow, (QStringList{"bram", "Émile", "kind-1", "kind-2", "kind-10", "Zoë"}));
     QTemporaryDir out;
-    ASSERT_EQ(window.saveCsv(out.filePath(QStringLiteral("klas.csv"))), QString());
+    ASSERT_EQ(savedThroughDialog(window, "saveCsvAction", out.filePath(QStringLiteral("klas.csv"))),
+              QString());
     QFile csv(out.filePath(QStringLiteral("klas.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     QStringList inCsv;
@@ -551,15 +602,6 @@ TEST(FolderKindWindowTest, AHomeFolderIsItsChildAndAFolderAboveClassesListsThem)
     above.close();
 }
 
-// Writes an export with one of the window's background twins and gives the error it ended with.
-QString writtenInBackground(OverviewWindow& window, const std::function<void()>& start) {
-    QSignalSpy finished(&window, &OverviewWindow::exportFinished);
-    start();
-    if (finished.isEmpty() && !finished.wait(20000))
-        return QStringLiteral("not written");
-    return finished.at(0).at(1).toString();
-}
-
 // The caption of the file dialog that `open` brings up, which is then closed without saving.
 QString dialogCaption(const std::function<void()>& open) {
     QString caption;
@@ -584,11 +626,6 @@ QString proposedName(const std::function<void()>& open) {
     });
     open();
     return name;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // "Van … tot …" bounds the class table, a child's runs, the status and the exports to whole days of the
@@ -649,7 +686,7 @@ TEST_F(ClassWindowTest, ChosenDaysBoundWhatIsShownAndSavedAndAreRememberedForThe
 
         window->openChild(rowOf(QStringLiteral("Anna")));
         EXPECT_EQ(runTable->model()->rowCount(), c.anna);
-        ASSERT_EQ(window->saveCsv(annaCsv), QString());
+        ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", annaCsv), QString());
         EXPECT_EQ(fileBytes(annaCsv).count("\r\n"), c.anna + 1); // the header and a line per run
         window->showClass();
     }
@@ -741,10 +778,10 @@ TEST_F(ClassWindowTest, ThePerChildBoxAddsEachChildsReportToTheClassPdf) {
     EXPECT_FALSE(perChild->isChecked());
     QTemporaryDir out;
     const QString summary = out.filePath(QStringLiteral("samenvatting.pdf"));
-    ASSERT_EQ(writtenInBackground(*window, [&] { window->savePdfInBackground(summary); }), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "savePdfAction", summary), QString());
     perChild->click();
     const QString everyChild = out.filePath(QStringLiteral("elk kind.pdf"));
-    ASSERT_EQ(writtenInBackground(*window, [&] { window->savePdfInBackground(everyChild); }), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "savePdfAction", everyChild), QString());
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
         << window->statusBar()->currentMessage().toStdString();
 
@@ -756,9 +793,12 @@ TEST_F(ClassWindowTest, ThePerChildBoxAddsEachChildsReportToTheClassPdf) {
     const QString all = pdfText(everyChild);
     EXPECT_EQ(all.count(heading), 5) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Leerkist resultaten van Dirk-leeg"))) << all.toStdString();
-    // The method without the dialog follows the box as the button does.
-    const QString direct = out.filePath(QStringLiteral("direct.pdf"));
-    ASSERT_EQ(window->savePdf(direct), QString());
+    // The button follows the box as the menu's action does.
+    const QString direct = out.filePath(QStringLiteral("knop.pdf"));
+    ASSERT_EQ(
+        savedThroughDialog(
+            *window, [&] { QTest::mouseClick(control<QPushButton>("pdfButton"), Qt::LeftButton); }, direct),
+        QString());
     EXPECT_EQ(pdfText(direct).count(heading), 5);
 
     window->openChild(rowOf(QStringLiteral("Anna")));
@@ -800,7 +840,7 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
 
     QTemporaryDir out;
     const QString direct = out.filePath(QStringLiteral("klastabel.csv"));
-    ASSERT_EQ(window->saveClassTableCsv(direct), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveClassTableCsvAction", direct), QString());
     const QByteArray bytes = fileBytes(direct);
     EXPECT_EQ(bytes, classTableCsv(*model));
     const QList<QByteArray> lines = bytes.split('\n');
@@ -808,19 +848,18 @@ TEST_F(ClassWindowTest, TheClassTableCsvIsTheModelsWithALinePerChild) {
     EXPECT_TRUE(lines[1].startsWith("Anna;Anna;1;")) << lines[1].toStdString();
     EXPECT_TRUE(lines[4].startsWith("Dirk-leeg;Dirk-leeg;0;")) << lines[4].toStdString();
 
-    const QString background = out.filePath(QStringLiteral("op de achtergrond.csv"));
-    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveClassTableCsvInBackground(background); }),
-              QString());
-    EXPECT_EQ(fileBytes(background), bytes);
+    // Saved again over the same file, as the teacher confirms replacing it.
+    ASSERT_EQ(savedThroughDialog(*window, "saveClassTableCsvAction", direct), QString());
+    EXPECT_EQ(fileBytes(direct), bytes);
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De CSV is opgeslagen")))
         << window->statusBar()->currentMessage().toStdString();
 
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_FALSE(saveTable->isEnabled());
     const QString fromChild = out.filePath(QStringLiteral("kind.csv"));
-    EXPECT_NE(window->saveClassTableCsv(fromChild), QString());
-    EXPECT_NE(writtenInBackground(*window, [&] { window->saveClassTableCsvInBackground(fromChild); }),
-              QString());
+    EXPECT_EQ(chooseInSaveDialog(
+                  *window, [&] { saveTable->trigger(); }, fromChild),
+              SaveDialog::NotShown);
     EXPECT_FALSE(QFile::exists(fromChild));
 }
 
@@ -833,7 +872,10 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     QTemporaryDir out;
     EXPECT_FALSE(saveSheet->isEnabled());
     EXPECT_FALSE(sheetButton->isVisible());
-    EXPECT_NE(window->saveParentSheet(out.filePath(QStringLiteral("klas.pdf"))), QString());
+    EXPECT_EQ(chooseInSaveDialog(
+                  *window, [&] { saveSheet->trigger(); }, out.filePath(QStringLiteral("klas.pdf"))),
+              SaveDialog::NotShown);
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("klas.pdf"))));
 
     window->openChild(rowOf(QStringLiteral("Anna")));
     EXPECT_TRUE(saveSheet->isEnabled());
@@ -859,7 +901,7 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
             << proposal.action;
     window->setChosenDays(QDate(2026, 12, 15), QDate(2026, 12, 15));
     const QString ofClass = out.filePath(QStringLiteral("ouderblad anna.pdf"));
-    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveParentSheetInBackground(ofClass); }), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveParentSheetAction", ofClass), QString());
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De PDF is opgeslagen")))
         << window->statusBar()->currentMessage().toStdString();
 
@@ -867,7 +909,7 @@ TEST_F(ClassWindowTest, TheParentSheetIsOnePageThatNamesTheChildAndItsClassWitho
     alone.show();
     ASSERT_TRUE(readWhole(alone));
     const QString ofAlone = out.filePath(QStringLiteral("ouderblad bram.pdf"));
-    ASSERT_EQ(alone.saveParentSheet(ofAlone), QString());
+    ASSERT_EQ(savedThroughDialog(alone, "saveParentSheetAction", ofAlone), QString());
     alone.close();
 
     const struct {
@@ -914,10 +956,10 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
     runTable = control<QTableView>("runTable");
     QTemporaryDir out;
     const QString classCsv = out.filePath(QStringLiteral("klas.csv"));
-    ASSERT_EQ(window->saveCsv(classCsv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", classCsv), QString());
     EXPECT_TRUE(fileBytes(classCsv).contains("\r\nAnna el Amrani;Anna;")) << fileBytes(classCsv).toStdString();
     const QString tableCsv = out.filePath(QStringLiteral("klastabel.csv"));
-    ASSERT_EQ(window->saveClassTableCsv(tableCsv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveClassTableCsvAction", tableCsv), QString());
     EXPECT_TRUE(fileBytes(tableCsv).contains("\r\nAnna el Amrani;Anna;2;")) << fileBytes(tableCsv).toStdString();
 
     window->openChild(rowOf(QStringLiteral("Anna el Amrani")));
@@ -928,7 +970,7 @@ TEST_F(ClassWindowTest, AChildIsNamedByItsLoginsFullNameOnTheSheetAndBesideItsFo
     EXPECT_EQ(proposedName([&] { saveSheet->trigger(); }),
               QStringLiteral("Ouderblad Anna el Amrani %1.pdf").arg(runs->now().date().toString(Qt::ISODate)));
     const QString pdf = out.filePath(QStringLiteral("ouderblad.pdf"));
-    ASSERT_EQ(window->saveParentSheet(pdf), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveParentSheetAction", pdf), QString());
     const QString sheet = pdfText(pdf);
     // Her latest run has no SPELLEN 2: it is told from the run before, which did it.
     for (const char* said :
@@ -985,7 +1027,9 @@ TEST_F(ClassWindowTest, AMostMissedQuestionListsWhoGotItWrongAndWhatTheyTyped) {
     EXPECT_EQ(dialogCaption([&] { save->trigger(); }), QStringLiteral("Lijst opslaan"));
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("fout bij 12 + 15.csv"));
-    ASSERT_EQ(writtenInBackground(*window, [&] { window->saveQuestionChildrenInBackground(file); }), QString());
+    ASSERT_EQ(savedThroughDialog(
+                  *window, [&] { save->trigger(); }, file),
+              QString());
     const QString className = QFileInfo(folder_.path()).fileName();
     EXPECT_EQ(fileBytes(file).toStdString(), ("\xEF\xBB\xBF"
                                               "Vraag;12 + 15 =\r\n"
@@ -1140,16 +1184,23 @@ TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened
     QTemporaryDir other;
     ResultsRunWriter(other.filePath(QStringLiteral("UitkomstenKind.txt")).toStdString())
         .spelling1(7, 0, localTime(2026, 12, 17, 9, 0, 0));
+    ReadingGate gate;
+    ASSERT_TRUE(startAgain(gate.lookup()));
+    gate.shut();
     window->openFolder(folder_.path());
     ASSERT_TRUE(window->isReading());
     QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
-    window->saveCsvInBackground(target);
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, target),
+              SaveDialog::Confirmed);
+    ASSERT_TRUE(window->isReading());
     EXPECT_EQ(window->statusBar()->currentMessage(),
               QStringLiteral("De CSV wordt opgeslagen zodra alles gelezen is\u2026"));
 
     window->openFolder(other.path());
+    gate.open();
     ASSERT_TRUE(readWhole(*window));
     ASSERT_EQ(window->kind(), FolderKind::Child);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 3000));
@@ -1168,13 +1219,20 @@ TEST_F(ClassWindowTest, ASaveAskedWhileReadingIsDroppedWhenAnotherFolderIsOpened
 // Two clicks for the same file, while the class is read and again while it is written: it is written once
 // each time, with the class read whole.
 TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
+    ReadingGate gate;
+    ASSERT_TRUE(startAgain(gate.lookup()));
+    gate.shut();
     window->openFolder(folder_.path());
     ASSERT_TRUE(window->isReading());
     QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
-    window->saveCsvInBackground(target);
-    window->saveCsvInBackground(target);
+    const auto clickCsv = [&] { control<QPushButton>("csvButton")->click(); };
+    ASSERT_EQ(chooseInSaveDialog(*window, clickCsv, target), SaveDialog::Confirmed);
+    ASSERT_EQ(chooseInSaveDialog(*window, clickCsv, target), SaveDialog::Confirmed);
+    ASSERT_TRUE(window->isReading());
+    EXPECT_TRUE(finished.isEmpty());
+    gate.open();
     ASSERT_TRUE(readWhole(*window));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
     EXPECT_FALSE(QTest::qWaitFor([&] { return finished.size() > 1; }, 1000))
@@ -1186,13 +1244,39 @@ TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
     EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("De CSV is opgeslagen: ")))
         << window->statusBar()->currentMessage().toStdString();
 
-    // Everything read, the second click comes while the first one's file is written.
+    // Everything read, the second click comes while the first one's file is written: a second dialog is
+    // confirmed once the first has taken the file, and the first closes right after, with no event handled
+    // between the two saves, so that the one file is still being written when it is asked for again.
     finished.clear();
-    window->saveCsvInBackground(target);
-    window->saveCsvInBackground(target);
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, clickCsv, target,
+                  [&] { EXPECT_EQ(chooseInSaveDialog(*window, clickCsv, target), SaveDialog::Confirmed); }),
+              SaveDialog::Confirmed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
     EXPECT_FALSE(QTest::qWaitFor([&] { return finished.size() > 1; }, 1000))
         << "written " << finished.size() << " times";
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
+}
+
+// A save confirmed while the window looks for changes, as it does every few seconds, is written once the
+// look is done, also when it found nothing changed and so read nothing.
+TEST_F(ClassWindowTest, ASaveAskedWhileTheWindowLooksForChangesIsWritten) {
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, target,
+                  [&] {
+                      window->poll();
+                      EXPECT_TRUE(window->isReading());
+                  }),
+              SaveDialog::Confirmed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000))
+        << "still: " << window->statusBar()->currentMessage().toStdString();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.at(0).at(1).toString(), QString());
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
     EXPECT_EQ(fileBytes(target), classCsv(*model));
 }
 
@@ -1239,12 +1323,21 @@ TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
     QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("klas.csv"));
-    {
-        const NoThreadsToBeHad noThreads;
-        if (!noThreads.working())
-            GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
-        window->saveCsvInBackground(target);
-    }
+    // Threads fail from the moment the dialog has taken the file: the dialog's own are made before. Qt may
+    // paint with its own pool as the dialog closes: its threads are made with a stack of the usual size, so
+    // that painting does not wait for a thread that cannot be had.
+    QThreadPool* painting = QThreadPool::globalInstance();
+    const uint paintingStack = painting->stackSize();
+    painting->setStackSize(8u << 20);
+    std::optional<NoThreadsToBeHad> noThreads;
+    const SaveDialog chosen = chooseInSaveDialog(
+        *window, [&] { control<QPushButton>("csvButton")->click(); }, target, [&] { noThreads.emplace(); });
+    const bool failing = noThreads && noThreads->working();
+    noThreads.reset();
+    painting->setStackSize(paintingStack);
+    ASSERT_EQ(chosen, SaveDialog::Confirmed);
+    if (!failing)
+        GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 3000)) << "nothing said";
     const QString why = finished.at(0).at(1).toString();
     EXPECT_TRUE(why.startsWith(QStringLiteral("het schrijven kon niet beginnen"))) << why.toStdString();
@@ -1294,8 +1387,12 @@ TEST_F(ClassWindowTest, AFailedSaveIsSaidWithoutHoldingUpTheNextOne) {
                          if (path == next)
                              seen->nextWrittenWithTheBoxOpen = !seen->boxClosedByWatch;
                      });
-    window->saveCsvInBackground(failing);
-    window->saveCsvInBackground(next);
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, failing),
+              SaveDialog::Confirmed);
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, next),
+              SaveDialog::Confirmed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
     EXPECT_TRUE(seen->nextWrittenWithTheBoxOpen) << "the next save waited until the failure's box was closed";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !seen->boxText.isEmpty(); }, 2000));

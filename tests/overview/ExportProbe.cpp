@@ -7,13 +7,17 @@
 //     shows, "getypt TEXT" once NAME is typed in it, "bevestigd" once Enter is pressed; "opgeslagen PATH"
 //     (or "niet opgeslagen PATH: WHY") once written; then closes the window: "dicht".
 //   overview_export_probe close-while-saving FOLDER TARGET [afsluiten]
-//     "gelezen"; then saves the report to TARGET and closes the window at once: "sluiten: open" or
-//     "sluiten: dicht"; "wacht: TEXT" for a note that the window waits, "gevraagd: TEXT" for a question
+//     while the class is still read, chooses TARGET in the report's save dialog: "gekozen" (or "niet
+//     gekozen", and it ends); the reading waits for a line on its input (the test stops the share first),
+//     so the report is written once that came: "gelezen"; then closes the window at once: "sluiten: open"
+//     or "sluiten: dicht"; "wacht: TEXT" for a note that the window waits, "gevraagd: TEXT" for a question
 //     (answered with its button that closes without saving when "afsluiten" is given), "opgeslagen PATH" or
 //     "niet opgeslagen PATH: WHY".
 // The process should end once the window is closed.
 #include "overview/app/OverviewProgram.h"
 #include "overview/widgets/OverviewWindow.h"
+
+#include "SaveThroughDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,6 +31,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -96,6 +104,17 @@ void watchClosing(OverviewWindow& window, bool quitWithoutSaving) {
     });
 }
 
+// The names of the class's children as a lookup that knows no login, given once a line has come on the
+// input: the reading of the class waits for it, on the reader's thread.
+std::optional<std::string> afterTheGoAhead(const std::string&) {
+    static std::once_flag read;
+    std::call_once(read, [] {
+        std::string line;
+        std::getline(std::cin, line);
+    });
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +128,9 @@ int main(int argc, char** argv) {
     leerkist::overview::prepareOverviewApplication(app);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString argument = QString::fromLocal8Bit(argv[3]);
-    OverviewWindow window(QString::fromLocal8Bit(argv[2]));
+    const bool chooseWhileReading = mode == QLatin1String("close-while-saving");
+    OverviewWindow window(QString::fromLocal8Bit(argv[2]),
+                          chooseWhileReading ? afterTheGoAhead : leerkist::overview::loginFullName);
     window.show();
     QObject::connect(&window, &OverviewWindow::exportFinished, &window,
                      [&window, mode](const QString& path, const QString& error) {
@@ -131,7 +152,6 @@ int main(int argc, char** argv) {
                     saveByDialog(window, argument);
                     return;
                 }
-                window.savePdfInBackground(argument);
                 watchClosing(window, quitWithoutSaving);
                 const bool closed = window.close();
                 say(QStringLiteral("sluiten: ") +
@@ -139,5 +159,17 @@ int main(int argc, char** argv) {
             });
         },
         Qt::SingleShotConnection);
+    if (chooseWhileReading)
+        // After the window's first events: a modal dialog has its own loop.
+        QTimer::singleShot(0, &window, [&window, argument] {
+            QAction* savePdf = window.findChild<QAction*>(QStringLiteral("savePdfAction"));
+            const bool chosen =
+                savePdf != nullptr && leerkist::overview::chooseInSaveDialog(
+                                          window, [savePdf] { savePdf->trigger(); }, argument) ==
+                                          leerkist::overview::SaveDialog::Confirmed;
+            say(chosen ? QStringLiteral("gekozen") : QStringLiteral("niet gekozen"));
+            if (!chosen)
+                QApplication::exit(1);
+        });
     return QApplication::exec();
 }

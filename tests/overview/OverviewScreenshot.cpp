@@ -12,6 +12,8 @@
 #include "overview/app/OverviewProgram.h"
 #include "overview/widgets/OverviewWindow.h"
 
+#include "SaveThroughDialog.h"
+
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModel>
@@ -20,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,6 +32,16 @@ using leerkist::NumberItemStyle;
 using leerkist::testsupport::localTime;
 
 namespace {
+
+// Saves with one of the window's actions and its save dialog, as the teacher does, to the file named on the
+// command line; gives whether it is written.
+bool saved(leerkist::overview::OverviewWindow& window, const char* action, const char* file) {
+    const QString path = QFileInfo(QString::fromLocal8Bit(file)).absoluteFilePath();
+    const QString error = leerkist::overview::savedThroughDialog(window, action, path);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", file, error.toLocal8Bit().constData());
+    return error.isEmpty();
+}
 
 void writeTwoWeeks(const QString& folder) {
     const leerkist::testsupport::ResultsRunWriter w((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
@@ -128,9 +141,10 @@ int main(int argc, char** argv) {
         while (window.isReading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
-        if (argc >= 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
-            return 1;
+        // The picture first: a save is then said in the status bar.
         if (!window.grab().save(QString::fromLocal8Bit(argv[1])))
+            return 1;
+        if (argc >= 3 && !saved(window, "savePdfAction", argv[2]))
             return 1;
         if (argc < 4)
             return 0;
@@ -143,7 +157,7 @@ int main(int argc, char** argv) {
         }
         while (window.isReading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return window.saveParentSheet(QString::fromLocal8Bit(argv[3])).isEmpty() ? 0 : 1;
+        return saved(window, "saveParentSheetAction", argv[3]) ? 0 : 1;
     }
     // The child is the folder's name.
     const QString folder = scratch.filePath(QStringLiteral("Sanne"));
@@ -157,7 +171,7 @@ int main(int argc, char** argv) {
     auto* table = window.findChild<QTableView*>(QStringLiteral("runTable"));
     table->setCurrentIndex(table->model()->index(1, 0));
     QApplication::processEvents();
-    if (argc == 3 && !window.savePdf(QString::fromLocal8Bit(argv[2])).isEmpty())
+    if (!window.grab().save(QString::fromLocal8Bit(argv[1])))
         return 1;
-    return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return argc < 3 || saved(window, "savePdfAction", argv[2]) ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "overview/models/RunTableModel.h"
 
 #include "IsolatedSettings.h"
+#include "SaveThroughDialog.h"
 #include "WindowReading.h"
 #include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
@@ -409,7 +410,7 @@ TEST_F(ResultsWindowTest, ThePeriodDecidesTheTableTheChartTheMistakesAndTheExpor
         const bool earlierRuns = c.times.contains(QStringLiteral("2026-12-16 10:00:00"));
         EXPECT_EQ(mistakes->rowCount() > 0 && cellText(mistakes, 0, 1) == QStringLiteral("12 + 15 ="), earlierRuns)
             << label;
-        ASSERT_EQ(window->saveCsv(csv), QString());
+        ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", csv), QString());
         QFile table(csv);
         ASSERT_TRUE(table.open(QIODevice::ReadOnly));
         EXPECT_EQ(table.readAll().count("\r\n"), c.times.size() + 1) << label;
@@ -458,8 +459,8 @@ TEST_F(ResultsWindowTest, TheMarksAreTheSameInTheWindowTheReportAndTheCsv) {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("verslag.pdf"));
     const QString csv = out.filePath(QStringLiteral("tabel.csv"));
-    ASSERT_EQ(window->savePdf(pdf), QString());
-    ASSERT_EQ(window->saveCsv(csv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "savePdfAction", pdf), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", csv), QString());
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
@@ -493,7 +494,7 @@ TEST_F(ResultsWindowTest, TheMarksAreTheSameInTheWindowTheReportAndTheCsv) {
 TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("verslag.pdf"));
-    ASSERT_EQ(window->savePdf(pdf), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "savePdfAction", pdf), QString());
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -520,7 +521,7 @@ TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     EXPECT_GE(raw.count(QLatin1Char('\f')), 1);
 
     const QString csv = out.filePath(QStringLiteral("tabel.csv"));
-    ASSERT_EQ(window->saveCsv(csv), QString());
+    ASSERT_EQ(savedThroughDialog(*window, "saveCsvAction", csv), QString());
     QFile table(csv);
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = table.readAll().split('\n');
@@ -534,8 +535,15 @@ TEST_F(ResultsWindowTest, PdfReportHoldsTheTableAndCsvHasItsColumns) {
     EXPECT_EQ(lines[4], "2026-12-13 09:00:00;;;;;;;Geen uitkomstenbestand\r");
 
     // Never over a results file, nor into the history folder.
-    EXPECT_NE(window->saveCsv(resultsFile()), QString());
-    EXPECT_NE(window->savePdf(historyFile(QStringLiteral("verslag.pdf"))), QString());
+    QFile results(resultsFile());
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QByteArray resultsBefore = results.readAll();
+    results.close();
+    EXPECT_NE(savedThroughDialog(*window, "saveCsvAction", resultsFile()), QString());
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    EXPECT_EQ(results.readAll(), resultsBefore);
+    EXPECT_NE(savedThroughDialog(*window, "savePdfAction", historyFile(QStringLiteral("verslag.pdf"))),
+              QString());
     EXPECT_FALSE(QFile::exists(historyFile(QStringLiteral("verslag.pdf"))));
 }
 

@@ -10,12 +10,13 @@
 #include "results/ClassFolderReader.h"
 
 #include "IsolatedSettings.h"
+#include "SaveThroughDialog.h"
 #include "WindowReading.h"
 #include "exercises/CaseName.h"
-#include "support/FileOpenWatch.h"
 #include "support/ClassReading.h"
-#include "support/NoLogins.h"
+#include "support/FileOpenWatch.h"
 #include "support/ForkedChild.h"
+#include "support/NoLogins.h"
 #include "support/ResultsRunWriter.h"
 #include "support/RunDescription.h"
 
@@ -568,7 +569,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
         OverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
         ASSERT_TRUE(window.showsClass());
-        ASSERT_EQ(window.saveCsv(firstCsv), QString());
+        ASSERT_EQ(savedThroughDialog(window, "saveCsvAction", firstCsv), QString());
     }
     FileOpenWatch watch;
     for (const fs::path& results : resultsFolders())
@@ -576,7 +577,7 @@ TEST_F(RunIndexTest, AWindowOpenedAgainReadsNoFileThatDidNotChange) {
     {
         OverviewWindow window(folder, knowsNoLogin);
         ASSERT_TRUE(readWhole(window));
-        ASSERT_EQ(window.saveCsv(secondCsv), QString());
+        ASSERT_EQ(savedThroughDialog(window, "saveCsvAction", secondCsv), QString());
     }
     EXPECT_EQ(watch.opened(), std::set<std::string>());
     QFile first(firstCsv);

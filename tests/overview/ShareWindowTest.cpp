@@ -47,6 +47,35 @@ using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
 
+// The next line a probe prints, within `ms`; empty when none comes.
+QString nextLine(QProcess& probe, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!probe.canReadLine() && !deadline.hasExpired() && probe.state() == QProcess::Running)
+        probe.waitForReadyRead(50);
+    return QString::fromLocal8Bit(probe.readLine()).trimmed();
+}
+
+// Reads the probe's lines until one starts with `start`, within `ms`; gives the rest of that line, or
+// nothing when no such line comes (the lines read on the way are in `seen`).
+std::optional<QString> lineStarting(QProcess& probe, const QString& start, int ms, QStringList& seen) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        const QString line = nextLine(probe, static_cast<int>(deadline.remainingTime()));
+        if (line.isEmpty() && probe.state() != QProcess::Running && !probe.canReadLine())
+            return std::nullopt;
+        if (line.isEmpty())
+            continue;
+        seen << line;
+        if (line.startsWith(start))
+            return line.mid(start.size());
+    }
+    return std::nullopt;
+}
+
+std::string said(const QStringList& seen) {
+    return seen.join(QStringLiteral(" | ")).toStdString();
+}
+
 class ShareWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -94,6 +123,15 @@ class ShareWindowTest : public ::testing::Test {
 
     void stop() { server_.stop(); }
     void resume() { server_.resume(); }
+
+    // The report chosen on the share in the save dialog, while the share answers and the class is still
+    // read; then the share stops, and the probe's reading goes on: the report is written to a share that
+    // stopped.
+    void chosenThenStopped(QProcess& probe, QStringList& seen) {
+        ASSERT_TRUE(lineStarting(probe, QStringLiteral("gekozen"), 20000, seen)) << said(seen);
+        ASSERT_NO_FATAL_FAILURE(stop());
+        ASSERT_EQ(probe.write("verder\n"), 7);
+    }
 
     // A program that shows the window, as started by the launchers, in the working folder `workingFolder`
     // and with a home of its own (without a documents folder, as on a fresh account).
@@ -230,35 +268,6 @@ TEST(SlowShareChildTest, OneChildsFilesAreReadSeveralAtOnce) {
     EXPECT_EQ(mount.unmount(), "");
 }
 
-// The next line a probe prints, within `ms`; empty when none comes.
-QString nextLine(QProcess& probe, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!probe.canReadLine() && !deadline.hasExpired() && probe.state() == QProcess::Running)
-        probe.waitForReadyRead(50);
-    return QString::fromLocal8Bit(probe.readLine()).trimmed();
-}
-
-// Reads the probe's lines until one starts with `start`, within `ms`; gives the rest of that line, or
-// nothing when no such line comes (the lines read on the way are in `seen`).
-std::optional<QString> lineStarting(QProcess& probe, const QString& start, int ms, QStringList& seen) {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        const QString line = nextLine(probe, static_cast<int>(deadline.remainingTime()));
-        if (line.isEmpty() && probe.state() != QProcess::Running && !probe.canReadLine())
-            return std::nullopt;
-        if (line.isEmpty())
-            continue;
-        seen << line;
-        if (line.startsWith(start))
-            return line.mid(start.size());
-    }
-    return std::nullopt;
-}
-
-std::string said(const QStringList& seen) {
-    return seen.join(QStringLiteral(" | ")).toStdString();
-}
-
 // Ctrl+S with the share stopped while the program's working folder holds its mount point, as a teacher's
 // home holds a mounted share: the save dialog opens on the teacher's own documents folder, the name typed is
 // taken, the report is written, and closing the window ends the program while the share still hangs.
@@ -295,7 +304,6 @@ TEST_F(ShareWindowTest, TheSaveDialogNeverWaitsForAShareInTheWorkingFolder) {
 // The teacher closes the window while the report is still being written to a share that stopped: the
 // window stays, says that it waits, and closes once the share answers and the report is written whole.
 TEST_F(ShareWindowTest, ClosingWhileAReportIsWrittenFinishesItFirst) {
-    ASSERT_NO_FATAL_FAILURE(stop());
     QProcess probe;
     const QString target = share() + QStringLiteral("/verslag.pdf");
     startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
@@ -303,6 +311,7 @@ TEST_F(ShareWindowTest, ClosingWhileAReportIsWrittenFinishesItFirst) {
                scratch_.path());
     ASSERT_TRUE(probe.waitForStarted());
     QStringList seen;
+    ASSERT_NO_FATAL_FAILURE(chosenThenStopped(probe, seen));
     EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
     EXPECT_EQ(lineStarting(probe, QStringLiteral("sluiten: "), 5000, seen), QStringLiteral("open"))
         << said(seen);
@@ -329,7 +338,6 @@ TEST_F(ShareWindowTest, ClosingWhileAReportIsWrittenFinishesItFirst) {
 // The share does not answer for longer than the window waits at close: the teacher is asked, and closing
 // without the report ends the program while the share still hangs.
 TEST_F(ShareWindowTest, ClosingWhileTheShareHangsAsksAndEndsWhenTold) {
-    ASSERT_NO_FATAL_FAILURE(stop());
     QProcess probe;
     startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
                {QStringLiteral("close-while-saving"), disk() + QStringLiteral("/klas"),
@@ -337,6 +345,7 @@ TEST_F(ShareWindowTest, ClosingWhileTheShareHangsAsksAndEndsWhenTold) {
                scratch_.path());
     ASSERT_TRUE(probe.waitForStarted());
     QStringList seen;
+    ASSERT_NO_FATAL_FAILURE(chosenThenStopped(probe, seen));
     EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
     EXPECT_EQ(lineStarting(probe, QStringLiteral("sluiten: "), 5000, seen), QStringLiteral("open"))
         << said(seen);
