@@ -415,13 +415,7 @@ QString writeExport(const ExportPlace& place, const QString& path, const QByteAr
     return writeFile(*target, bytes);
 }
 
-QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path) {
-    return writeExport(childExportPlace(folder), path, runTableCsv(table));
-}
 
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName) {
-    return writeExport(childExportPlace(folder), path, childReportPdf(table, folder, childName));
-}
 
 namespace {
 
@@ -448,15 +442,7 @@ QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folde
     return childReportPdf(table.proxy, folder);
 }
 
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                  const PeriodRange& range) {
-    return writeExport(childExportPlace(folder), path, runsCsv(runs, range));
-}
 
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                  const PeriodRange& range) {
-    return writeExport(childExportPlace(folder), path, runsReportPdf(runs, folder, range));
-}
 
 namespace {
 
@@ -595,9 +581,6 @@ QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const Clas
     return csvBytes(lines);
 }
 
-QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    return writeExport(classExportPlace(table, classFolder), path, classTableCsv(table));
-}
 
 ExportPlace classExportPlace(const ClassTableModel& table, const QString& classFolder) {
     ExportPlace place{classFolder, {}};
@@ -611,9 +594,6 @@ ExportPlace classExportPlace(const ClassTableModel& table, const QString& classF
     return place;
 }
 
-QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path) {
-    return writeExport(classExportPlace(table, classFolder), path, classCsv(table));
-}
 
 namespace {
 
@@ -635,9 +615,6 @@ std::vector<ChartPicture> classReportCharts(const ClassTableModel& table) {
     return charts;
 }
 
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path, bool perChild) {
-    return writeExport(classExportPlace(table, classFolder), path, classReportPdf(table, classFolder, perChild));
-}
 
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild) {
     return classReportPdf(table, classFolder, perChild,
@@ -947,10 +924,6 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
     return printReport(sheet, html, QStringLiteral("Leerkist: ") + childName);
 }
 
-QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path, const QString& childName,
-                          const ClassTableModel* classTable, const QString& className) {
-    return writeExport(childExportPlace(folder), path, parentSheetPdf(table, childName, classTable, className));
-}
 
 QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
                           const ClassTableModel* classTable, const QString& className,
@@ -965,9 +938,5 @@ QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& fold
     return parentSheetPdf(table.proxy, child, classTable, className);
 }
 
-QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                          const PeriodRange& range, const ClassTableModel* classTable, const QString& className) {
-    return writeExport(childExportPlace(folder), path, parentSheetPdf(runs, folder, range, classTable, className));
-}
 
 } // namespace leerkist::overview

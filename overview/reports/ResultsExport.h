@@ -50,8 +50,13 @@ ChartPicture chartPicture(const std::vector<const RunEntry*>& runs);
 // the period (the others have none). On the GUI thread.
 std::vector<ChartPicture> classReportCharts(const ClassTableModel& table);
 
-// The reports as PDF bytes, as exportPdf and exportClassPdf write them: these draw their charts, on the GUI
-// thread.
+// The reports as PDF bytes; these draw their charts, on the GUI thread. A child's report, to hand to a parent,
+// on as many A4 pages as it needs: the child (`childName`, or the folder's name when none is given), the
+// period, every run of the period as the table shows it with a legend, the chart with its text, what goes
+// wrong most with the child's wrong answers, and the details of the latest run of the period. The class
+// report, a summary of a few pages: the class table of the period with its legend, who needs help and why,
+// what the class gets wrong most; with `perChild`, then from a new page for each child the report of that
+// child's runs in the period.
 QByteArray childReportPdf(const RunTableProxy& table, const QString& folder, const QString& childName = {});
 QByteArray classReportPdf(const ClassTableModel& table, const QString& classFolder, bool perChild = false);
 // The same with the charts drawn before (`chart` of the table's shown runs; `charts` as classReportCharts()
@@ -79,32 +84,16 @@ QString questionChildrenFileName(const QuestionChildrenModel& children, const QS
 // run in the last column. A file that is no run has its reason there and no scores.
 QByteArray runTableCsv(const RunTableProxy& table);
 
-// Writes runTableCsv. Gives an empty text, or why it failed.
-QString exportCsv(const RunTableProxy& table, const QString& folder, const QString& path);
-
-// Writes the report to hand to a parent, on as many A4 pages as it needs: the child (the folder's name),
-// the period, every run of the period as the table shows it with a legend, the chart with its text, what
-// goes wrong most with the child's wrong answers, and the details of the latest run of the period. Needs a
-// QApplication for the chart. Gives an empty text, or why it failed.
-// The child is `childName`, or the folder's name when none is given.
-QString exportPdf(const RunTableProxy& table, const QString& folder, const QString& path,
-                  const QString& childName = {});
-
 // The same for the runs of a folder in a range of days (every run by default), newest first, as the command
-// line writes them; first their bytes alone, so the command line can make them before it waits for a share.
+// line writes them.
 QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range = {});
 QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range = {});
-QString exportCsv(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                  const PeriodRange& range = {});
-QString exportPdf(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                  const PeriodRange& range = {});
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
 // their names and each child's runs newest first; the child's name as the window shows it first, under
 // "Kind", its folder's name under "Map", then the fields of the child's own CSV. A child whose results cannot
 // be read has one line with its reason in the last column.
 QByteArray classCsv(const ClassTableModel& table);
-QString exportClassCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 // The class table as CSV, in the same conventions: a line per child in the order of their names, also a child
 // without runs, with the table's columns (the name under "Kind" and the folder's under "Map", runs in the
@@ -112,20 +101,12 @@ QString exportClassCsv(const ClassTableModel& table, const QString& classFolder,
 // child needs help, as in the table). A child whose results cannot be read has its reason in the trend's
 // place.
 QByteArray classTableCsv(const ClassTableModel& table);
-QString exportClassTableCsv(const ClassTableModel& table, const QString& classFolder, const QString& path);
 
 // Who got one question wrong, as the class page lists it, in the same conventions: first what the list is of
 // (the question, its exercise, the class and the period of `table`), an empty line, the header line, then a
 // line per child with its name, its folder's name, how often wrong and what it typed.
 QByteArray questionChildrenCsv(const QuestionChildrenModel& children, const ClassTableModel& table,
                                const QString& className);
-
-// The class report, a summary of a few pages: the class table of the period with its legend, who needs help
-// and why, what the class gets wrong most; with `perChild`, then from a new page for each child the report
-// of that child's runs in the period. Needs a QApplication for the charts. Gives an empty text, or why it
-// failed.
-QString exportClassPdf(const ClassTableModel& table, const QString& classFolder, const QString& path,
-                       bool perChild = false);
 
 // The sheet for a parent who reads no percentages, on one A4 page: the child, the table's period, how often
 // the child practised and whether it went better; for each exercise a sentence with what it practises and how
@@ -135,16 +116,10 @@ QString exportClassPdf(const ClassTableModel& table, const QString& classFolder,
 // folder, none of the checker's words. Needs a QGuiApplication for its fonts, on any thread.
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
                           const ClassTableModel* classTable = nullptr, const QString& className = {});
-QString exportParentSheet(const RunTableProxy& table, const QString& folder, const QString& path,
-                          const QString& childName, const ClassTableModel* classTable = nullptr,
-                          const QString& className = {});
 // The same over a folder's runs in a range of days, as the command line writes it: the child is `childName`,
 // or, when none is given, named by its folder.
 QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
                           const ClassTableModel* classTable = nullptr, const QString& className = {},
                           const QString& childName = {});
-QString exportParentSheet(const std::vector<RunEntry>& runs, const QString& folder, const QString& path,
-                          const PeriodRange& range, const ClassTableModel* classTable = nullptr,
-                          const QString& className = {});
 
 } // namespace leerkist::overview

@@ -45,6 +45,18 @@ using testsupport::ResultsRunWriter;
 
 const std::vector<std::string> AllSumsOfSheet1Right = {"5", "2", "9", "1", "35", "10", "27", "9"};
 
+// The class's exports written as the command line writes them: their bytes, then the one writer.
+QString writeClassCsv(const ClassTableModel& table, const QString& folder, const QString& path) {
+    return writeExport(classExportPlace(table, folder), path, classCsv(table));
+}
+QString writeClassTableCsv(const ClassTableModel& table, const QString& folder, const QString& path) {
+    return writeExport(classExportPlace(table, folder), path, classTableCsv(table));
+}
+QString writeClassPdf(const ClassTableModel& table, const QString& folder, const QString& path,
+                      bool perChild = false) {
+    return writeExport(classExportPlace(table, folder), path, classReportPdf(table, folder, perChild));
+}
+
 // Gives a file the time it last changed, as a run that ended then leaves it.
 void setLastChange(const QString& path, const QDateTime& time) {
     QFile file(path);
@@ -147,7 +159,7 @@ TEST_F(ClassExportTest, CsvHasEveryChildsRunsInThePeriodAfterTheName) {
     for (const auto& p : periods) {
         table.setPeriod(p.period, p.today);
         EXPECT_EQ(classCsv(table).toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
-        ASSERT_EQ(exportClassCsv(table, classFolder(), csv), QString());
+        ASSERT_EQ(writeClassCsv(table, classFolder(), csv), QString());
         QFile written(csv);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll().toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
@@ -190,13 +202,13 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     for (const auto& p : periods) {
         table.setPeriod(p.period, p.today);
         EXPECT_EQ(classTableCsv(table).toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
-        ASSERT_EQ(exportClassTableCsv(table, classFolder(), csv), QString());
+        ASSERT_EQ(writeClassTableCsv(table, classFolder(), csv), QString());
         QFile written(csv);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll().toStdString(), p.bytes.toStdString()) << periodName(p.period).toStdString();
     }
     // Like the class's other exports, never into a child's folder.
-    EXPECT_NE(exportClassTableCsv(table, classFolder(), path("anna/klastabel.csv")), QString());
+    EXPECT_NE(writeClassTableCsv(table, classFolder(), path("anna/klastabel.csv")), QString());
     EXPECT_FALSE(QFile::exists(path("anna/klastabel.csv")));
 }
 
@@ -205,7 +217,7 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
     table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
+    ASSERT_EQ(writeClassPdf(table, classFolder(), pdf, true), QString());
     const QStringList pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
     const QString all = pages.join(QLatin1Char(' '));
@@ -263,7 +275,7 @@ TEST_F(ClassExportTest, ReportTableSaysWhoNeedsHelpAsTheWindowDoes) {
     table.setPeriod(RunPeriod::Everything, QDate(2026, 12, 16));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf), QString());
+    ASSERT_EQ(writeClassPdf(table, classFolder(), pdf), QString());
     const QStringList pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
     for (const QString& text : {QStringLiteral("Trend Hulp nodig anna 2 2026-12-15 10:20:00 (gestopt)"),
@@ -279,7 +291,7 @@ TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {
     table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-    ASSERT_EQ(exportClassPdf(table, classFolder(), pdf, true), QString());
+    ASSERT_EQ(writeClassPdf(table, classFolder(), pdf, true), QString());
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext (poppler-utils) did not run";
@@ -324,8 +336,8 @@ TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
     for (const auto& t : targets) {
         for (const QString& extension : {QStringLiteral(".csv"), QStringLiteral(".pdf")}) {
             const QString target = t.path + extension;
-            const QString error = extension == QStringLiteral(".csv") ? exportClassCsv(table, classFolder(), target)
-                                                                      : exportClassPdf(table, classFolder(), target);
+            const QString error = extension == QStringLiteral(".csv") ? writeClassCsv(table, classFolder(), target)
+                                                                      : writeClassPdf(table, classFolder(), target);
             EXPECT_EQ(!error.isEmpty(), t.refused) << target.toStdString() << ": " << error.toStdString();
             EXPECT_EQ(QFile::exists(target), !t.refused) << target.toStdString();
         }
@@ -335,7 +347,7 @@ TEST_F(ClassExportTest, RefusesEveryChildsFolderAndTheResultsThemselves) {
     ASSERT_TRUE(results.open(QIODevice::ReadOnly));
     const QByteArray before = results.readAll();
     results.close();
-    EXPECT_NE(exportClassCsv(table, classFolder(), results.fileName()), QString());
+    EXPECT_NE(writeClassCsv(table, classFolder(), results.fileName()), QString());
     ASSERT_TRUE(results.open(QIODevice::ReadOnly));
     EXPECT_EQ(results.readAll(), before);
 }
@@ -406,10 +418,10 @@ TEST_F(ClassExportTest, TargetsAreJudgedByWhereTheyLead) {
                 ASSERT_TRUE(QFile::link(c.linkTo, target)) << c.name;
             }
             const QString anna = path("anna");
-            const QString error = c.child ? (pdf ? exportPdf(std::vector<RunEntry>{}, anna, target)
-                                                 : exportCsv(std::vector<RunEntry>{}, anna, target))
-                                          : (pdf ? exportClassPdf(table, classFolder(), target)
-                                                 : exportClassCsv(table, classFolder(), target));
+            const QString error = c.child ? writeExport(childExportPlace(anna), target,
+                                                      pdf ? runsReportPdf({}, anna) : runsCsv({}))
+                                          : (pdf ? writeClassPdf(table, classFolder(), target)
+                                                 : writeClassCsv(table, classFolder(), target));
             EXPECT_EQ(!error.isEmpty(), c.refused)
                 << c.name << (pdf ? " (PDF)" : " (CSV)") << ": " << error.toStdString();
             const QFileInfo written(target);
