@@ -54,7 +54,7 @@ QString unreadableText(const std::string& problem) {
     return QStringLiteral("niet te lezen: ") + displayText(problem);
 }
 
-// Said where a child has no run to show.
+// Said where a child has no run to show: one who has not begun, by the day judged at, or none in the period.
 QString noRunsText(bool practised) {
     return practised ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
 }
@@ -71,7 +71,7 @@ ClassTableModel::ClassTableModel(QObject* parent)
       now_(QDateTime::currentDateTime()) {}
 
 ChildSummary ClassTableModel::summaryOf(const ClassChild& child) const {
-    return summarizeChild(runsInPeriod(child.runs, range_), now_);
+    return summarizeChild(runsInPeriod(child.runs, range_), child.runs, now_);
 }
 
 void ClassTableModel::summarize() {
@@ -188,8 +188,9 @@ void ClassTableModel::setRange(const PeriodRange& range) {
 void ClassTableModel::setNow(const QDateTime& now) {
     now_ = now;
     summarize();
+    // From the state of the newest run to who stopped practising.
     if (!children_.empty())
-        Q_EMIT dataChanged(index(0, LastRunColumn), index(rowCount() - 1, LastRunColumn));
+        Q_EMIT dataChanged(index(0, LastRunColumn), index(rowCount() - 1, HelpColumn));
 }
 
 std::vector<int> ClassTableModel::rowsByName() const {
@@ -273,7 +274,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             if (!readable)
                 return QStringLiteral("niet te lezen");
             if (childSummary.runs == 0)
-                return noRunsText(hasPractised(shown));
+                return noRunsText(childSummary.started);
             if (!known)
                 return isAverage ? QStringLiteral("geen score") : QStringLiteral("niet gedaan in de laatste keer");
             return percentDisplay(percent) + QStringLiteral(", ") + spokenBand(scoreBand(percent));
@@ -303,7 +304,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             if (!readable)
                 return QString();
             if (childSummary.runs == 0)
-                return noRunsText(hasPractised(shown));
+                return noRunsText(childSummary.started);
             // The scores beside it are of this run: say when it is not whole.
             QString text = childSummary.lastRun ? QString::fromStdString(childSummary.lastRun->text()) : QString();
             if (childSummary.lastState != RunState::Whole)
@@ -367,8 +368,10 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         if (section == TrendColumn)
             return QStringLiteral("De laatste hele keer tegen de hele keren ervoor in de periode");
         if (section == HelpColumn)
-            return QStringLiteral("Een score onder %1 % in de laatste hele keer, of de trend gaat achteruit")
-                .arg(percentNumber(HelpBelowPercent));
+            return QStringLiteral(
+                       "Nog niet geoefend, %1 dagen of langer niet geoefend, een score onder %2 % in "
+                       "de laatste hele keer, of de trend gaat achteruit")
+                .arg(QString::number(StoppedPractisingDays), percentNumber(HelpBelowPercent));
         return {};
     }
     if (role != Qt::DisplayRole)

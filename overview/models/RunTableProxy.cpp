@@ -40,6 +40,10 @@ std::vector<const RunEntry*> RunTableProxy::shownRuns() const {
     return shown;
 }
 
+const std::vector<RunEntry>& RunTableProxy::allRuns() const {
+    return runs_->runs();
+}
+
 bool RunTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid())
         return false;

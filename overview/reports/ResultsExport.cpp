@@ -730,7 +730,7 @@ QString progressText(const QString& child, const ChildSummary& summary) {
 QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, const ClassTableModel* classTable,
                           const QString& className) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
-    const ChildSummary summary = summarizeChild(shown, table.now());
+    const ChildSummary summary = summarizeChild(shown, table.allRuns(), table.now());
 
     // The class beside the child: each exercise's mean of the children's latest scores, and the mean of their
     // averages, over the children who practised in the same days.

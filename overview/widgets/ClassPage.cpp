@@ -78,6 +78,10 @@ QCheckBox* ClassPage::onlyNeedingHelpBox() const {
     return ui_->onlyNeedingHelpBox;
 }
 
+int ClassPage::shownChildCount() const {
+    return proxy_->rowCount();
+}
+
 QAbstractButton* ClassPage::questionChildrenButton() const {
     return ui_->questionChildrenButton;
 }

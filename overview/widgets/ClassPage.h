@@ -43,6 +43,8 @@ public:
     QSplitter* splitter() const;
     // Shows only the children who need help; the window remembers it.
     QCheckBox* onlyNeedingHelpBox() const;
+    // How many children the table shows: all of them, or only those who need help.
+    int shownChildCount() const;
     // Saves the list of the question chosen; the window writes it.
     QAbstractButton* questionChildrenButton() const;
     // The page's controls in the order Tab goes through them.

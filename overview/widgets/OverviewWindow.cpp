@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -238,6 +239,11 @@ void OverviewWindow::connectActions() {
     connect(ui_->classesList, &QAbstractItemView::activated, this, openClass);
 
     connect(ui_->periodChooser, &PeriodChooser::periodChanged, this, &OverviewWindow::choosePeriod);
+    // The status bar counts the children shown.
+    connect(classPage_->onlyNeedingHelpBox(), &QCheckBox::toggled, this, [this] {
+        if (showsClass())
+            showClassStatus();
+    });
 }
 
 // What the reader finds, and the timers that count again.
@@ -629,6 +635,13 @@ void OverviewWindow::showClassStatus() {
     if (unreadable > 0)
         status += QStringLiteral("; van %1 kunnen de uitkomsten niet gelezen worden")
                       .arg(countText(unreadable, QStringLiteral("kind"), QStringLiteral("kinderen")));
+    // With only who needs help shown, first how many of the class that is.
+    if (classPage_->onlyNeedingHelpBox()->isChecked())
+        status =
+            QStringLiteral("%1 van %2 getoond: alleen wie hulp nodig heeft. ")
+                .arg(QString::number(classPage_->shownChildCount()),
+                     countText(classModel_->rowCount(), QStringLiteral("kind"), QStringLiteral("kinderen"))) +
+            status;
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
@@ -677,6 +690,9 @@ void OverviewWindow::periodChanged() {
 void OverviewWindow::setNow(const QDateTime& now) {
     runModel_->setNow(now);
     classModel_->setNow(now);
+    // Who stopped practising may have changed, and with it the children shown.
+    if (showsClass())
+        showClassStatus();
 }
 
 void OverviewWindow::showPeriod() {
