@@ -240,9 +240,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             return childDisplayName(shown);
         case Qt::ToolTipRole:
-            // The whole name, also where the column cuts it short, and the folder it is read from.
+            // The whole name, the folder it is read from, and how to open the child.
             return plainToolTip(childDisplayName(shown) + QStringLiteral("\nMap: ") +
-                                QDir::toNativeSeparators(fileNameText(shown.folder)));
+                                QDir::toNativeSeparators(fileNameText(shown.folder)) +
+                                QStringLiteral("\nEnter of dubbelklik opent het kind."));
         default:
             return {};
         }
@@ -328,6 +329,12 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             // Sorted by its words, so those with the most pressing reasons line up.
             return helpReasons(index.row()).join(QStringLiteral("; "));
+        case Qt::ToolTipRole: {
+            // Every reason, also where the column cuts them short.
+            const QStringList reasons = helpReasons(index.row());
+            return reasons.isEmpty() ? QVariant()
+                                     : QVariant(plainToolTip(reasons.join(QStringLiteral("; "))));
+        }
         default:
             return {};
         }

@@ -63,8 +63,9 @@ QString handbookPath() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                            QStringLiteral(LEERKIST_HANDBOOK_FROM_PROGRAM));
 }
-// The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
-constexpr QSize PreferredSize(1200, 860);
+// The window's first size: the room its screen has, up to this on a large screen. The class table's eleven
+// columns and its reasons to need help take most of a 1366 pixels wide laptop screen.
+constexpr QSize LargestFirstSize(1600, 1000);
 // Room for a window frame before the window is shown and its real frame is known.
 constexpr QSize FrameAllowance(8, 34);
 
@@ -297,7 +298,7 @@ void OverviewWindow::restoreSettings() {
     // Qt moves a window that would lie off every screen back onto one, and shrinks it to fit.
     if (!restoreGeometry(settings.value(GeometryKey).toByteArray())) {
         const QRect area = screen()->availableGeometry();
-        resize(PreferredSize.boundedTo(area.size() - FrameAllowance).expandedTo(minimumSizeHint()));
+        resize(LargestFirstSize.boundedTo(area.size() - FrameAllowance).expandedTo(minimumSizeHint()));
         move(area.topLeft() + QPoint((area.width() - width() - FrameAllowance.width()) / 2,
                                      (area.height() - height() - FrameAllowance.height()) / 2));
     }

@@ -457,9 +457,9 @@ TEST(ChildNamesTest, OneOrderOfNamesEverywhere) {
     for (int row = 0; row < shown.rowCount(); ++row)
         inView << shown.index(row, ClassTableModel::NameColumn).data().toString();
     EXPECT_EQ(inView, expected);
-    // The folder's name stays in reach.
+    // The folder's name stays in reach, and how to open the child.
     EXPECT_EQ(shown.index(7, ClassTableModel::NameColumn).data(Qt::ToolTipRole).toString(),
-              "Zoë de Vries\nMap: /klas/Zoë");
+              "Zoë de Vries\nMap: /klas/Zoë\nEnter of dubbelklik opent het kind.");
     QLocale::setDefault(QLocale::system());
 }
 

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("nog niet geoefend")},
         PracticeCase{"OnlyARunWithoutATime", {whole("zonder-tijd.txt", std::nullopt)}, at(2026, 12, 1), {}},
         PracticeCase{
-            "YesterdayAtLateNight", {whole("gisteren.txt", day(2026, 11, 30))}, at(2026, 12, 1, 0), {}},
+            "TheDayBeforeAtMidnight", {whole("gisteren.txt", day(2026, 11, 30))}, at(2026, 12, 1, 0), {}},
         // Over the end of November: 4, 3 and 2 November are 27, 28 and 29 days before 1 December.
         PracticeCase{"TwentySevenDaysOverAMonthEnd", {whole("a.txt", day(2026, 11, 4))}, at(2026, 12, 1), {}},
         PracticeCase{"TwentyEightDaysOverAMonthEnd",
