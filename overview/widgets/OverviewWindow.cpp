@@ -12,6 +12,7 @@
 #include "overview/reports/ResultsExport.h"
 #include "overview/widgets/ChildPage.h"
 #include "overview/widgets/ClassPage.h"
+#include "overview/widgets/LocalFileDialog.h"
 #include "overview/widgets/PeriodChooser.h"
 
 #include "ui_OverviewWindow.h"
@@ -717,11 +718,18 @@ void OverviewWindow::showPeriod() {
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
+// The dialog lists the folder that holds the one open, beside its neighbours, when the reader found it on
+// this PC's own disk; else the documents folder: the folder open may lie on a share that does not answer.
 void OverviewWindow::chooseFolder() {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Map met uitkomsten kiezen"), folder());
+    const QString start =
+        controller_->folderOnLocalDisk() ? QFileInfo(folder_).absolutePath() : documentsFolder();
+    const QStringList chosen = chooseOnLocalDisk(this, QStringLiteral("Map met uitkomsten kiezen"), start, {},
+                                                 [](QFileDialog& dialog) {
+                                                     dialog.setFileMode(QFileDialog::Directory);
+                                                     dialog.setOption(QFileDialog::ShowDirsOnly);
+                                                 });
     if (!chosen.isEmpty())
-        openFolder(chosen);
+        openFolder(chosen.constFirst());
 }
 
 QString OverviewWindow::saveCsv(const QString& path) const {
