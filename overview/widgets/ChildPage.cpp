@@ -26,6 +26,8 @@ namespace leerkist::overview {
 namespace {
 
 constexpr int MaxDetailsColumnWidth = 360;
+// Enough to read the chart's axes and lines; the runs above it have the rest of the column.
+constexpr int MinimumChartHeight = 200;
 
 } // namespace
 
@@ -45,17 +47,15 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
 
     // The view of a chart made beforehand is made here: one made from the layout would make a chart of its
     // own first.
-    chartView_ = new QChartView(chart_, ui_->middleSplitter);
+    chartView_ = new QChartView(chart_, ui_->runsSplitter);
     chartView_->setObjectName(QStringLiteral("scoreChart"));
     chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
     chartView_->setFocusPolicy(Qt::NoFocus);
-    chartView_->setMinimumHeight(220);
-    ui_->middleSplitter->insertWidget(0, chartView_);
-    ui_->middleSplitter->setStretchFactor(0, 3);
-    ui_->middleSplitter->setStretchFactor(1, 2);
-    ui_->middleSplitter->setSizes({600, 400});
+    chartView_->setMinimumHeight(MinimumChartHeight);
+    // Under the runs it shows, so that the runs and the details of one each have a column's height.
+    ui_->runsSplitter->insertWidget(1, chartView_);
 
     ui_->mistakesTable->setModel(mistakes_);
     ui_->mistakesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -63,9 +63,16 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->detailsTable->setModel(details_);
     ui_->detailsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
-    ui_->partsSplitter->setStretchFactor(0, 2);
-    ui_->partsSplitter->setStretchFactor(1, 2);
-    ui_->partsSplitter->setStretchFactor(2, 3);
+    // The runs and the chart on the left, as wide as the runs' columns need, the details of the run chosen
+    // and what goes wrong most on the right, with the rest of the width; in height these shares of the room,
+    // until the teacher moves a splitter.
+    runTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ui_->partsSplitter->setStretchFactor(0, 0);
+    ui_->partsSplitter->setStretchFactor(1, 1);
+    ui_->runsSplitter->setStretchFactor(0, 11);
+    ui_->runsSplitter->setStretchFactor(1, 9);
+    ui_->detailsSplitter->setStretchFactor(0, 13);
+    ui_->detailsSplitter->setStretchFactor(1, 7);
 
     // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
     // label click focus only; Tab must reach it.
@@ -88,8 +95,12 @@ QSplitter* ChildPage::partsSplitter() const {
     return ui_->partsSplitter;
 }
 
-QSplitter* ChildPage::middleSplitter() const {
-    return ui_->middleSplitter;
+QSplitter* ChildPage::runsSplitter() const {
+    return ui_->runsSplitter;
+}
+
+QSplitter* ChildPage::detailsSplitter() const {
+    return ui_->detailsSplitter;
 }
 
 void ChildPage::setChildName(const QString& name) {

@@ -77,8 +77,11 @@ QSettings windowSettings() {
 }
 constexpr QLatin1String FolderKey("folder");
 constexpr QLatin1String GeometryKey("geometry");
-constexpr QLatin1String PartsKey("partsSplitter");
-constexpr QLatin1String MiddleKey("middleSplitter");
+// A child's page: between its two columns, between the runs and the chart, between the details and the
+// mistakes.
+constexpr QLatin1String ChildPartsKey("childPartsSplitter");
+constexpr QLatin1String ChildRunsKey("childRunsSplitter");
+constexpr QLatin1String ChildDetailsKey("childDetailsSplitter");
 constexpr QLatin1String ClassKey("classSplitter");
 constexpr QLatin1String PeriodKey("period");
 constexpr QLatin1String FromKey("periodFrom");
@@ -303,10 +306,10 @@ void OverviewWindow::restoreSettings() {
         move(area.topLeft() + QPoint((area.width() - width() - FrameAllowance.width()) / 2,
                                      (area.height() - height() - FrameAllowance.height()) / 2));
     }
-    // At a first start the chart gets the most room: the table and the details scroll.
-    if (!childPage_->partsSplitter()->restoreState(settings.value(PartsKey).toByteArray()))
-        childPage_->partsSplitter()->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
-    childPage_->middleSplitter()->restoreState(settings.value(MiddleKey).toByteArray());
+    // At a first start the child's page divides its room as it is made to.
+    childPage_->partsSplitter()->restoreState(settings.value(ChildPartsKey).toByteArray());
+    childPage_->runsSplitter()->restoreState(settings.value(ChildRunsKey).toByteArray());
+    childPage_->detailsSplitter()->restoreState(settings.value(ChildDetailsKey).toByteArray());
     if (!classPage_->splitter()->restoreState(settings.value(ClassKey).toByteArray()))
         classPage_->splitter()->setSizes({height() * 6 / 10, height() * 4 / 10});
     // The days last chosen are kept also while a fixed period is shown; at a first start, this month so far.
@@ -339,8 +342,9 @@ void OverviewWindow::saveSettings() const {
     QSettings settings = windowSettings();
     settings.setValue(FolderKey, folder());
     settings.setValue(GeometryKey, saveGeometry());
-    settings.setValue(PartsKey, childPage_->partsSplitter()->saveState());
-    settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
+    settings.setValue(ChildPartsKey, childPage_->partsSplitter()->saveState());
+    settings.setValue(ChildRunsKey, childPage_->runsSplitter()->saveState());
+    settings.setValue(ChildDetailsKey, childPage_->detailsSplitter()->saveState());
     settings.setValue(ClassKey, classPage_->splitter()->saveState());
     const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod();
     settings.setValue(PeriodKey, fixed ? static_cast<int>(*fixed) : ChosenDaysSetting);

@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -164,6 +165,41 @@ TEST(OverviewOnTheScreen, TheClassTableShowsWhyAChildNeedsHelpInFull) {
         toolTipAt(table, table->visualRect(rows->index(corsRow, ClassTableModel::NameColumn)).center())
             .endsWith(QStringLiteral("Enter of dubbelklik opent het kind.")));
     QToolTip::hideText();
+    window.close();
+}
+
+// A child with many runs, at the window's first size: its page shows many of them in the table and many
+// lines of the details of the run chosen at once, beside the chart of its scores.
+TEST(OverviewOnTheScreen, AChildsPageShowsManyRunsAndDetailsAtOnce) {
+    forgetWindowState();
+    QTemporaryDir folder;
+    const ResultsRunWriter runs((folder.path() + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    for (int day = 1; day <= 20; ++day)
+        runs.workedRun(localTime(2026, 11, day, 9, 0, 0), NumberItemStyle::Plain);
+    OverviewWindow window(folder.path(), knowsNoLogin);
+    window.show();
+    ASSERT_TRUE(readWhole(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.screen()->availableGeometry().size(), screenUnderTest());
+    auto* runTable = window.findChild<QTableView*>(QStringLiteral("runTable"));
+    auto* details = window.findChild<QTableView*>(QStringLiteral("detailsTable"));
+    ASSERT_NE(runTable, nullptr);
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(runTable->model()->rowCount(), 20);
+    runTable->setCurrentIndex(runTable->model()->index(0, 0));
+    ASSERT_GE(details->model()->rowCount(), 20);
+    // The rows that can be read whole without scrolling.
+    const auto wholeRows = [](const QTableView* table) {
+        return table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+    };
+    EXPECT_GE(wholeRows(runTable), 10) << runTable->viewport()->height();
+    EXPECT_GE(wholeRows(details), 10) << details->viewport()->height();
+    // Every column of the runs in view.
+    EXPECT_FALSE(runTable->horizontalScrollBar()->isVisible());
+    // The chart keeps room to be read.
+    const auto* chart = window.findChild<QChartView*>(QStringLiteral("scoreChart"));
+    EXPECT_GE(chart->height(), 200);
+    EXPECT_GE(chart->width(), 400);
     window.close();
 }
 
