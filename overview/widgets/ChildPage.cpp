@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -25,8 +26,11 @@ namespace leerkist::overview {
 
 namespace {
 
+// How wide a question, an answer or what was expected may be in the details, at most and when room is short.
 constexpr int MaxDetailsColumnWidth = 360;
-// Enough to read the chart's axes and lines; the runs above it have the rest of the column.
+constexpr int MinDetailsColumnWidth = 120;
+// Enough to read the chart's axes, lines and legend.
+constexpr int MinimumChartWidth = 480;
 constexpr int MinimumChartHeight = 200;
 
 } // namespace
@@ -53,8 +57,8 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     chartView_->setRenderHint(QPainter::Antialiasing);
     // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
     chartView_->setFocusPolicy(Qt::NoFocus);
-    chartView_->setMinimumHeight(MinimumChartHeight);
-    // Under the runs it shows, so that the runs and the details of one each have a column's height.
+    chartView_->setMinimumSize(MinimumChartWidth, MinimumChartHeight);
+    // Beside the runs it shows.
     ui_->runsSplitter->insertWidget(1, chartView_);
 
     ui_->mistakesTable->setModel(mistakes_);
@@ -63,16 +67,18 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->detailsTable->setModel(details_);
     ui_->detailsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
-    // The runs and the chart on the left, as wide as the runs' columns need, the details of the run chosen
-    // and what goes wrong most on the right, with the rest of the width; in height these shares of the room,
-    // until the teacher moves a splitter.
-    runTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    ui_->partsSplitter->setStretchFactor(0, 0);
+    // The runs beside the chart above, the details of the run chosen beside what goes wrong most below, in
+    // these shares of the room until the teacher moves a splitter: the tables get the width their columns
+    // need.
+    ui_->partsSplitter->setStretchFactor(0, 1);
     ui_->partsSplitter->setStretchFactor(1, 1);
-    ui_->runsSplitter->setStretchFactor(0, 11);
-    ui_->runsSplitter->setStretchFactor(1, 9);
-    ui_->detailsSplitter->setStretchFactor(0, 13);
-    ui_->detailsSplitter->setStretchFactor(1, 7);
+    for (QSplitter* row : {ui_->runsSplitter, ui_->detailsSplitter}) {
+        row->setStretchFactor(0, 13);
+        row->setStretchFactor(1, 7);
+    }
+    // Rows as high as their text needs (the style's default is higher), so that more runs and details show.
+    for (QTableView* table : {runTable, ui_->detailsTable, ui_->mistakesTable})
+        table->verticalHeader()->setDefaultSectionSize(table->verticalHeader()->minimumSectionSize());
 
     // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
     // label click focus only; Tab must reach it.
@@ -175,11 +181,16 @@ void ChildPage::showSelectedRun() {
     ui_->runNotesLabel->setText(notes);
     // Heard on arriving in the details, also when the notes above them were passed by.
     ui_->detailsTable->setAccessibleDescription(notes);
-    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
-    ui_->detailsTable->resizeColumnsToContents();
-    for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)
-        ui_->detailsTable->setColumnWidth(
-            column, std::min(ui_->detailsTable->columnWidth(column), MaxDetailsColumnWidth));
+    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight: the
+    // question, the answer and what was expected share the room the exercise and the verdict leave.
+    QTableView* table = ui_->detailsTable;
+    table->resizeColumnsToContents();
+    const int texts = table->viewport()->width() - table->columnWidth(RunDetailsModel::ExerciseColumn) -
+                      table->columnWidth(RunDetailsModel::VerdictColumn);
+    const int widest = std::clamp(texts / 3, MinDetailsColumnWidth, MaxDetailsColumnWidth);
+    for (const int column :
+         {RunDetailsModel::QuestionColumn, RunDetailsModel::AnswerColumn, RunDetailsModel::ExpectedColumn})
+        table->setColumnWidth(column, std::min(table->columnWidth(column), widest));
 }
 
 } // namespace leerkist::overview

@@ -26,8 +26,8 @@ class RunDetailsModel;
 class RunTableProxy;
 class ScoreChart;
 
-// The page of one child: its runs in the period as a sortable table over their scores as a chart, and
-// beside them the details of the run chosen in the table over what goes wrong most. Tab goes from part to
+// The page of one child: its runs in the period as a sortable table beside their scores as a chart, and
+// below them the details of the run chosen in the table beside what goes wrong most. Tab goes from part to
 // part; the arrow keys move within a table.
 class ChildPage : public QWidget {
     Q_OBJECT
@@ -37,8 +37,8 @@ public:
     ~ChildPage() override;
 
     QTableView* runTable() const;
-    // The window remembers their states: between the two columns, between the runs and the chart, and
-    // between the details and what goes wrong most.
+    // The window remembers their states: between the two rows, between the runs and the chart, and between
+    // the details and what goes wrong most.
     QSplitter* partsSplitter() const;
     QSplitter* runsSplitter() const;
     QSplitter* detailsSplitter() const;

@@ -196,9 +196,10 @@ void ClassPage::fitColumns() {
     table->resizeColumnToContents(ClassTableModel::NameColumn);
     table->setColumnWidth(ClassTableModel::NameColumn,
                           std::min(table->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
+    // The time on one line: its text, the cell's margins and the grid line.
     const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
     const int timeWidth =
-        table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-16 09:41:07")) + 2 * margin;
+        table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-16 09:41:07")) + 2 * margin + 2;
     table->resizeColumnToContents(ClassTableModel::LastRunColumn);
     table->setColumnWidth(ClassTableModel::LastRunColumn,
                           std::min(table->columnWidth(ClassTableModel::LastRunColumn),

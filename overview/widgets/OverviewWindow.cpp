@@ -77,7 +77,7 @@ QSettings windowSettings() {
 }
 constexpr QLatin1String FolderKey("folder");
 constexpr QLatin1String GeometryKey("geometry");
-// A child's page: between its two columns, between the runs and the chart, between the details and the
+// A child's page: between its two rows, between the runs and the chart, between the details and the
 // mistakes.
 constexpr QLatin1String ChildPartsKey("childPartsSplitter");
 constexpr QLatin1String ChildRunsKey("childRunsSplitter");

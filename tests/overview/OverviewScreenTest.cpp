@@ -169,7 +169,7 @@ TEST(OverviewOnTheScreen, TheClassTableShowsWhyAChildNeedsHelpInFull) {
 }
 
 // A child with many runs, at the window's first size: its page shows many of them in the table and many
-// lines of the details of the run chosen at once, beside the chart of its scores.
+// lines of the details of the run chosen at once, every column of both, and the chart of its scores.
 TEST(OverviewOnTheScreen, AChildsPageShowsManyRunsAndDetailsAtOnce) {
     forgetWindowState();
     QTemporaryDir folder;
@@ -188,14 +188,22 @@ TEST(OverviewOnTheScreen, AChildsPageShowsManyRunsAndDetailsAtOnce) {
     ASSERT_EQ(runTable->model()->rowCount(), 20);
     runTable->setCurrentIndex(runTable->model()->index(0, 0));
     ASSERT_GE(details->model()->rowCount(), 20);
-    // The rows that can be read whole without scrolling.
+    // The rows that can be read whole without scrolling: 13 and 14 on a 1366 × 768 laptop.
     const auto wholeRows = [](const QTableView* table) {
-        return table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+        int rows = 0;
+        while (rows < table->model()->rowCount() &&
+               table->rowViewportPosition(rows) + table->rowHeight(rows) <= table->viewport()->height())
+            ++rows;
+        return rows;
     };
-    EXPECT_GE(wholeRows(runTable), 10) << runTable->viewport()->height();
-    EXPECT_GE(wholeRows(details), 10) << details->viewport()->height();
-    // Every column of the runs in view.
+    EXPECT_GE(wholeRows(runTable), 12) << runTable->viewport()->height();
+    EXPECT_GE(wholeRows(details), 12) << details->viewport()->height();
+    // Every column of the runs and of the details in view, the verdict of each question too.
     EXPECT_FALSE(runTable->horizontalScrollBar()->isVisible());
+    const QHeaderView* detailColumns = details->horizontalHeader();
+    EXPECT_LE(detailColumns->sectionViewportPosition(detailColumns->count() - 1) +
+                  detailColumns->sectionSize(detailColumns->count() - 1),
+              details->viewport()->width());
     // The chart keeps room to be read.
     const auto* chart = window.findChild<QChartView*>(QStringLiteral("scoreChart"));
     EXPECT_GE(chart->height(), 200);
