@@ -205,6 +205,8 @@ void ClassPage::fitColumns() {
                           std::min(table->columnWidth(ClassTableModel::LastRunColumn),
                                    std::max(timeWidth, table->horizontalHeader()->sectionSizeHint(
                                                            ClassTableModel::LastRunColumn))));
+    // The rows, measured while the columns were narrower, as high as their texts need now.
+    table->resizeRowsToContents();
 }
 
 } // namespace leerkist::overview

@@ -28,6 +28,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace leerkist::overview {
 namespace {
 
@@ -98,15 +100,19 @@ TEST(OverviewOnTheScreen, TheClassTableShowsWhyAChildNeedsHelpInFull) {
     // Bram's run was left halfway: "(gestopt)" after its time.
     ResultsRunWriter(folder.filePath(QStringLiteral("Bram/UitkomstenKind.txt")).toStdString())
         .spelling1(10, 0, localTime(2026, 12, 14, 9, 0, 0));
-    const QString cor = folder.filePath(QStringLiteral("Cor/UitkomstenKind.txt"));
-    const ResultsRunWriter corsRuns(cor.toStdString());
+    const ResultsRunWriter corsRuns(folder.filePath(QStringLiteral("Cor/UitkomstenKind.txt")).toStdString());
     corsRuns.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
     corsRuns.workedRun(localTime(2026, 12, 16, 9, 0, 0), NumberItemStyle::Plain, 2, 18);
-    QFile corsFile(cor);
-    ASSERT_TRUE(corsFile.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(corsFile.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 30)),
-                                     QFileDevice::FileModificationTime));
-    corsFile.close();
+    // The runs last wrote on 2 February, Cor's on 16 December; never now.
+    for (const auto& [child, lastChange] :
+         {std::pair{QStringLiteral("Anna"), QDateTime(QDate(2027, 2, 2), QTime(9, 30))},
+          std::pair{QStringLiteral("Bram"), QDateTime(QDate(2027, 2, 2), QTime(9, 30))},
+          std::pair{longName, QDateTime(QDate(2027, 2, 2), QTime(9, 30))},
+          std::pair{QStringLiteral("Cor"), QDateTime(QDate(2026, 12, 16), QTime(9, 30))}}) {
+        QFile results(folder.filePath(child + QStringLiteral("/UitkomstenKind.txt")));
+        ASSERT_TRUE(results.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(results.setFileTime(lastChange, QFileDevice::FileModificationTime));
+    }
 
     OverviewWindow window(folder.path(), knowsNoLogin);
     window.show();
@@ -164,6 +170,12 @@ TEST(OverviewOnTheScreen, TheClassTableShowsWhyAChildNeedsHelpInFull) {
     EXPECT_TRUE(
         toolTipAt(table, table->visualRect(rows->index(corsRow, ClassTableModel::NameColumn)).center())
             .endsWith(QStringLiteral("Enter of dubbelklik opent het kind.")));
+    // A whole run's time stays on one line: its column holds the text, the cell's margins and the grid line.
+    const QString annasTime = rows->index(0, ClassTableModel::LastRunColumn).data().toString();
+    ASSERT_EQ(rows->index(0, ClassTableModel::NameColumn).data().toString(), QStringLiteral("Anna"));
+    EXPECT_GE(header->sectionSize(ClassTableModel::LastRunColumn) - 2 * margin - 1,
+              table->fontMetrics().horizontalAdvance(annasTime))
+        << annasTime.toStdString();
     QToolTip::hideText();
     window.close();
 }
