@@ -52,8 +52,24 @@ std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, con
     return inPeriod;
 }
 
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now) {
+ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod,
+                            const std::vector<RunEntry>& allRuns, const QDateTime& now) {
     ChildSummary summary;
+    summary.today = now.date();
+    for (const RunEntry& entry : allRuns) {
+        if (entry.badReason)
+            continue;
+        if (!entry.when) {
+            summary.started = true;
+            continue;
+        }
+        const QDate day(entry.when->year, entry.when->month, entry.when->day);
+        if (day > summary.today)
+            continue;
+        summary.started = true;
+        if (!summary.lastPractised || day > *summary.lastPractised)
+            summary.lastPractised = day;
+    }
     double sum = 0.0;
     int count = 0;
     // Each whole run's mean, newest first, for the trend.

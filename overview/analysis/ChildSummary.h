@@ -35,6 +35,12 @@ struct ChildSummary {
     // Like with like: the newest whole run's mean score against the mean of the earlier whole runs' means.
     // More than 5 points higher is better, more than 5 lower is worse; unknown with fewer than two whole runs.
     Trend trend = Trend::Unknown;
+    // Over every run of the child up to the day judged at, whatever the period: whether it has begun at all
+    // (a run without a time counts), and the day of its newest run that says when (none when no run does).
+    bool started = false;
+    std::optional<QDate> lastPractised;
+    // The day judged at.
+    QDate today;
 
     bool operator==(const ChildSummary&) const = default;
 };
@@ -42,8 +48,11 @@ struct ChildSummary {
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
 // leaving out files that are no run.
 std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range);
-// `now` judges whether the newest run is still going on.
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod, const QDateTime& now);
+// `now` judges whether the newest run is still going on, and, over `allRuns` (every run of the child),
+// whether it has begun and when it last practised; a run dated after the day of `now` had not happened yet
+// then.
+ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod,
+                            const std::vector<RunEntry>& allRuns, const QDateTime& now);
 // Whether a child has any run at all, in any period.
 bool hasPractised(const ClassChild& child);
 

@@ -3,13 +3,19 @@
 #include "overview/analysis/NeedsHelp.h"
 
 #include "overview/analysis/DisplayText.h"
+#include "overview/analysis/RunPeriod.h"
 
 #include <cmath>
 
 namespace leerkist::overview {
 
 QStringList needsHelpReasons(const ChildSummary& summary) {
+    if (!summary.started)
+        return {QStringLiteral("nog niet geoefend")};
     QStringList reasons;
+    if (summary.lastPractised && summary.lastPractised->daysTo(summary.today) >= StoppedPractisingDays)
+        reasons
+            << QStringLiteral("gestopt met oefenen (niets sinds %1)").arg(dutchDate(*summary.lastPractised));
     if (summary.runs > 0 && summary.lastState == RunState::Whole) {
         for (std::size_t i = 0; i < ExerciseCount; ++i) {
             const auto& score = summary.latest[i];

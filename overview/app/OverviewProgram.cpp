@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTime>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,9 +124,12 @@ QString commandLineProblem(const QCommandLineParser& parser, const QStringList& 
     return QStringLiteral("de opdrachtregel klopt niet (%1); zie --help").arg(parser.errorText());
 }
 
-// A class folder's table over the days asked for (every run by default), as its exports write it.
+// A class folder's table over the days asked for (every run by default), as its exports write it. It is
+// judged as at the end of the last day asked for, so a report up to a day says what was true then (who had
+// stopped practising, which run was still going on); without one, now.
 struct WholeClass {
     WholeClass(std::vector<ClassChild> children, const PeriodRange& range) {
+        table.setNow(range.to ? QDateTime(*range.to, QTime(23, 59, 59)) : QDateTime::currentDateTime());
         table.setChildren(std::move(children));
         table.setPeriod(RunPeriod::Everything, QDate::currentDate());
         if (!range.isEverything())

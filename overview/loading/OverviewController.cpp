@@ -79,6 +79,7 @@ struct OverviewController::ChildSource {
 // What a first look at the folder found.
 struct OverviewController::Survey {
     bool exists = true;
+    bool local = false;
     FolderKind kind = FolderKind::Child;
     std::string problem;
     std::vector<ClassChild> children;
@@ -127,6 +128,7 @@ void OverviewController::open(const QString& folder) {
     ++generation_;
     kindKnown_ = false;
     kind_ = FolderKind::Child;
+    local_ = false;
     problem_.clear();
     childRuns_.clear();
     childResultsFolders_.clear();
@@ -148,6 +150,7 @@ void OverviewController::survey() {
         auto found = std::make_shared<Survey>();
         struct stat info {};
         found->exists = ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
+        found->local = onLocalDisk(path);
         found->kind = results::folderKind(path);
         std::vector<std::string> top = {path};
         if (found->kind == FolderKind::Class) {
@@ -179,6 +182,7 @@ void OverviewController::surveyed(const Survey& found) {
     kindKnown_ = true;
     kind_ = found.kind;
     exists_ = found.exists;
+    local_ = found.local;
     topStamps_ = found.top;
     if (kind_ == FolderKind::Class) {
         problem_ = found.problem;

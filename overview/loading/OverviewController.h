@@ -59,6 +59,8 @@ class OverviewController : public QObject {
     FolderKind kind() const { return kind_; }
     // Whether the folder exists at all (a first start before any practice).
     bool folderExists() const { return exists_; }
+    // Whether the folder lies on a disk of this PC (onLocalDisk); false until the first look found it there.
+    bool folderOnLocalDisk() const { return local_; }
     // Why the folder (a child's or a class) cannot be read; empty when it can.
     const std::string& problem() const { return problem_; }
 
@@ -134,6 +136,7 @@ class OverviewController : public QObject {
     bool kindKnown_ = false;
     FolderKind kind_ = FolderKind::Child;
     bool exists_ = true;
+    bool local_ = false;
     std::string problem_;
     std::vector<RunEntry> childRuns_;
     std::vector<std::string> childResultsFolders_;

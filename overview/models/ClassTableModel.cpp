@@ -54,7 +54,7 @@ QString unreadableText(const std::string& problem) {
     return QStringLiteral("niet te lezen: ") + displayText(problem);
 }
 
-// Said where a child has no run to show.
+// Said where a child has no run to show: one who has not begun, by the day judged at, or none in the period.
 QString noRunsText(bool practised) {
     return practised ? QStringLiteral("niet geoefend in deze periode") : QStringLiteral("nog niet geoefend");
 }
@@ -71,7 +71,7 @@ ClassTableModel::ClassTableModel(QObject* parent)
       now_(QDateTime::currentDateTime()) {}
 
 ChildSummary ClassTableModel::summaryOf(const ClassChild& child) const {
-    return summarizeChild(runsInPeriod(child.runs, range_), now_);
+    return summarizeChild(runsInPeriod(child.runs, range_), child.runs, now_);
 }
 
 void ClassTableModel::summarize() {
@@ -188,8 +188,9 @@ void ClassTableModel::setRange(const PeriodRange& range) {
 void ClassTableModel::setNow(const QDateTime& now) {
     now_ = now;
     summarize();
+    // From the state of the newest run to who stopped practising.
     if (!children_.empty())
-        Q_EMIT dataChanged(index(0, LastRunColumn), index(rowCount() - 1, LastRunColumn));
+        Q_EMIT dataChanged(index(0, LastRunColumn), index(rowCount() - 1, HelpColumn));
 }
 
 std::vector<int> ClassTableModel::rowsByName() const {
@@ -239,9 +240,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             return childDisplayName(shown);
         case Qt::ToolTipRole:
-            // The whole name, also where the column cuts it short, and the folder it is read from.
+            // The whole name, the folder it is read from, and how to open the child.
             return plainToolTip(childDisplayName(shown) + QStringLiteral("\nMap: ") +
-                                QDir::toNativeSeparators(fileNameText(shown.folder)));
+                                QDir::toNativeSeparators(fileNameText(shown.folder)) +
+                                QStringLiteral("\nEnter of dubbelklik opent het kind."));
         default:
             return {};
         }
@@ -273,7 +275,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             if (!readable)
                 return QStringLiteral("niet te lezen");
             if (childSummary.runs == 0)
-                return noRunsText(hasPractised(shown));
+                return noRunsText(childSummary.started);
             if (!known)
                 return isAverage ? QStringLiteral("geen score") : QStringLiteral("niet gedaan in de laatste keer");
             return percentDisplay(percent) + QStringLiteral(", ") + spokenBand(scoreBand(percent));
@@ -303,7 +305,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             if (!readable)
                 return QString();
             if (childSummary.runs == 0)
-                return noRunsText(hasPractised(shown));
+                return noRunsText(childSummary.started);
             // The scores beside it are of this run: say when it is not whole.
             QString text = childSummary.lastRun ? QString::fromStdString(childSummary.lastRun->text()) : QString();
             if (childSummary.lastState != RunState::Whole)
@@ -327,6 +329,12 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             // Sorted by its words, so those with the most pressing reasons line up.
             return helpReasons(index.row()).join(QStringLiteral("; "));
+        case Qt::ToolTipRole: {
+            // Every reason, also where the column cuts them short.
+            const QStringList reasons = helpReasons(index.row());
+            return reasons.isEmpty() ? QVariant()
+                                     : QVariant(plainToolTip(reasons.join(QStringLiteral("; "))));
+        }
         default:
             return {};
         }
@@ -367,8 +375,10 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         if (section == TrendColumn)
             return QStringLiteral("De laatste hele keer tegen de hele keren ervoor in de periode");
         if (section == HelpColumn)
-            return QStringLiteral("Een score onder %1 % in de laatste hele keer, of de trend gaat achteruit")
-                .arg(percentNumber(HelpBelowPercent));
+            return QStringLiteral(
+                       "Nog niet geoefend, %1 dagen of langer niet geoefend, een score onder %2 % in "
+                       "de laatste hele keer, of de trend gaat achteruit")
+                .arg(QString::number(StoppedPractisingDays), percentNumber(HelpBelowPercent));
         return {};
     }
     if (role != Qt::DisplayRole)

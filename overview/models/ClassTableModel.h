@@ -71,7 +71,8 @@ public:
     const PeriodRange& range() const { return range_; }
     // The period as a report states it.
     const QString& periodText() const { return periodText_; }
-    // Judges the newest runs' state again at `now` (a run left halfway becomes "gestopt").
+    // Judges the newest runs' state again at `now` (a run left halfway becomes "gestopt"), and who stopped
+    // practising.
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return now_; }
 

@@ -49,6 +49,10 @@ bool RunTableProxy::lessThan(const QModelIndex& sourceLeft, const QModelIndex& s
     return runs_->run(sourceLeft.row()).when < runs_->run(sourceRight.row()).when;
 }
 
+const std::vector<RunEntry>& RunTableProxy::allRuns() const {
+    return runs_->runs();
+}
+
 bool RunTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid())
         return false;

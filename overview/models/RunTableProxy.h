@@ -39,8 +39,10 @@ public:
     const RunEntry& run(int proxyRow) const;
     // The runs shown, in the order shown.
     std::vector<const RunEntry*> shownRuns() const;
+    // Every run of the child, whatever the period: whether and when it practised at all.
+    const std::vector<RunEntry>& allRuns() const;
 
-protected:
+  protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     // The time column by the runs' times themselves: no text is made for each of the many comparisons that
     // sorting thousands of runs takes.

@@ -872,7 +872,7 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
                           const QString& className) {
     const std::vector<const RunEntry*> shown = table.shownRuns();
     const std::vector<const RunEntry*> oldestFirst = runsOldestFirst(shown);
-    const ChildSummary summary = summarizeChild(shown, table.now());
+    const ChildSummary summary = summarizeChild(shown, table.allRuns(), table.now());
 
     // The class beside the child: each exercise's mean of the children's latest scores, over the children who
     // practised in the same days.

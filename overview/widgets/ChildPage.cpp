@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -25,7 +26,12 @@ namespace leerkist::overview {
 
 namespace {
 
+// How wide a question, an answer or what was expected may be in the details, at most and when room is short.
 constexpr int MaxDetailsColumnWidth = 360;
+constexpr int MinDetailsColumnWidth = 120;
+// Enough to read the chart's axes, lines and legend.
+constexpr int MinimumChartWidth = 480;
+constexpr int MinimumChartHeight = 200;
 
 } // namespace
 
@@ -45,17 +51,15 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
 
     // The view of a chart made beforehand is made here: one made from the layout would make a chart of its
     // own first.
-    chartView_ = new QChartView(chart_, ui_->middleSplitter);
+    chartView_ = new QChartView(chart_, ui_->runsSplitter);
     chartView_->setObjectName(QStringLiteral("scoreChart"));
     chartView_->setAccessibleName(QStringLiteral("Grafiek van de score per oefening"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     // Nothing in the chart is done by keyboard; its description tells a screen reader what it shows.
     chartView_->setFocusPolicy(Qt::NoFocus);
-    chartView_->setMinimumHeight(220);
-    ui_->middleSplitter->insertWidget(0, chartView_);
-    ui_->middleSplitter->setStretchFactor(0, 3);
-    ui_->middleSplitter->setStretchFactor(1, 2);
-    ui_->middleSplitter->setSizes({600, 400});
+    chartView_->setMinimumSize(MinimumChartWidth, MinimumChartHeight);
+    // Beside the runs it shows.
+    ui_->runsSplitter->insertWidget(1, chartView_);
 
     ui_->mistakesTable->setModel(mistakes_);
     ui_->mistakesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -63,9 +67,18 @@ ChildPage::ChildPage(RunTableProxy* runs, QWidget* parent)
     ui_->detailsTable->setModel(details_);
     ui_->detailsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
-    ui_->partsSplitter->setStretchFactor(0, 2);
-    ui_->partsSplitter->setStretchFactor(1, 2);
-    ui_->partsSplitter->setStretchFactor(2, 3);
+    // The runs beside the chart above, the details of the run chosen beside what goes wrong most below, in
+    // these shares of the room until the teacher moves a splitter: the tables get the width their columns
+    // need.
+    ui_->partsSplitter->setStretchFactor(0, 1);
+    ui_->partsSplitter->setStretchFactor(1, 1);
+    for (QSplitter* row : {ui_->runsSplitter, ui_->detailsSplitter}) {
+        row->setStretchFactor(0, 13);
+        row->setStretchFactor(1, 7);
+    }
+    // Rows as high as their text needs (the style's default is higher), so that more runs and details show.
+    for (QTableView* table : {runTable, ui_->detailsTable, ui_->mistakesTable})
+        table->verticalHeader()->setDefaultSectionSize(table->verticalHeader()->minimumSectionSize());
 
     // The notes on a run are read, by keyboard too, before its details. Text selectable by keyboard gives a
     // label click focus only; Tab must reach it.
@@ -88,8 +101,12 @@ QSplitter* ChildPage::partsSplitter() const {
     return ui_->partsSplitter;
 }
 
-QSplitter* ChildPage::middleSplitter() const {
-    return ui_->middleSplitter;
+QSplitter* ChildPage::runsSplitter() const {
+    return ui_->runsSplitter;
+}
+
+QSplitter* ChildPage::detailsSplitter() const {
+    return ui_->detailsSplitter;
 }
 
 void ChildPage::setChildName(const QString& name) {
@@ -164,11 +181,16 @@ void ChildPage::showSelectedRun() {
     ui_->runNotesLabel->setText(notes);
     // Heard on arriving in the details, also when the notes above them were passed by.
     ui_->detailsTable->setAccessibleDescription(notes);
-    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight.
-    ui_->detailsTable->resizeColumnsToContents();
-    for (int column = 0; column < RunDetailsModel::ColumnCount; ++column)
-        ui_->detailsTable->setColumnWidth(
-            column, std::min(ui_->detailsTable->columnWidth(column), MaxDetailsColumnWidth));
+    // A whole answers line shown as written, or a long sentence, would push the verdict out of sight: the
+    // question, the answer and what was expected share the room the exercise and the verdict leave.
+    QTableView* table = ui_->detailsTable;
+    table->resizeColumnsToContents();
+    const int texts = table->viewport()->width() - table->columnWidth(RunDetailsModel::ExerciseColumn) -
+                      table->columnWidth(RunDetailsModel::VerdictColumn);
+    const int widest = std::clamp(texts / 3, MinDetailsColumnWidth, MaxDetailsColumnWidth);
+    for (const int column :
+         {RunDetailsModel::QuestionColumn, RunDetailsModel::AnswerColumn, RunDetailsModel::ExpectedColumn})
+        table->setColumnWidth(column, std::min(table->columnWidth(column), widest));
 }
 
 } // namespace leerkist::overview

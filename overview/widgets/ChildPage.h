@@ -26,9 +26,9 @@ class RunDetailsModel;
 class RunTableProxy;
 class ScoreChart;
 
-// The page of one child: its runs in the period as a sortable table, their scores as a chart, what goes
-// wrong most, and the details of the run chosen in the table. Tab goes from part to part; the arrow keys move
-// within a table.
+// The page of one child: its runs in the period as a sortable table beside their scores as a chart, and
+// below them the details of the run chosen in the table beside what goes wrong most. Tab goes from part to
+// part; the arrow keys move within a table.
 class ChildPage : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +37,11 @@ public:
     ~ChildPage() override;
 
     QTableView* runTable() const;
-    // The window remembers their states.
+    // The window remembers their states: between the two rows, between the runs and the chart, and between
+    // the details and what goes wrong most.
     QSplitter* partsSplitter() const;
-    QSplitter* middleSplitter() const;
+    QSplitter* runsSplitter() const;
+    QSplitter* detailsSplitter() const;
 
     // The child whose runs are shown, named to a screen reader with the table; empty names none.
     void setChildName(const QString& name);

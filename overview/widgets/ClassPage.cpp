@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -18,8 +19,7 @@ namespace leerkist::overview {
 
 namespace {
 
-// A long name is cut short with an ellipsis, so the scores beside it stay on screen; its tooltip has it
-// whole.
+// A long name wraps within this width, so the scores beside it stay on screen; its tooltip has it whole.
 constexpr int MaxNameColumnWidth = 220;
 
 } // namespace
@@ -35,6 +35,10 @@ ClassPage::ClassPage(ClassTableModel* children, QWidget* parent)
     table->setModel(proxy_);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(ClassTableModel::NameColumn, QHeaderView::Interactive);
+    table->horizontalHeader()->setSectionResizeMode(ClassTableModel::LastRunColumn, QHeaderView::Interactive);
+    // Every column but the name and the last run is as wide as its contents; "Hulp nodig", the last, takes
+    // the room that is left and its reasons wrap there, each row as high as its texts need.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSortIndicator(ClassTableModel::NameColumn, Qt::AscendingOrder);
     table->setSortingEnabled(true);
 
@@ -76,6 +80,10 @@ QSplitter* ClassPage::splitter() const {
 
 QCheckBox* ClassPage::onlyNeedingHelpBox() const {
     return ui_->onlyNeedingHelpBox;
+}
+
+int ClassPage::shownChildCount() const {
+    return proxy_->rowCount();
 }
 
 QAbstractButton* ClassPage::questionChildrenButton() const {
@@ -174,19 +182,31 @@ void ClassPage::showQuestionChildren() {
 }
 
 void ClassPage::refresh() {
-    fitNameColumn();
+    fitColumns();
     showMistakes();
     QTableView* table = ui_->classTable;
     if (!table->currentIndex().isValid() && proxy_->rowCount() > 0 && table->hasFocus())
         table->setCurrentIndex(proxy_->index(0, 0));
 }
 
-// Long names are cut short: the scores beside them stay on screen.
-void ClassPage::fitNameColumn() {
+// Long names wrap, and so does the state after the last run's time ("(gestopt)") or a child's "niet geoefend
+// in deze periode": the scores beside them and the reasons to need help stay on screen.
+void ClassPage::fitColumns() {
     QTableView* table = ui_->classTable;
     table->resizeColumnToContents(ClassTableModel::NameColumn);
     table->setColumnWidth(ClassTableModel::NameColumn,
                           std::min(table->columnWidth(ClassTableModel::NameColumn), MaxNameColumnWidth));
+    // The time on one line: its text, the cell's margins and the grid line.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int timeWidth =
+        table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-16 09:41:07")) + 2 * margin + 2;
+    table->resizeColumnToContents(ClassTableModel::LastRunColumn);
+    table->setColumnWidth(ClassTableModel::LastRunColumn,
+                          std::min(table->columnWidth(ClassTableModel::LastRunColumn),
+                                   std::max(timeWidth, table->horizontalHeader()->sectionSizeHint(
+                                                           ClassTableModel::LastRunColumn))));
+    // The rows, measured while the columns were narrower, as high as their texts need now.
+    table->resizeRowsToContents();
 }
 
 } // namespace leerkist::overview

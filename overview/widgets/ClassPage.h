@@ -43,6 +43,8 @@ public:
     QSplitter* splitter() const;
     // Shows only the children who need help; the window remembers it.
     QCheckBox* onlyNeedingHelpBox() const;
+    // How many children the table shows: all of them, or only those who need help.
+    int shownChildCount() const;
     // Saves the list of the question chosen; the window writes it.
     QAbstractButton* questionChildrenButton() const;
     // The page's controls in the order Tab goes through them.
@@ -62,8 +64,8 @@ public:
     // Counts what the class gets wrong most again: for another folder, another period, children read. The
     // question chosen is kept by what it is: chosen while it is among the most missed, again when it is back.
     void showMistakes();
-    // After children were read: the names fitted, the mistakes counted, and, while the table has the focus
-    // with no row current, the first row current so the arrow keys start there.
+    // After children were read: the names and times fitted, the mistakes counted, and, while the table has
+    // the focus with no row current, the first row current so the arrow keys start there.
     void refresh();
 
 signals:
@@ -73,7 +75,7 @@ signals:
     void questionChanged(bool chosen);
 
 private:
-    void fitNameColumn();
+    void fitColumns();
     void showQuestionChildren();
     void questionSelected();
     int chosenRow() const;

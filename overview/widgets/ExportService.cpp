@@ -5,21 +5,18 @@
 #include "overview/loading/BackgroundWork.h"
 #include "overview/analysis/DisplayText.h"
 #include "overview/loading/LocalDisk.h"
+#include "overview/widgets/LocalFileDialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
 #include <QThread>
 
 #include <algorithm>
@@ -55,23 +52,6 @@ QString formatName(ExportFormat format) {
     return format == ExportFormat::Pdf ? QStringLiteral("PDF") : QStringLiteral("CSV");
 }
 
-// A folder icon or a file icon, and a type from the file's name alone: Qt's own providers open a file to
-// know its type, and do so on the GUI thread for every entry the dialog looks at there.
-class NameOnlyIcons : public QAbstractFileIconProvider {
-  public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override {
-        return QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    }
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir())
-            return QAbstractFileIconProvider::type(info);
-        const QMimeType mime =
-            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
-    }
-};
-
 // "a.pdf", "a.pdf en b.csv", "a.pdf, b.csv en c.csv".
 QString namesInWords(const QStringList& names) {
     if (names.size() < 2)
@@ -84,8 +64,8 @@ QString namesInWords(const QStringList& names) {
 
 ExportService::ExportService(QMainWindow* window, std::function<bool()> reading)
     : QObject(window), window_(window), reading_(std::move(reading)),
-      work_(new BackgroundWork(ParallelWrites, this)), icons_(std::make_unique<NameOnlyIcons>()),
-      closeWait_(this), lastFolder_(exportSettings().value(ExportFolderKey).toString()) {
+      work_(new BackgroundWork(ParallelWrites, this)), closeWait_(this),
+      lastFolder_(exportSettings().value(ExportFolderKey).toString()) {
     closeWait_.setSingleShot(true);
     closeWait_.setInterval(CloseWaitMs);
     connect(&closeWait_, &QTimer::timeout, this, &ExportService::askAtClose);
@@ -103,27 +83,25 @@ QString ExportService::startFolder() const {
     // Qt's dialog would then start in the working folder.
     if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
         return lastFolder_;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A fresh account without xdg-user-dirs has none yet; the desktop would make it at the next login.
-    if (!documents.isEmpty() && QDir().mkpath(documents))
-        return documents;
-    return QDir::homePath();
+    return documentsFolder();
 }
 
 void ExportService::ask(const ExportRequest& request) {
     if (!request.refusal.isEmpty())
         return;
     const bool pdf = request.format == ExportFormat::Pdf;
-    // Qt's own dialog, whose file calls are known: the start folder is the only one it lists.
-    QFileDialog dialog(window_, request.caption, startFolder(),
-                       pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("CSV (*.csv)"));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setIconProvider(icons_.get());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The start folder is the only one the dialog lists.
+    const QStringList chosen = chooseOnLocalDisk(
+        window_, request.caption, startFolder(),
+        lastFolder_.isEmpty() ? QStringList() : QStringList{lastFolder_},
+        [pdf, &request](QFileDialog& dialog) {
+            dialog.setNameFilter(pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("CSV (*.csv)"));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.selectFile(request.proposedName);
+        });
+    if (chosen.isEmpty())
         return;
-    save(dialog.selectedFiles().constFirst(), request);
+    save(chosen.constFirst(), request);
 }
 
 void ExportService::save(const QString& path, const ExportRequest& request) {

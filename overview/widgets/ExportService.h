@@ -4,7 +4,6 @@
 
 #include "overview/reports/ResultsExport.h"
 
-#include <QAbstractFileIconProvider>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -134,8 +133,6 @@ class ExportService : public QObject {
     std::function<bool()> reading_;
     BackgroundWork* work_;              // the writing, which may wait for a share
     std::map<QString, Target> targets_; // by the file's path
-    // The dialog's icons and types, from each file's name alone.
-    std::unique_ptr<QAbstractFileIconProvider> icons_;
     // Closing: the note that the window waits, the question whether to close without waiting, and the limit.
     QPointer<QProgressDialog> closingNote_;
     QPointer<QMessageBox> closingQuestion_;

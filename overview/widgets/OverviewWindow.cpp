@@ -13,12 +13,14 @@
 #include "overview/reports/TableValues.h"
 #include "overview/widgets/ChildPage.h"
 #include "overview/widgets/ClassPage.h"
+#include "overview/widgets/LocalFileDialog.h"
 #include "overview/widgets/PeriodChooser.h"
 
 #include "ui_OverviewWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -63,8 +65,9 @@ QString handbookPath() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                            QStringLiteral(LEERKIST_HANDBOOK_FROM_PROGRAM));
 }
-// The size the window asks for on a large screen; on a smaller one it takes what the screen offers.
-constexpr QSize PreferredSize(1200, 860);
+// The window's first size: the room its screen has, up to this on a large screen. The class table's eleven
+// columns and its reasons to need help take most of a 1366 pixels wide laptop screen.
+constexpr QSize LargestFirstSize(1600, 1000);
 // Room for a window frame before the window is shown and its real frame is known.
 constexpr QSize FrameAllowance(8, 34);
 
@@ -75,8 +78,11 @@ QSettings windowSettings() {
 }
 constexpr QLatin1String FolderKey("folder");
 constexpr QLatin1String GeometryKey("geometry");
-constexpr QLatin1String PartsKey("partsSplitter");
-constexpr QLatin1String MiddleKey("middleSplitter");
+// A child's page: between its two rows, between the runs and the chart, between the details and the
+// mistakes.
+constexpr QLatin1String ChildPartsKey("childPartsSplitter");
+constexpr QLatin1String ChildRunsKey("childRunsSplitter");
+constexpr QLatin1String ChildDetailsKey("childDetailsSplitter");
 constexpr QLatin1String ClassKey("classSplitter");
 constexpr QLatin1String PeriodKey("period");
 constexpr QLatin1String FromKey("periodFrom");
@@ -239,6 +245,11 @@ void OverviewWindow::connectActions() {
     connect(ui_->classesList, &QAbstractItemView::activated, this, openClass);
 
     connect(ui_->periodChooser, &PeriodChooser::periodChanged, this, &OverviewWindow::choosePeriod);
+    // The status bar counts the children shown.
+    connect(classPage_->onlyNeedingHelpBox(), &QCheckBox::toggled, this, [this] {
+        if (showsClass())
+            showClassStatus();
+    });
 }
 
 // What the reader finds, and the timers that count again.
@@ -292,14 +303,14 @@ void OverviewWindow::restoreSettings() {
     // Qt moves a window that would lie off every screen back onto one, and shrinks it to fit.
     if (!restoreGeometry(settings.value(GeometryKey).toByteArray())) {
         const QRect area = screen()->availableGeometry();
-        resize(PreferredSize.boundedTo(area.size() - FrameAllowance).expandedTo(minimumSizeHint()));
+        resize(LargestFirstSize.boundedTo(area.size() - FrameAllowance).expandedTo(minimumSizeHint()));
         move(area.topLeft() + QPoint((area.width() - width() - FrameAllowance.width()) / 2,
                                      (area.height() - height() - FrameAllowance.height()) / 2));
     }
-    // At a first start the chart gets the most room: the table and the details scroll.
-    if (!childPage_->partsSplitter()->restoreState(settings.value(PartsKey).toByteArray()))
-        childPage_->partsSplitter()->setSizes({height() * 3 / 10, height() * 4 / 10, height() * 3 / 10});
-    childPage_->middleSplitter()->restoreState(settings.value(MiddleKey).toByteArray());
+    // At a first start the child's page divides its room as it is made to.
+    childPage_->partsSplitter()->restoreState(settings.value(ChildPartsKey).toByteArray());
+    childPage_->runsSplitter()->restoreState(settings.value(ChildRunsKey).toByteArray());
+    childPage_->detailsSplitter()->restoreState(settings.value(ChildDetailsKey).toByteArray());
     if (!classPage_->splitter()->restoreState(settings.value(ClassKey).toByteArray()))
         classPage_->splitter()->setSizes({height() * 6 / 10, height() * 4 / 10});
     // The days last chosen are kept also while a fixed period is shown; at a first start, this month so far.
@@ -332,8 +343,9 @@ void OverviewWindow::saveSettings() const {
     QSettings settings = windowSettings();
     settings.setValue(FolderKey, folder());
     settings.setValue(GeometryKey, saveGeometry());
-    settings.setValue(PartsKey, childPage_->partsSplitter()->saveState());
-    settings.setValue(MiddleKey, childPage_->middleSplitter()->saveState());
+    settings.setValue(ChildPartsKey, childPage_->partsSplitter()->saveState());
+    settings.setValue(ChildRunsKey, childPage_->runsSplitter()->saveState());
+    settings.setValue(ChildDetailsKey, childPage_->detailsSplitter()->saveState());
     settings.setValue(ClassKey, classPage_->splitter()->saveState());
     const std::optional<RunPeriod> fixed = ui_->periodChooser->fixedPeriod();
     settings.setValue(PeriodKey, fixed ? static_cast<int>(*fixed) : ChosenDaysSetting);
@@ -630,6 +642,13 @@ void OverviewWindow::showClassStatus() {
     if (unreadable > 0)
         status += QStringLiteral("; van %1 kunnen de uitkomsten niet gelezen worden")
                       .arg(countText(unreadable, QStringLiteral("kind"), QStringLiteral("kinderen")));
+    // With only who needs help shown, first how many of the class that is.
+    if (classPage_->onlyNeedingHelpBox()->isChecked())
+        status =
+            QStringLiteral("%1 van %2 getoond: alleen wie hulp nodig heeft. ")
+                .arg(QString::number(classPage_->shownChildCount()),
+                     countText(classModel_->rowCount(), QStringLiteral("kind"), QStringLiteral("kinderen"))) +
+            status;
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
@@ -678,6 +697,9 @@ void OverviewWindow::periodChanged() {
 void OverviewWindow::setNow(const QDateTime& now) {
     runModel_->setNow(now);
     classModel_->setNow(now);
+    // Who stopped practising may have changed, and with it the children shown.
+    if (showsClass())
+        showClassStatus();
 }
 
 void OverviewWindow::showPeriod() {
@@ -701,11 +723,18 @@ void OverviewWindow::showPeriod() {
     statusLabel_->setText(status + QLatin1Char('.'));
 }
 
+// The dialog lists the folder that holds the one open, beside its neighbours, when the reader found it on
+// this PC's own disk; else the documents folder: the folder open may lie on a share that does not answer.
 void OverviewWindow::chooseFolder() {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Map met uitkomsten kiezen"), folder());
+    const QString start =
+        controller_->folderOnLocalDisk() ? QFileInfo(folder_).absolutePath() : documentsFolder();
+    const QStringList chosen = chooseOnLocalDisk(this, QStringLiteral("Map met uitkomsten kiezen"), start, {},
+                                                 [](QFileDialog& dialog) {
+                                                     dialog.setFileMode(QFileDialog::Directory);
+                                                     dialog.setOption(QFileDialog::ShowDirsOnly);
+                                                 });
     if (!chosen.isEmpty())
-        openFolder(chosen);
+        openFolder(chosen.constFirst());
 }
 
 // An export of what the page shows, made once everything is read, of what was shown when it was asked for:

@@ -183,7 +183,7 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
         "Hulp nodig\r\n";
     const QByteArray bram =
         "\"bram; de tweede\";\"bram; de tweede\";1;2026-12-16 08:00:00;nog bezig;50;87,5;;;;68,8;;\r\n";
-    const QByteArray cor0 = "cor;cor;0;;nog niet geoefend;;;;;;;;\r\n";
+    const QByteArray cor0 = "cor;cor;0;;nog niet geoefend;;;;;;;;nog niet geoefend\r\n";
     const QByteArray dirk = "dirk;dirk;;;;;;;;;;niet te lezen: Geen toegang;\r\n";
     const struct {
         RunPeriod period;
@@ -192,10 +192,13 @@ TEST_F(ClassExportTest, ClassTableCsvHasALinePerChildAsTheTableShowsIt) {
     } periods[] = {
         {RunPeriod::Everything, QDate(2026, 12, 16),
          header + "anna;anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;eva;1;2026-11-02 09:40:00;;75;75;100;50;0;60;;RAADSEL onder 40 % (0 %)\r\n"},
+             "eva;eva;1;2026-11-02 09:40:00;;75;75;100;50;0;60;;\"gestopt met oefenen (niets sinds 2 "
+             "november 2026); "
+             "RAADSEL onder 40 % (0 %)\"\r\n"},
         {RunPeriod::ThisWeek, QDate(2026, 12, 16),
          header + "anna;anna;2;2026-12-15 10:20:00;gestopt;100;100;;;;71,4;;\r\n" + bram + cor0 + dirk +
-             "eva;eva;0;;niet geoefend in deze periode;;;;;;;;\r\n"},
+             "eva;eva;0;;niet geoefend in deze periode;;;;;;;;gestopt met oefenen (niets sinds 2 november "
+             "2026)\r\n"},
     };
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("klastabel.csv"));
@@ -243,23 +246,32 @@ TEST_F(ClassExportTest, ReportHasTheClassThenEachChildFromANewPage) {
         {0,
          {"Leerkist resultaten van de klas groep 7", "Periode: deze week (vanaf 14-12-2026)",
           "4 kinderen, waarvan 2 geoefend in deze periode.",
-          // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed in.
-          // A child who has not yet done two whole runs has no trend yet, and the report says so.
+          // Each row shows its newest run and says how far it got; anna's whole run of Monday is not mixed
+          // in. A child who has not yet done two whole runs has no trend yet, and the report says so.
           "anna 2 2026-12-15 10:20:00 (gestopt) 100 % 100 % 71,4 % nog geen trend",
-          "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % nog geen trend dirk niet te lezen: "
+          "bram; de tweede 1 2026-12-16 08:00:00 (nog bezig) 50 % 87,5 % 68,8 % nog geen trend dirk niet te "
+          "lezen: "
           "Geen toegang "
-          "eva 0 niet geoefend in deze periode Wie heeft hulp nodig",
-          // anna's newest run was left halfway and bram's is going on: too little to judge.
-          "Wie heeft hulp nodig Niemand in deze periode: geen score onder 40 % in de laatste hele keer, niemand "
-          "gaat achteruit. Wat gaat de klas het vaakst fout",
+          "eva 0 niet geoefend in deze periode gestopt met oefenen (niets sinds 2 november 2026) Wie heeft "
+          "hulp "
+          "nodig",
+          // anna's newest run was left halfway and bram's is going on: too little to judge; eva has not
+          // practised since 2 November.
+          "Wie heeft hulp nodig eva: gestopt met oefenen (niets sinds 2 november 2026) Wat gaat de klas het "
+          "vaakst "
+          "fout",
           // Of the two children who practised this week.
           "blauw 80,1 % en meer", "REKENEN 1 4 : 2 = 2 van 2 2"}},
         {1,
          {"Leerkist resultaten van anna", "2 keer in deze periode", "100 % 100 % gestopt",
           "Details van de laatste keer (2026-12-15 10:20:00)"}},
-        {2, {"Leerkist resultaten van bram; de tweede", "1 keer in deze periode", "REKENEN 1 4 : 2 = 1 van 1 keer \"3\""}},
+        {2,
+         {"Leerkist resultaten van bram; de tweede", "1 keer in deze periode",
+          "REKENEN 1 4 : 2 = 1 van 1 keer \"3\""}},
         {3, {"Leerkist resultaten van dirk", "De uitkomsten zijn niet te lezen: Geen toegang."}},
-        {4, {"Leerkist resultaten van eva", "Periode: deze week (vanaf 14-12-2026). Niet geoefend in deze periode."}},
+        {4,
+         {"Leerkist resultaten van eva",
+          "Periode: deze week (vanaf 14-12-2026). Niet geoefend in deze periode."}},
     };
     for (const auto& e : expected)
         for (const QString& text : e.texts)
@@ -278,10 +290,12 @@ TEST_F(ClassExportTest, ReportTableSaysWhoNeedsHelpAsTheWindowDoes) {
     ASSERT_EQ(writeClassPdf(table, classFolder(), pdf), QString());
     const QStringList pages = pdfPages(pdf);
     ASSERT_FALSE(pages.isEmpty());
-    for (const QString& text : {QStringLiteral("Trend Hulp nodig anna 2 2026-12-15 10:20:00 (gestopt)"),
-                                QStringLiteral("eva 1 2026-11-02 09:40:00 75 % 75 % 100 % 50 % 0 % 60 % nog geen trend "
-                                               "RAADSEL onder 40 % (0 %) Wie heeft hulp nodig eva: RAADSEL onder 40 % "
-                                               "(0 %)")})
+    for (const QString& text :
+         {QStringLiteral("Trend Hulp nodig anna 2 2026-12-15 10:20:00 (gestopt)"),
+          QStringLiteral("eva 1 2026-11-02 09:40:00 75 % 75 % 100 % 50 % 0 % 60 % nog geen trend "
+                         "gestopt met oefenen (niets sinds 2 november 2026); RAADSEL onder 40 % "
+                         "(0 %) Wie heeft hulp nodig eva: gestopt met oefenen (niets sinds 2 "
+                         "november 2026), RAADSEL onder 40 % (0 %)")})
         EXPECT_TRUE(pages.first().contains(text)) << text.toStdString() << "\n" << pages.first().toStdString();
 }
 

@@ -79,7 +79,7 @@ TEST_P(ChildSummaryTest, SaysWhatTheChildDidInThePeriod) {
         names << QString::fromStdString(entry->fileName);
     EXPECT_EQ(names, row.inPeriod);
 
-    const ChildSummary summary = summarizeChild(inPeriod, row.now);
+    const ChildSummary summary = summarizeChild(inPeriod, row.runs, row.now);
     EXPECT_EQ(summary.runs, row.runCount);
     EXPECT_EQ(summary.lastRun ? QString::fromStdString(summary.lastRun->text()) : QString(), row.lastRun);
     QStringList latest;
@@ -230,6 +230,8 @@ QStringList headerTexts(const QAbstractItemModel& model) {
 class ClassTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Judged at noon on Wednesday 16 December, never at the calendar's now.
+        table.setNow(moment(12, 16, 12));
         table.setChildren(fourChildren());
         table.setPeriod(RunPeriod::ThisWeek, QDate(2026, 12, 16));
     }
@@ -245,12 +247,17 @@ TEST_F(ClassTableTest, ARowPerChildWithItsSummaryInTheShownTexts) {
         QStringList cells;
     } rows[] = {
         // anna's newest run was left halfway: too little to say she needs help; 40 % is not under 40 %.
-        {0, {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %", "nog geen trend",
-             ""}},
-        {1, {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %", "nog geen trend",
-             "RAADSEL onder 40 % (0 %)"}},
+        {0,
+         {"anna", "2", "2026-12-15 10:00:00 (gestopt)", "87,5 %", "100 %", "", "", "", "62,5 %",
+          "nog geen trend", ""}},
+        {1,
+         {"bram", "1", "2026-12-16 09:00:00", "40 %", "60 %", "80 %", "100 %", "0 %", "56 %",
+          "nog geen trend", "RAADSEL onder 40 % (0 %)"}},
         {2, {"cas", "", "", "", "", "", "", "", "", "niet te lezen: Geen toegang", ""}},
-        {3, {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", "", ""}},
+        // dirk practised last on 2 November: he stopped, whatever the period.
+        {3,
+         {"dirk", "0", "niet geoefend in deze periode", "", "", "", "", "", "", "",
+          "gestopt met oefenen (niets sinds 2 november 2026)"}},
     };
     for (const auto& r : rows)
         EXPECT_EQ(rowTexts(table, r.row), r.cells) << r.row;
@@ -310,7 +317,7 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
         {ClassTableModel::FirstScoreColumn + 4, Qt::DescendingOrder, {"bram", "dirk", "cas", "anna"}},
         {ClassTableModel::AverageColumn, Qt::AscendingOrder, {"cas", "dirk", "bram", "anna"}},
         {ClassTableModel::TrendColumn, Qt::AscendingOrder, {"anna", "cas", "dirk", "bram"}},
-        {ClassTableModel::HelpColumn, Qt::DescendingOrder, {"bram", "dirk", "cas", "anna"}},
+        {ClassTableModel::HelpColumn, Qt::DescendingOrder, {"dirk", "bram", "cas", "anna"}},
     };
     for (const auto& o : orders) {
         sorted.sort(o.column, o.order);
@@ -321,8 +328,8 @@ TEST_F(ClassTableTest, EveryColumnSortsByWhatItMeans) {
     }
 }
 
-// Only who needs help, on request; a child read again comes or goes as its reasons do, and another period
-// decides again.
+// Only who needs help, on request; a child read again comes or goes as its reasons do, another period
+// decides again, and so does the time going by.
 TEST_F(ClassTableTest, TheProxyShowsOnlyWhoNeedsHelpAsTheyChange) {
     ClassTableProxy shown;
     shown.setSourceModel(&table);
@@ -336,7 +343,8 @@ TEST_F(ClassTableTest, TheProxyShowsOnlyWhoNeedsHelpAsTheyChange) {
     };
     EXPECT_EQ(names(), (QStringList{"anna", "bram", "cas", "dirk"}));
     shown.setOnlyNeedingHelp(true);
-    EXPECT_EQ(names(), QStringList{"bram"});
+    // bram for a low score, dirk because he stopped practising.
+    EXPECT_EQ(names(), (QStringList{"bram", "dirk"}));
     // dirk's whole run of this week has a low first score.
     table.setChild(3, child("dirk", {run("d2", at(12, 16, 12), {20, 50, 50, 50, 50})}));
     EXPECT_EQ(names(), (QStringList{"bram", "dirk"}));
@@ -346,6 +354,16 @@ TEST_F(ClassTableTest, TheProxyShowsOnlyWhoNeedsHelpAsTheyChange) {
     EXPECT_EQ(names(), QStringList{"dirk"});
     table.setPeriod(RunPeriod::ThisWeek, QDate(2027, 1, 6));
     EXPECT_EQ(names(), QStringList{});
+    // Time goes by without a run: anna practised last on 15 December, bram and dirk on the 16th. Late on the
+    // 27th day after the 15th nobody has stopped; on the 28th anna has, a day later all three.
+    table.setNow(QDateTime(QDate(2027, 1, 11), QTime(23, 59)));
+    EXPECT_EQ(names(), QStringList{});
+    table.setNow(QDateTime(QDate(2027, 1, 12), QTime(0, 0)));
+    EXPECT_EQ(names(), QStringList{"anna"});
+    EXPECT_EQ(shown.index(0, ClassTableModel::HelpColumn).data().toString(),
+              "gestopt met oefenen (niets sinds 15 december 2026)");
+    table.setNow(QDateTime(QDate(2027, 1, 13), QTime(0, 0)));
+    EXPECT_EQ(names(), (QStringList{"anna", "bram", "dirk"}));
     shown.setOnlyNeedingHelp(false);
     EXPECT_EQ(names(), (QStringList{"anna", "bram", "cas", "dirk"}));
 }
@@ -394,7 +412,8 @@ TEST_F(ClassTableTest, AChildWithoutRunsHasARowThatSaysSo) {
     std::vector<ClassChild> children = fourChildren();
     children.push_back(child("eva", {}));
     table.setChildren(std::move(children));
-    EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(rowTexts(table, 4), (QStringList{"eva", "0", "nog niet geoefend", "", "", "", "", "", "", "",
+                                               "nog niet geoefend"}));
     EXPECT_EQ(table.index(4, ClassTableModel::AverageColumn).data(Qt::AccessibleTextRole).toString(),
               "nog niet geoefend");
     EXPECT_EQ(table.rowCount(), 5);
@@ -438,9 +457,9 @@ TEST(ChildNamesTest, OneOrderOfNamesEverywhere) {
     for (int row = 0; row < shown.rowCount(); ++row)
         inView << shown.index(row, ClassTableModel::NameColumn).data().toString();
     EXPECT_EQ(inView, expected);
-    // The folder's name stays in reach.
+    // The folder's name stays in reach, and how to open the child.
     EXPECT_EQ(shown.index(7, ClassTableModel::NameColumn).data(Qt::ToolTipRole).toString(),
-              "Zoë de Vries\nMap: /klas/Zoë");
+              "Zoë de Vries\nMap: /klas/Zoë\nEnter of dubbelklik opent het kind.");
     QLocale::setDefault(QLocale::system());
 }
 

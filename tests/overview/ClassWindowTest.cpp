@@ -425,23 +425,27 @@ TEST(TypeAheadTest, TypedLettersFindANameWithoutItsAccents) {
     window.close();
 }
 
-// Who needs help is said in words in its own column, and the check box, also by its key, shows only them;
-// the window keeps it for the next start.
+// Who needs help is said in words in its own column, and the check box, also by its key, shows only them,
+// the status bar saying how many of the class that is; the window keeps it for the next start.
 TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     corPractisesOn();
     ASSERT_TRUE(pollAndRead(*window));
+    // Judged on the day the runs going on last wrote, never at the calendar's now.
+    const QDateTime judgedAt(QDate(2027, 1, 4), QTime(12, 0));
+    window->setNow(judgedAt);
     const QAbstractItemModel* rows = classTable->model();
     EXPECT_EQ(rows->headerData(ClassTableModel::HelpColumn, Qt::Horizontal).toString(), QStringLiteral("Hulp nodig"));
     ASSERT_EQ(shownNames().size(), 4);
-    // Anna's and bram's newest runs are not whole: too little to say; Dirk has not practised.
+    // Anna's and bram's newest runs are not whole: too little to say; Dirk has not practised at all.
     const struct {
         QString name;
         QString reasons;
     } children[] = {
         {QStringLiteral("Anna"), QString()},
         {QStringLiteral("bram"), QString()},
-        {QStringLiteral("Cor"), QStringLiteral("SPELLEN 1 onder 40 % (10 %); RAADSEL onder 40 % (0 %); gaat achteruit")},
-        {QStringLiteral("Dirk-leeg"), QString()},
+        {QStringLiteral("Cor"),
+         QStringLiteral("SPELLEN 1 onder 40 % (10 %); RAADSEL onder 40 % (0 %); gaat achteruit")},
+        {QStringLiteral("Dirk-leeg"), QStringLiteral("nog niet geoefend")},
     };
     for (const auto& child : children)
         EXPECT_EQ(cellText(rows, rowOf(child.name), ClassTableModel::HelpColumn), child.reasons)
@@ -450,6 +454,10 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     auto* onlyNeedingHelp = control<QCheckBox>("onlyNeedingHelpBox");
     EXPECT_FALSE(onlyNeedingHelp->isChecked());
     EXPECT_EQ(onlyNeedingHelp->accessibleName(), QStringLiteral("Alleen wie hulp nodig heeft"));
+    const QString shownOfTheClass = QStringLiteral("2 van 4 kinderen getoond: alleen wie hulp nodig heeft. ");
+    const QString classCount = control<QLabel>("statusLabel")->text();
+    EXPECT_TRUE(classCount.startsWith(QStringLiteral("4 kinderen, waarvan 3 geoefend")))
+        << classCount.toStdString();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     classTable->setFocus();
@@ -457,16 +465,20 @@ TEST_F(ClassWindowTest, TheCheckBoxShowsOnlyWhoNeedsHelpWithWhyInWords) {
     // for every button's key.
     QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return onlyNeedingHelp->isChecked(); }));
-    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Cor"), QStringLiteral("Dirk-leeg")}));
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(), shownOfTheClass + classCount);
 
     // The next start shows only them again.
     ASSERT_TRUE(startAgain());
+    window->setNow(judgedAt);
     classTable = control<QTableView>("classTable");
     onlyNeedingHelp = control<QCheckBox>("onlyNeedingHelpBox");
     EXPECT_TRUE(onlyNeedingHelp->isChecked());
-    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Cor")});
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Cor"), QStringLiteral("Dirk-leeg")}));
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(), shownOfTheClass + classCount);
     onlyNeedingHelp->click();
     EXPECT_EQ(shownNames().size(), 4);
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(), classCount);
 }
 
 // The keys the menus show work on every platform: where Qt's theme has no key to save as, Ctrl+Shift+S.

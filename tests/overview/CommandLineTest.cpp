@@ -185,9 +185,11 @@ TEST(CommandLine, AClassFolderGivesTheClasssCsvAndReport) {
               "anna;anna;2026-12-14 09:30:00;stil;75;75;100;50;0;laatste keer\r\n"
               "bram;bram;2026-12-15 08:00:00;;50;;;;;gestopt\r\n");
 
-    // The class table itself, a line per child.
+    // The class table itself, a line per child; judged at the end of the last day of December, so that who
+    // stopped practising does not depend on the calendar.
     const QString classTable = home.filePath(QStringLiteral("klastabel.csv"));
-    runProgram({QStringLiteral("--klas-csv"), classTable, classFolder});
+    runProgram({QStringLiteral("--klas-csv"), classTable, QStringLiteral("--tot"),
+                QStringLiteral("2026-12-31"), classFolder});
     QFile tableCsv(classTable);
     ASSERT_TRUE(tableCsv.open(QIODevice::ReadOnly));
     EXPECT_EQ(
@@ -522,6 +524,79 @@ TEST(CommandLine, ChosenDaysBoundTheClassExports) {
             const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
             EXPECT_TRUE(report.contains(QStringLiteral("Periode: ") + c.period)) << report.toStdString();
         }
+    }
+}
+
+// The class table of --klas-csv says who needs help as at the end of the day --tot names: who had not yet
+// practised by then, and who had not practised for 28 days or more. anna practised last on 3 November, bram
+// on 4 November, dees first on 2 December; cor never did.
+TEST(CommandLine, TheClassTableJudgesWhoNeedsHelpAtTheEndOfTheLastDay) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString classFolder = home.filePath(QStringLiteral("klas"));
+    const struct {
+        QString child;
+        QDateTime lastChange;
+    } runs[] = {
+        {QStringLiteral("anna"), QDateTime(QDate(2026, 11, 3), QTime(10, 0))},
+        {QStringLiteral("bram"), QDateTime(QDate(2026, 11, 4), QTime(23, 59, 59))},
+        {QStringLiteral("dees"), QDateTime(QDate(2026, 12, 2), QTime(8, 0))},
+    };
+    for (const auto& run : runs) {
+        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + run.child));
+        const QString file =
+            classFolder + QLatin1Char('/') + run.child + QStringLiteral("/UitkomstenKind.txt");
+        ResultsRunWriter(file.toStdString())
+            .workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/cor")));
+
+    // Every worked run has RAADSEL at 0 %.
+    const QString low = QStringLiteral("RAADSEL onder 40 % (0 %)");
+    const QString notYet = QStringLiteral("nog niet geoefend");
+    const auto stopped = [&low](const char* since) {
+        return QStringLiteral("\"gestopt met oefenen (niets sinds %1); %2\"")
+            .arg(QString::fromUtf8(since), low);
+    };
+    const struct {
+        const char* to;
+        QStringList help; // of anna, bram, cor and dees
+    } cases[] = {
+        // 27 and 26 days after their last runs; dees's first run was still to come.
+        {"2026-11-30", {low, low, notYet, notYet}},
+        {"2026-12-01", {stopped("3 november 2026"), low, notYet, notYet}},
+        {"2026-12-02", {stopped("3 november 2026"), stopped("4 november 2026"), notYet, low}},
+        // dees 27 days after her run, then 30 over the end of the year.
+        {"2026-12-29", {stopped("3 november 2026"), stopped("4 november 2026"), notYet, low}},
+        {"2027-01-01",
+         {stopped("3 november 2026"), stopped("4 november 2026"), notYet, stopped("2 december 2026")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const QString target =
+            home.filePath(QStringLiteral("klastabel-%1.csv").arg(QString::fromLatin1(c.to)));
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM),
+                      {QStringLiteral("--klas-csv"), target, QStringLiteral("--tot"),
+                       QString::fromLatin1(c.to), classFolder});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(written.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 5);
+        ASSERT_TRUE(lines[0].endsWith(QStringLiteral(";Trend;Hulp nodig")));
+        // The help column is the last; the fields before it hold no semicolon.
+        QStringList help;
+        for (qsizetype line = 1; line < lines.size(); ++line)
+            help << lines[line].section(QLatin1Char(';'), 12);
+        EXPECT_EQ(help.join(QLatin1Char('|')).toStdString(), c.help.join(QLatin1Char('|')).toStdString());
     }
 }
 

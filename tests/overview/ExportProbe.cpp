@@ -13,6 +13,11 @@
 //     or "sluiten: dicht"; "wacht: TEXT" for a note that the window waits, "gevraagd: TEXT" for a question
 //     (answered with its button that closes without saving when "afsluiten" is given), "opgeslagen PATH" or
 //     "niet opgeslagen PATH: WHY".
+//   overview_export_probe cancel FOLDER ACTION [gelezen]
+//     once the window is shown (without waiting for the reading, or, with "gelezen", once it is read: then
+//     "gelezen" first), triggers the window's action ACTION (its object name, say "savePdfAction" or
+//     "openFolderAction"): "dialoog DIRECTORY" once its file dialog shows, then cancels it: "geannuleerd";
+//     then closes the window: "dicht".
 // The process should end once the window is closed.
 #include "overview/app/OverviewProgram.h"
 #include "overview/widgets/OverviewWindow.h"
@@ -80,6 +85,32 @@ void saveByDialog(OverviewWindow& window, const QString& name) {
     QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
+// The window's action `action` triggered, and the file dialog it opens cancelled, from a timer that runs
+// inside the dialog's own loop; then the window closed.
+void cancelDialogOf(OverviewWindow& window, const QString& action) {
+    repeatUntil(&window, [&window] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return false;
+        say(QStringLiteral("dialoog ") + dialog->directory().absolutePath());
+        dialog->reject();
+        say(QStringLiteral("geannuleerd"));
+        // After the dialog's own loop has ended.
+        QTimer::singleShot(0, &window, [&window] {
+            window.close();
+            say(QStringLiteral("dicht"));
+        });
+        return true;
+    });
+    auto* trigger = window.findChild<QAction*>(action);
+    if (trigger == nullptr) {
+        say(QStringLiteral("geen actie ") + action);
+        window.close();
+        return;
+    }
+    trigger->trigger();
+}
+
 // What the window says while it does not close yet, each note and question once.
 void watchClosing(OverviewWindow& window, bool quitWithoutSaving) {
     auto* told = new QStringList;
@@ -120,7 +151,7 @@ std::optional<std::string> afterTheGoAhead(const std::string&) {
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fputs("usage: overview_export_probe dialog FOLDER NAME | close-while-saving FOLDER TARGET "
-                   "[afsluiten]\n",
+                   "[afsluiten] | cancel FOLDER ACTION\n",
                    stderr);
         return 2;
     }
@@ -141,6 +172,23 @@ int main(int argc, char** argv) {
                              say(QStringLiteral("dicht"));
                          }
                      });
+    if (mode == QLatin1String("cancel")) {
+        // A modal dialog has its own loop: from the window's, once it runs.
+        const auto cancel = [&window, argument] {
+            QTimer::singleShot(0, &window, [&window, argument] { cancelDialogOf(window, argument); });
+        };
+        if (argc > 4 && QLatin1String(argv[4]) == QLatin1String("gelezen"))
+            QObject::connect(
+                &window, &OverviewWindow::readingFinished, &window,
+                [cancel] {
+                    say(QStringLiteral("gelezen"));
+                    cancel();
+                },
+                Qt::SingleShotConnection);
+        else
+            cancel();
+        return QApplication::exec();
+    }
     const bool quitWithoutSaving = argc > 4 && QLatin1String(argv[4]) == QLatin1String("afsluiten");
     QObject::connect(
         &window, &OverviewWindow::readingFinished, &window,

@@ -24,10 +24,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -299,6 +301,67 @@ TEST_F(ShareWindowTest, TheSaveDialogNeverWaitsForAShareInTheWorkingFolder) {
     QFile report(QDir(documents).filePath(QStringLiteral("verslag groep 4.pdf")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(5) == "%PDF-");
+}
+
+// Qt's dialogs remember their places in Qt's own settings, shared by every Qt program of the teacher: a
+// sidebar, a history and the folder last visited, here all on the class's share, which has stopped. With the
+// window open on that share, the save dialog and "Andere map…" each open on the teacher's own documents
+// folder and can be cancelled, and the window then closes and the program ends, all while the share hangs.
+TEST_F(ShareWindowTest, TheFileDialogsNeverWaitForAShareTheyRemember) {
+    const QString config = scratch_.filePath(QStringLiteral("config"));
+    const QString documents = scratch_.filePath(QStringLiteral("home/Documents"));
+    const QString onShare = QUrl::fromLocalFile(share() + QStringLiteral("/klas")).toString();
+    for (const char* action : {"savePdfAction", "saveCsvAction", "openFolderAction"}) {
+        SCOPED_TRACE(action);
+        resume();
+        {
+            QSettings qtDialogs(config + QStringLiteral("/QtProject.conf"), QSettings::IniFormat);
+            qtDialogs.beginGroup(QStringLiteral("FileDialog"));
+            qtDialogs.setValue(QStringLiteral("shortcuts"),
+                               QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(share()).toString()});
+            qtDialogs.setValue(QStringLiteral("history"), QStringList{onShare});
+            qtDialogs.setValue(QStringLiteral("lastVisited"), onShare);
+            qtDialogs.sync();
+            ASSERT_EQ(qtDialogs.status(), QSettings::NoError);
+        }
+        ASSERT_NO_FATAL_FAILURE(stop());
+        QProcess probe;
+        startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
+                   {QStringLiteral("cancel"), share() + QStringLiteral("/klas"), QString::fromLatin1(action)},
+                   scratch_.path());
+        ASSERT_TRUE(probe.waitForStarted());
+        QStringList seen;
+        const std::optional<QString> shown = lineStarting(probe, QStringLiteral("dialoog "), 10000, seen);
+        EXPECT_TRUE(shown) << "the window froze making the dialog: " << said(seen);
+        if (shown) {
+            EXPECT_EQ(*shown, documents) << "the dialog starts on the teacher's own disk";
+        }
+        EXPECT_TRUE(lineStarting(probe, QStringLiteral("geannuleerd"), 5000, seen)) << said(seen);
+        EXPECT_TRUE(lineStarting(probe, QStringLiteral("dicht"), 5000, seen)) << said(seen);
+        expectEndedWhileTheShareIsStopped(probe, said(seen));
+    }
+}
+
+// "Andere map…" on a class folder on the teacher's own disk lists the folder that holds it, with the class
+// among its neighbours, once the reader found it there; the share beside it, remembered and stopped, is not
+// waited for.
+TEST_F(ShareWindowTest, ChoosingAnotherFolderStartsBesideALocalFolder) {
+    QSettings qtDialogs(scratch_.filePath(QStringLiteral("config/QtProject.conf")), QSettings::IniFormat);
+    qtDialogs.beginGroup(QStringLiteral("FileDialog"));
+    qtDialogs.setValue(QStringLiteral("history"), QStringList{QUrl::fromLocalFile(share()).toString()});
+    qtDialogs.sync();
+    ASSERT_NO_FATAL_FAILURE(stop());
+    QProcess probe;
+    startProbe(probe, QStringLiteral(LEERKIST_EXPORT_PROBE),
+               {QStringLiteral("cancel"), disk() + QStringLiteral("/klas"),
+                QStringLiteral("openFolderAction"), QStringLiteral("gelezen")},
+               scratch_.path());
+    ASSERT_TRUE(probe.waitForStarted());
+    QStringList seen;
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("gelezen"), 20000, seen)) << said(seen);
+    EXPECT_EQ(lineStarting(probe, QStringLiteral("dialoog "), 10000, seen), disk()) << said(seen);
+    EXPECT_TRUE(lineStarting(probe, QStringLiteral("dicht"), 5000, seen)) << said(seen);
+    expectEndedWhileTheShareIsStopped(probe, said(seen));
 }
 
 // The teacher closes the window while the report is still being written to a share that stopped: the
