@@ -249,7 +249,7 @@ QString childReportHtml(QTextDocument& report, const RunTableProxy& table, const
     const std::vector<const RunEntry*> inTimeOrder = runsOldestFirst(shown);
 
     QString html = QStringLiteral("<h2>Leerkist resultaten van %1</h2>").arg(child.toHtmlEscaped());
-    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3 keer in deze periode.")
+    html += paragraph(QStringLiteral("Periode: %1. Stand van %2. %3 keer in deze periode.")
                           .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
                                QString::number(inTimeOrder.size())));
     // A child's own report says where its runs are; in the class's report the class is the place.
@@ -627,7 +627,7 @@ QByteArray classReportPdf(const ClassTableModel& table, const QString& classFold
 
     QTextDocument report;
     QString html = QStringLiteral("<h2>Leerkist resultaten van de klas %1</h2>").arg(className.toHtmlEscaped());
-    html += paragraph(QStringLiteral("Periode: %1. Gemaakt op %2. %3.")
+    html += paragraph(QStringLiteral("Periode: %1. Stand van %2. %3.")
                           .arg(table.periodText(), table.now().date().toString(QStringLiteral("dd-MM-yyyy")),
                                classCountText(table)));
     html += paragraph(scoreLegend());
@@ -893,7 +893,7 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName, 
     if (classTable)
         html += paragraph(QStringLiteral("Klas %1.").arg(className));
     html += paragraph(
-        QStringLiteral("Periode: %1. Gemaakt op %2.").arg(table.periodText(), dutchDate(table.now().date())));
+        QStringLiteral("Periode: %1. Stand van %2.").arg(table.periodText(), dutchDate(table.now().date())));
     html += paragraph(progressText(childName, summary));
 
     html += QStringLiteral("<h3>Hoe ging het per oefening</h3>");

@@ -315,8 +315,9 @@ TEST_F(ClassExportTest, ReportTextIsSearchableAsTyped) {
     EXPECT_EQ(report.count(QStringLiteral("Grafiek")), 2) << report.toStdString();
     for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
         EXPECT_FALSE(report.contains(QChar(ligature))) << "ligature U+" << std::hex << int(ligature);
-    // Made at the table's time, the moment its runs are judged at.
-    const QString made = QStringLiteral("Gemaakt op 16-12-2026");
+    // The state as of the table's time, the moment its runs are judged at (with --tot, the end of that day,
+    // which need not be the day the report is made).
+    const QString made = QStringLiteral("Stand van 16-12-2026");
     EXPECT_EQ(report.count(made), 3) << report.toStdString();
     EXPECT_GE(report.count(QStringLiteral("Periode: deze week (vanaf 14-12-2026)")), 3) << report.toStdString();
     // Wherever a date of a run stands, its time stands beside it on the same line.
