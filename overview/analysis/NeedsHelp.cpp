@@ -9,11 +9,16 @@
 
 namespace leerkist::overview {
 
+bool stoppedPractising(const ChildSummary& summary) {
+    return summary.started && summary.lastPractised &&
+           summary.lastPractised->daysTo(summary.today) >= StoppedPractisingDays;
+}
+
 QStringList needsHelpReasons(const ChildSummary& summary) {
     if (!summary.started)
         return {QStringLiteral("nog niet geoefend")};
     QStringList reasons;
-    if (summary.lastPractised && summary.lastPractised->daysTo(summary.today) >= StoppedPractisingDays)
+    if (stoppedPractising(summary))
         reasons
             << QStringLiteral("gestopt met oefenen (niets sinds %1)").arg(dutchDate(*summary.lastPractised));
     if (summary.runs > 0 && summary.lastState == RunState::Whole) {

@@ -16,6 +16,9 @@ inline constexpr double HelpBelowPercent = 40.0;
 // Friday before one is back after 17 days), and short enough that a teacher hears of it within the month.
 inline constexpr qint64 StoppedPractisingDays = 28;
 
+// Whether the child practised before but not in the StoppedPractisingDays before the summary's day.
+bool stoppedPractising(const ChildSummary& summary);
+
 // Why a child may need help, in words: "nog niet geoefend" alone for a child without any run; else
 // "gestopt met oefenen (niets sinds 3 november 2026)" after StoppedPractisingDays without a run, whatever the
 // period; then, in the order of the exercises, each exercise of the newest run of the period under

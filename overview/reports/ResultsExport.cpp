@@ -811,11 +811,14 @@ QString exerciseSentence(Exercise exercise, const ExerciseOutcome& outcome, std:
     return sentence + QStringLiteral("</p>");
 }
 
-// What to practise at home, a short line each: each exercise that asks for help (the reasons the class table
-// gives), a little more often when the child goes back, then the questions that went wrong most, with what
+// What to practise at home, a short line each: a time of its own again for a child who stopped practising,
+// each exercise that asks for help (the reasons the class table gives), a little more often when the child goes back, then the questions that went wrong most, with what
 // they ask. Nothing asks for it: say so.
 QStringList atHomeLines(const ChildSummary& summary, const std::vector<const RunEntry*>& shown) {
     QStringList lines;
+    // A child who stopped: first of all a time of its own again.
+    if (stoppedPractising(summary))
+        lines << QStringLiteral("Weer een vaste tijd in de week samen met Leerkist oefenen");
     const QStringList reasons = needsHelpReasons(summary);
     for (const Exercise exercise : AllExercises) {
         const QString name = exerciseName(exercise) + QLatin1Char(' ');

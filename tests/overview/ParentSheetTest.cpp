@@ -128,6 +128,25 @@ TEST(ParentSheetTest, EachExerciseSaysWhatItPractisesAndHowItWentAgainstTheRunBe
     }
 }
 
+// A child who has not practised for four weeks is asked, first of all, to practise again at a time of its own;
+// one who practised 26 days before is not. The sheet is made on 3 January 2027.
+TEST(ParentSheetTest, AChildWhoStoppedPractisingIsAskedToPractiseAgainFirst) {
+    const QString again = QStringLiteral("Thuis oefenen Weer een vaste tijd in de week samen met Leerkist oefenen");
+    const struct {
+        int lastDay;
+        bool asked;
+    } cases[] = {{5, true}, {6, true}, {7, false}, {8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastDay);
+        const Sheet sheet = parentSheet({keptRun(1, {Counts{10, 5}, Counts{7, 1}, Counts{8, 1}, Counts{7, 1},
+                                                     Counts{9, 0}}),
+                                         keptRun(c.lastDay, {Counts{12, 3}, Counts{7, 1}, Counts{8, 1},
+                                                             Counts{7, 1}, Counts{9, 0}})},
+                                        QStringLiteral("tim"));
+        EXPECT_EQ(sheet.text.contains(again), c.asked) << sheet.text.toStdString();
+    }
+}
+
 // A parent reads no percentages and no judgement of the child; nothing is explained that the page does not
 // show; the child's full name stays whole, a "%" in it too; and with many runs and mistakes it stays one
 // page.
