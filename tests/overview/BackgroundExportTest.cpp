@@ -172,7 +172,7 @@ TEST_F(BackgroundExportTest, TheWindowAnswersWhileAClassReportWithEachChildsRepo
     EXPECT_EQ(pdfPageCount(report), pdfPageCount(direct));
     const QString text = pdfText(report);
     EXPECT_EQ(text.count(QStringLiteral("Leerkist resultaten van kind ")), Children);
-    EXPECT_EQ(text, pdfText(direct));
+    EXPECT_EQ(text.toStdString(), pdfText(direct).toStdString());
 }
 
 // Every export made in the background holds what is made at once with the command line's functions, to the
@@ -232,9 +232,9 @@ TEST_F(BackgroundExportTest, EachExportMadeInTheBackgroundHoldsWhatTheWindowMake
         const QByteArray atOnce = c.atOnce(classTable, child.get());
         if (c.pdf) {
             ASSERT_EQ(writtenAtOnce(direct, atOnce), QString());
-            EXPECT_EQ(pdfText(background), pdfText(direct));
+            EXPECT_EQ(pdfText(background).toStdString(), pdfText(direct).toStdString());
         } else {
-            EXPECT_EQ(fileBytes(background), atOnce);
+            EXPECT_EQ(fileBytes(background).toStdString(), atOnce.toStdString());
         }
         EXPECT_FALSE(fileBytes(background).isEmpty());
     }
