@@ -897,12 +897,4 @@ ExportPlace OverviewWindow::parentSheetPlace() const {
     return shownChildIndex() ? classExportPlace(*classModel_, folder_) : childExportPlace(folder_);
 }
 
-// The child shown over the window's period; a child of a class beside the class's averages.
-QByteArray OverviewWindow::parentSheet() const {
-    const QString child = exportedChildName(*classModel_, shownChildIndex(), folder_);
-    if (shownChildIndex())
-        return parentSheetPdf(*runProxy_, child, classModel_, QFileInfo(folder_).fileName());
-    return parentSheetPdf(*runProxy_, child);
-}
-
 } // namespace leerkist::overview

@@ -126,7 +126,6 @@ private:
     void showExportChoices();
     bool showsChild() const;
     ExportPlace parentSheetPlace() const;
-    QByteArray parentSheet() const;
     void showClasses();
     void showWhere(const QString& name);
     QTableView* shownTable() const;
