@@ -80,8 +80,6 @@ class ExportService : public QObject {
 
     // Asks where to save, with the request's proposed name, then saves there.
     void ask(const ExportRequest& request);
-    // Saves to `path`: now, or once everything of the folder is read.
-    void save(const QString& path, const ExportRequest& request);
 
     // Another folder is opened (or the same one again): the saves that wait for the reading are dropped.
     void folderOpened();
@@ -97,6 +95,8 @@ class ExportService : public QObject {
     void finished(const QString& path, const QString& error);
 
   private:
+    // Saves to `path`: now, or once everything of the folder is read.
+    void save(const QString& path, const ExportRequest& request);
     // Whether anything is still to be written, now or once the folder is read.
     bool busy() const;
     // The folder the save dialog starts in: the one last saved to while it lay on a local disk, else the
