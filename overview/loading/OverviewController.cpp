@@ -89,7 +89,12 @@ struct OverviewController::Survey {
 
 OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
     : QObject(parent), fullNames_(std::move(fullNames)),
-      index_(std::make_shared<RunIndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
+      // Told on the index's thread, which ends before this object does (the destructor waits for it).
+      index_(std::make_shared<RunIndexService>(
+          indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath,
+          [this](const QString& line) {
+              QMetaObject::invokeMethod(this, [this, line] { emit indexProblem(line); }, Qt::QueuedConnection);
+          })),
       filePool_(std::make_shared<QThreadPool>()),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {

@@ -107,6 +107,9 @@ class OverviewController : public QObject {
     void readingFinished();
     // The folder stopped answering, or answers again.
     void answeringChanged(bool answering);
+    // The index of what was read cannot be kept or used as it should (told once, as on standard error): why,
+    // in one Dutch line. What is read is shown all the same.
+    void indexProblem(const QString& line);
 
   private:
     struct ChildSource;

@@ -8,8 +8,9 @@
 
 namespace leerkist::overview {
 
-RunIndexService::RunIndexService(const QString& path)
-    : queue_(std::make_shared<Queue>()), thread_([queue = queue_, path] { serve(queue, path); }) {}
+RunIndexService::RunIndexService(const QString& path, std::function<void(const QString& line)> tell)
+    : queue_(std::make_shared<Queue>()),
+      thread_([queue = queue_, path, tell = std::move(tell)] { serve(queue, path, tell); }) {}
 
 RunIndexService::~RunIndexService() {
     shutDown();
@@ -39,8 +40,9 @@ void RunIndexService::post(Task task) {
     queue_->wake.notify_one();
 }
 
-void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path) {
-    RunIndex index(path);
+void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path,
+                            const std::function<void(const QString& line)>& tell) {
+    RunIndex index(path, &QDate::currentDate, tell);
     for (;;) {
         Task task;
         {

@@ -260,6 +260,10 @@ void OverviewWindow::connectReading() {
     connect(controller_, &OverviewController::classListed, &classUpdateTimer_, qOverload<>(&QTimer::start));
     connect(controller_, &OverviewController::progress, this, &OverviewWindow::showProgress);
     connect(controller_, &OverviewController::answeringChanged, this, &OverviewWindow::showAnswering);
+    // Said once as a sentence: the runs are read and shown all the same.
+    connect(controller_, &OverviewController::indexProblem, this, [this](const QString& line) {
+        statusBar()->showMessage(line.left(1).toUpper() + line.mid(1) + QLatin1Char('.'));
+    });
     // Once everything is read, the class's counts are brought up to date before anyone is told.
     connect(controller_, &OverviewController::readingFinished, this, [this] {
         if (classUpdateTimer_.isActive()) {

@@ -7,6 +7,7 @@
 #include "support/FileOpenWatch.h"
 #include "support/NoLogins.h"
 #include "support/PdfText.h"
+#include "support/PermissionsHold.h"
 #include "support/ResultsRunWriter.h"
 
 
@@ -665,6 +666,39 @@ TEST(CommandLine, AnExportReadsAgainOnlyWhatChanged) {
                      &index),
               0);
     EXPECT_EQ(index.st_mode & 07777, 0600u);
+}
+
+// A cache folder the teacher may not write in (mode 0555; for root too, whose power to pass over modes the
+// program is started without): the export is written whole, with the exit status it always has, and one line
+// says truthfully that the index cannot be kept there and why; the folder read is never called missing.
+TEST(CommandLine, AnExportWithoutAPlaceForItsIndexSaysWhyOnce) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("anna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ResultsRunWriter((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    const QString cache = home.filePath(QStringLiteral(".cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0555), 0);
+    const QString target = home.filePath(QStringLiteral("anna.csv"));
+
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    program.setChildProcessModifier(testsupport::dropPermissionOverridesForThePrograms);
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, folder});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
+              QStringLiteral("leerkist-resultaten: kan hier geen index bijhouden van wat al gelezen is (%1: Geen "
+                             "toegang): elk bestand wordt gelezen, dat duurt alleen langer\n")
+                  .arg(cache + QStringLiteral("/io.github.leerkist.Resultaten"))
+                  .toStdString());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith(";stil;75;75;100;50;0;laatste keer\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/io.github.leerkist.Resultaten")));
 }
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop
