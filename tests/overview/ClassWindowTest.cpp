@@ -47,13 +47,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <pthread.h>
+#include <string>
+#include <sys/mount.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // GoogleTest prints texts in its messages as text.
@@ -1256,6 +1262,47 @@ TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
     boxes.front()->accept();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownBoxes(*window).empty(); }, 1000));
+}
+
+// A save onto a full disk (a tmpfs filled to its last block) fails, for the class's report and its CSV: the
+// window says so in its status bar and in a box, and nothing is left under the target's name.
+TEST_F(ClassWindowTest, ASaveOntoAFullDiskIsSaidAndLeavesNothing) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString disk = out.filePath(QStringLiteral("schijf"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray diskPath = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); CI, as root, can";
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        diskPath.constData(), [](const char* path) { ::umount2(path, MNT_DETACH); });
+    {
+        std::ofstream filler(QDir(disk).filePath(QStringLiteral("vol")).toStdString(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    const std::pair<QString, std::function<void(const QString&)>> saves[] = {
+        {QStringLiteral("PDF"), [this](const QString& path) { window->savePdfInBackground(path); }},
+        {QStringLiteral("CSV"), [this](const QString& path) { window->saveCsvInBackground(path); }},
+    };
+    for (const auto& [format, save] : saves) {
+        const QString target = QDir(disk).filePath(QStringLiteral("klas.") + format.toLower());
+        QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+        save(target);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000)) << format.toStdString();
+        EXPECT_EQ(finished.at(0).at(0).toString(), target);
+        EXPECT_EQ(finished.at(0).at(1).toString(), QStringLiteral("De schijf is vol"));
+        const QString said = QStringLiteral("De %1 is niet opgeslagen: De schijf is vol").arg(format);
+        EXPECT_EQ(window->statusBar()->currentMessage(), said);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownBoxes(*window).empty(); }, 2000)) << format.toStdString();
+        EXPECT_EQ(shownBoxes(*window).front()->text(), said);
+        for (QMessageBox* box : shownBoxes(*window))
+            box->accept();
+        EXPECT_EQ(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("vol")})
+            << format.toStdString();
+    }
 }
 
 // A save that fails is said in a box that waits for the teacher, while the next save, asked for right after
