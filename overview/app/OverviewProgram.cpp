@@ -25,8 +25,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -162,6 +164,7 @@ struct FolderContents {
     std::vector<ClassChild> children; // of a class
     std::vector<RunEntry> runs;       // of a child
     std::string problem;              // why the folder cannot be read
+    QString failure;                  // why not all of it could be read: no thread or memory for it
 };
 
 // What a folder holds, read by the window's own reader in this thread's event loop: a class's children
@@ -201,8 +204,14 @@ FolderContents readFolder(const QString& folder) {
     });
     QEventLoop loop;
     QObject::connect(&reader, &OverviewController::readingFinished, &loop, &QEventLoop::quit);
+    // What cannot be read now is not waited for: the export would not be whole.
+    QObject::connect(&reader, &OverviewController::readingFailed, &loop, [&contents, &loop](const QString& why) {
+        if (contents.failure.isEmpty())
+            contents.failure = why;
+        loop.quit();
+    });
     reader.open(folder);
-    while (reader.isReading())
+    while (reader.isReading() && contents.failure.isEmpty())
         loop.exec();
     contents.kind = reader.kind();
     contents.classes = reader.classes();
@@ -214,6 +223,21 @@ FolderContents readFolder(const QString& folder) {
 
 // What the command line writes instead of opening the window.
 enum class ExportKind { Csv, Pdf, ClassTableCsv, ParentSheet };
+
+// What an export is called in a line that says it could not be made.
+QString exportName(ExportKind kind) {
+    switch (kind) {
+    case ExportKind::Csv:
+        return QStringLiteral("de CSV");
+    case ExportKind::Pdf:
+        return QStringLiteral("het verslag");
+    case ExportKind::ClassTableCsv:
+        return QStringLiteral("de klastabel");
+    case ExportKind::ParentSheet:
+        return QStringLiteral("het ouderblad");
+    }
+    return {};
+}
 
 // How the command line asked for an export.
 struct ExportRequest {
@@ -243,6 +267,8 @@ int runExport(char* program, const ExportRequest& request) {
 
     // A class folder gives the class's exports, any other folder one child's.
     FolderContents contents = readFolder(folder);
+    if (!contents.failure.isEmpty())
+        return fail(QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(folder, contents.failure));
     if (contents.kind == FolderKind::Classes)
         return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas")
                         .arg(folder, contents.classes.join(QStringLiteral(", "))));
@@ -266,6 +292,8 @@ int runExport(char* program, const ExportRequest& request) {
         if (childFolder.absoluteFilePath() != classFolder &&
             folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
             FolderContents ofClass = readFolder(classFolder);
+            if (!ofClass.failure.isEmpty())
+                return fail(QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(classFolder, ofClass.failure));
             if (ofClass.problem.empty()) {
                 for (const ClassChild& classmate : ofClass.children)
                     if (fileNameText(classmate.name) == childFolder.fileName())
@@ -369,10 +397,22 @@ int runOverviewProgram(int argc, char** argv) {
     const std::optional<PeriodRange> range = rangeOption(options, &rangeProblem);
     if (!range)
         return fail(rangeProblem);
-    if (chosen)
-        return runExport(argv[0], {chosen->second, options.parser.value(*chosen->first),
-                                   positional.isEmpty() ? OverviewWindow::defaultFolder() : positional.first(),
-                                   *range, options.parser.isSet(options.perChild)});
+    if (chosen) {
+        const ExportKind kind = chosen->second;
+        // What the export cannot be made with (memory, or a thread the system will not give) ends it as any
+        // other failure: one line, exit status 1.
+        try {
+            return runExport(argv[0], {kind, options.parser.value(*chosen->first),
+                                       positional.isEmpty() ? OverviewWindow::defaultFolder() : positional.first(),
+                                       *range, options.parser.isSet(options.perChild)});
+        } catch (const std::bad_alloc&) {
+            return fail(QStringLiteral("te weinig geheugen om %1 te maken").arg(exportName(kind)));
+        } catch (const std::system_error& error) {
+            return fail(QStringLiteral("kan %1 niet maken: het systeem gaf geen nieuwe thread (te weinig geheugen of "
+                                       "te veel threads, systeemfout %2)")
+                            .arg(exportName(kind), QString::number(error.code().value())));
+        }
+    }
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.

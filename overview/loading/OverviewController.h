@@ -107,6 +107,9 @@ class OverviewController : public QObject {
     void readingFinished();
     // The folder stopped answering, or answers again.
     void answeringChanged(bool answering);
+    // A reading could not be done (no thread could be had for it, or no memory): why, in a few Dutch words.
+    // What could not be read is read again at a later look, when it can.
+    void readingFailed(const QString& why);
     // The index of what was read cannot be kept or used as it should (told once, as on standard error): why,
     // in one Dutch line. What is read is shown all the same.
     void indexProblem(const QString& line);
@@ -118,6 +121,7 @@ class OverviewController : public QObject {
     void surveyed(const Survey& found);
     void readChild(const std::string& childFolder);
     void delivered();
+    void failed(const std::string& why);
     void checkAnswering();
     void watchLocally(const std::vector<std::string>& paths);
     std::vector<std::string> polledPaths() const;

@@ -16,6 +16,7 @@
 #include "IsolatedSettings.h"
 #include "WindowReading.h"
 #include "support/NoLogins.h"
+#include "support/NoThreadsToBeHad.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
@@ -71,6 +72,7 @@ namespace {
 using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
+using testsupport::NoThreadsToBeHad;
 
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
@@ -1201,43 +1203,6 @@ TEST_F(ClassWindowTest, TheSameFileAskedTwiceIsWrittenOnce) {
     EXPECT_EQ(fileBytes(target), classCsv(*model));
 }
 
-// Makes every thread started meanwhile fail for want of memory, as when the system's limit of threads is
-// reached: the default stack of a new thread is larger than any address space.
-class NoThreadsToBeHad {
-  public:
-    NoThreadsToBeHad() {
-        if (::pthread_getattr_default_np(&before_) != 0)
-            return;
-        pthread_attr_t huge;
-        ::pthread_attr_init(&huge);
-        const bool set = ::pthread_attr_setstacksize(&huge, std::size_t(1) << 60) == 0 &&
-                         ::pthread_setattr_default_np(&huge) == 0;
-        ::pthread_attr_destroy(&huge);
-        if (!set)
-            return;
-        changed_ = true;
-        try {
-            std::thread([] {}).join();
-        } catch (const std::system_error&) {
-            working_ = true;
-        }
-    }
-    ~NoThreadsToBeHad() {
-        if (changed_)
-            ::pthread_setattr_default_np(&before_);
-        ::pthread_attr_destroy(&before_);
-    }
-    NoThreadsToBeHad(const NoThreadsToBeHad&) = delete;
-    NoThreadsToBeHad& operator=(const NoThreadsToBeHad&) = delete;
-    // Whether a thread started now fails indeed.
-    bool working() const { return working_; }
-
-  private:
-    pthread_attr_t before_{};
-    bool changed_ = false;
-    bool working_ = false;
-};
-
 // No thread can be had to write the file: the teacher is told that it is not saved, in the status bar and
 // in a box.
 TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
@@ -1262,6 +1227,37 @@ TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
     boxes.front()->accept();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownBoxes(*window).empty(); }, 1000));
+}
+
+// No thread can be had when the class is opened again: the status bar says that not everything could be
+// read, and why; once threads can be had, the next look reads the class whole, and a save asked for meanwhile
+// is written, with nothing waiting for ever.
+TEST_F(ClassWindowTest, AReadingWithoutThreadsIsSaidAndDoneAtTheNextLook) {
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    {
+        const NoThreadsToBeHad noThreads;
+        if (!noThreads.working())
+            GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
+        window->openFolder(folder_.path());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->statusBar()->currentMessage().startsWith(
+                    QStringLiteral("Niet alles kon gelezen worden: het systeem gaf geen nieuwe thread"));
+            },
+            3000))
+            << window->statusBar()->currentMessage().toStdString();
+        EXPECT_TRUE(window->isReading());
+    }
+    window->saveCsvInBackground(target);
+    ASSERT_TRUE(readWhole(*window));
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    EXPECT_EQ(finished.at(0).at(1).toString(), QString());
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
 }
 
 // A save onto a full disk (a tmpfs filled to its last block) fails, for the class's report and its CSV: the

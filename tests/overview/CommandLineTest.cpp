@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <utility>
@@ -700,6 +701,88 @@ TEST(CommandLine, AnExportWithoutAPlaceForItsIndexSaysWhyOnce) {
     EXPECT_TRUE(written.readAll().endsWith(";stil;75;75;100;50;0;laatste keer\r\n"));
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/io.github.leerkist.Resultaten")));
 }
+
+#if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer reserves terabytes of address space at start
+
+// The program started with its address space limited to `limit` bytes, as `ulimit -v` does, and the stack
+// of each thread it starts at the usual 8 MiB, whatever the test's own limit is.
+void startLimited(QProcess& program, rlim_t limit, const QStringList& arguments) {
+    program.setChildProcessModifier([limit] {
+        const rlimit stack{8 * 1024 * 1024, 8 * 1024 * 1024};
+        ::setrlimit(RLIMIT_STACK, &stack);
+        const rlimit space{limit, limit};
+        ::setrlimit(RLIMIT_AS, &space);
+    });
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+}
+
+// The smallest address space, to a MiB, in which the program starts and ends at all (`--version`): what it
+// and its libraries take here, whatever the machine.
+std::optional<rlim_t> addressSpaceToStart(const QString& home) {
+    constexpr rlim_t MiB = 1024 * 1024;
+    rlim_t low = 4 * MiB;     // too little for any program of Qt's
+    rlim_t high = 4096 * MiB; // enough for it
+    const auto starts = [&home](rlim_t limit) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home));
+        startLimited(program, limit, {QStringLiteral("--version")});
+        return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit &&
+               program.exitCode() == 0;
+    };
+    if (!starts(high))
+        return std::nullopt;
+    while (high - low > MiB) {
+        const rlim_t middle = low + (high - low) / 2;
+        (starts(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+// An export in an address space too small for it (`ulimit -v`; the campaign's 250,000 KiB was such a one
+// here, for the stacks and memory arenas its threads reserve): it ends with exit status 1 and one Dutch
+// line, never with an abort, a crash or a wait for ever. The limit is counted from what the program needs
+// to start at all, so it means the same on any machine: 6 MiB more, room for the application but not for
+// the stack of the export's first thread. Measured here (Debian 12, Qt 6.4, 15 cores) for this class,
+// four times each: `--version` starts from 80 MiB; 4, 6, 8 and 10 MiB above that the export says it could
+// not have a thread, every time, and so it does 16 MiB above; at 12, 14 and 20 MiB above, Qt says in lines
+// of its own that it could not load its SQLite driver or SQLite ran out of memory (exit 1 all the same),
+// and higher up Qt's thread pool and GLib say what they could not have, or a library ends the program: no
+// limit there gives the same on every machine.
+TEST(CommandLine, AnExportWithoutMemoryForItEndsWithOneDutchLine) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString klas = home.filePath(QStringLiteral("klas"));
+    for (const char* child : {"anna", "bram", "cor"}) {
+        const QString folder = klas + QLatin1Char('/') + QString::fromLatin1(child);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        for (int day = 10; day <= 14; ++day)
+            writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const std::optional<rlim_t> toStart = addressSpaceToStart(home.path());
+    if (!toStart)
+        GTEST_SKIP() << "the program does not start even in 4 GiB of address space here";
+    constexpr rlim_t MiB = 1024 * 1024;
+    const QString target = home.filePath(QStringLiteral("klas.csv"));
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    startLimited(program, *toStart + 6 * MiB, {QStringLiteral("--csv"), target, klas});
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "still running after 30 s";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("leerkist-resultaten: ")) && errors.endsWith(QLatin1Char('\n')))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("te weinig geheugen"))) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+#endif
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop
 // around: it is still showing a while later, with nothing said on standard error about a desktop.
