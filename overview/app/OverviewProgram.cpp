@@ -28,6 +28,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -221,6 +222,54 @@ FolderContents readFolder(const QString& folder) {
     return contents;
 }
 
+// Whether the reading may have open at once every file it may need: the process's limit is raised as far
+// as that where the system allows it. Otherwise why not, in one line: a reading refused files would give an
+// export that is not whole.
+QString openFilesProblem() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return {};
+    const auto needed = static_cast<rlim_t>(OverviewController::filesOpenAtOnce());
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed)
+        return {};
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+        const rlimit raised{needed, limit.rlim_max};
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            return {};
+    }
+    return QStringLiteral("er mogen maar %1 bestanden tegelijk open zijn (ulimit -n) en het lezen heeft er %2 nodig")
+        .arg(QString::number(limit.rlim_cur), QString::number(needed));
+}
+
+// The first reason in what was read that says the reading ran into the program's own limits (files open at
+// once, memory), not into a file's own trouble: what was read is then not the whole.
+std::optional<std::string> ownLimitMet(const FolderContents& contents) {
+    const auto inRuns = [](const std::vector<RunEntry>& runs) -> std::optional<std::string> {
+        for (const RunEntry& run : runs)
+            if (run.badReason && meansOwnLimit(*run.badReason))
+                return run.badReason;
+        return std::nullopt;
+    };
+    if (std::optional<std::string> found = inRuns(contents.runs))
+        return found;
+    for (const ClassChild& child : contents.children) {
+        if (child.problem && meansOwnLimit(*child.problem))
+            return child.problem;
+        if (std::optional<std::string> found = inRuns(child.runs))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// Why what was read of `folder` cannot make an export, in one line; empty when it can.
+QString notWholeProblem(const QString& folder, const FolderContents& contents) {
+    if (!contents.failure.isEmpty())
+        return QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(folder, contents.failure);
+    if (const std::optional<std::string> limit = ownLimitMet(contents))
+        return QStringLiteral("kan niet alle bestanden van %1 lezen: %2").arg(folder, QString::fromStdString(*limit));
+    return {};
+}
+
 // What the command line writes instead of opening the window.
 enum class ExportKind { Csv, Pdf, ClassTableCsv, ParentSheet };
 
@@ -254,6 +303,8 @@ int runExport(char* program, const ExportRequest& request) {
     const QString& folder = request.folder;
     const PeriodRange& range = request.range;
     const bool pdf = kind == ExportKind::Pdf || kind == ExportKind::ParentSheet;
+    if (const QString tooFew = openFilesProblem(); !tooFew.isEmpty())
+        return fail(tooFew);
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
     // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -267,8 +318,8 @@ int runExport(char* program, const ExportRequest& request) {
 
     // A class folder gives the class's exports, any other folder one child's.
     FolderContents contents = readFolder(folder);
-    if (!contents.failure.isEmpty())
-        return fail(QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(folder, contents.failure));
+    if (const QString notWhole = notWholeProblem(folder, contents); !notWhole.isEmpty())
+        return fail(notWhole);
     if (contents.kind == FolderKind::Classes)
         return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas")
                         .arg(folder, contents.classes.join(QStringLiteral(", "))));
@@ -292,8 +343,8 @@ int runExport(char* program, const ExportRequest& request) {
         if (childFolder.absoluteFilePath() != classFolder &&
             folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
             FolderContents ofClass = readFolder(classFolder);
-            if (!ofClass.failure.isEmpty())
-                return fail(QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(classFolder, ofClass.failure));
+            if (const QString notWhole = notWholeProblem(classFolder, ofClass); !notWhole.isEmpty())
+                return fail(notWhole);
             if (ofClass.problem.empty()) {
                 for (const ClassChild& classmate : ofClass.children)
                     if (fileNameText(classmate.name) == childFolder.fileName())

@@ -178,6 +178,14 @@ OverviewController::OverviewController(QObject* parent, const QString& indexPath
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &noticeTimer_, qOverload<>(&QTimer::start));
 }
 
+int OverviewController::filesOpenAtOnce() {
+    // The standard streams, the index with its log and shared memory, the watcher, the event loop and what
+    // Qt and its plugins open: 16. Each thread of the file pool has its own event loop's and one file open,
+    // each child read its folder's listing and one file.
+    constexpr int Own = 16;
+    return Own + 2 * std::max(QThread::idealThreadCount(), FilesInFlight) + 2 * ParallelReads;
+}
+
 OverviewController::~OverviewController() {
     // Reads still waiting for the share are left to themselves; the index writes what it was given.
     delete work_;

@@ -45,6 +45,10 @@ class OverviewController : public QObject {
     // Files of one child's folder read at the same time, at least: a share answers several calls at once.
     static constexpr int FilesInFlight = 8;
 
+    // How many files the readings may have open at once at most, each thread's own included: what the
+    // process's limit of open files must allow for no reading to be refused one.
+    static int filesOpenAtOnce();
+
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
     // children's full names come from `fullNames`.
     explicit OverviewController(QObject* parent = nullptr, const QString& indexPath = {},

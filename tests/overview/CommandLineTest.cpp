@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace leerkist::overview {
@@ -700,6 +701,58 @@ TEST(CommandLine, AnExportWithoutAPlaceForItsIndexSaysWhyOnce) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().endsWith(";stil;75;75;100;50;0;laatste keer\r\n"));
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/io.github.leerkist.Resultaten")));
+}
+
+// An export under a small limit of files open at once (`ulimit -n 20`), soft and hard: it could not open
+// every file it needs, so it is refused at once with exit status 1 and one Dutch line naming the limit,
+// rather than written with rows of files "te veel bestanden tegelijk open". With a soft limit that small and
+// room under the hard one, the program raises its own limit and writes the export whole.
+TEST(CommandLine, AnExportUnderTooSmallALimitOfOpenFilesIsRefusedOrRaisesIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString klas = home.filePath(QStringLiteral("klas"));
+    for (int child = 1; child <= 12; ++child) {
+        const QString folder = klas + QStringLiteral("/kind%1").arg(child);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        for (int day = 1; day <= 12; ++day)
+            writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const auto exportUnder = [&home, &klas](std::optional<rlimit> limit, const QString& name) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        if (limit)
+            program.setChildProcessModifier([limit] { ::setrlimit(RLIMIT_NOFILE, &*limit); });
+        const QString target = home.filePath(name);
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, klas});
+        EXPECT_TRUE(program.waitForFinished(30000)) << name.toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name.toStdString();
+        QFile written(target);
+        return std::tuple{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError()),
+                          written.open(QIODevice::ReadOnly) ? std::optional(written.readAll()) : std::nullopt};
+    };
+    const auto [wholeExit, wholeErrors, whole] = exportUnder(std::nullopt, QStringLiteral("zonder-grens.csv"));
+    ASSERT_EQ(wholeExit, 0) << wholeErrors.toStdString();
+    ASSERT_TRUE(whole);
+    ASSERT_FALSE(whole->contains("te veel bestanden"));
+
+    rlimit own{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
+    const auto [refusedExit, refusedErrors, refused] = exportUnder(rlimit{20, 20}, QStringLiteral("twintig.csv"));
+    EXPECT_EQ(refusedExit, 1);
+    EXPECT_TRUE(refusedErrors.startsWith(QStringLiteral("leerkist-resultaten: er mogen maar 20 bestanden tegelijk "
+                                                        "open zijn (ulimit -n) en het lezen heeft er ")) &&
+                refusedErrors.endsWith(QStringLiteral(" nodig\n")) && refusedErrors.count(QLatin1Char('\n')) == 1)
+        << refusedErrors.toStdString();
+    EXPECT_FALSE(refused) << "written: " << refused->left(300).toStdString();
+
+    if (own.rlim_max != RLIM_INFINITY && own.rlim_max < 1024)
+        GTEST_SKIP() << "the hard limit here (" << own.rlim_max << ") leaves no room to raise a soft one";
+    const auto [raisedExit, raisedErrors, raised] = exportUnder(rlimit{20, own.rlim_max}, QStringLiteral("verhoogd.csv"));
+    EXPECT_EQ(raisedExit, 0) << raisedErrors.toStdString();
+    EXPECT_EQ(raisedErrors.toStdString(), "");
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->toStdString(), whole->toStdString());
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer reserves terabytes of address space at start
