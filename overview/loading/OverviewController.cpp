@@ -101,6 +101,14 @@ results::InParallel onPool(std::shared_ptr<QThreadPool> pool) {
     };
 }
 
+// Ends the file pool once nobody uses it. A thread that the pool could not start (the system's limit) counts
+// as at work for ever, and deleting the pool would wait for it for ever: such a pool is left as it is.
+void endPool(QThreadPool* pool) {
+    constexpr int EndWaitMs = 1000;
+    if (pool->waitForDone(EndWaitMs))
+        delete pool;
+}
+
 // What of `paths` a watcher may be given, judged off the GUI thread one path at a time: a child's folder in a
 // class on a local disk may be a link onto a share, and a watch added there waits as long as the share
 // does. Each is given with its links resolved, so adding the watch looks up no name on any share either.
@@ -153,7 +161,7 @@ OverviewController::OverviewController(QObject* parent, const QString& indexPath
           [this](const QString& line) {
               QMetaObject::invokeMethod(this, [this, line] { emit indexProblem(line); }, Qt::QueuedConnection);
           })),
-      filePool_(std::make_shared<QThreadPool>()),
+      filePool_(new QThreadPool, &endPool),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
     filePool_->setMaxThreadCount(std::max(QThread::idealThreadCount(), FilesInFlight));

@@ -5,6 +5,7 @@
 #include "overview/storage/RunIndex.h"
 
 #include <future>
+#include <new>
 
 namespace leerkist::overview {
 
@@ -53,7 +54,11 @@ void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& 
             task = std::move(queue->tasks.front());
             queue->tasks.pop_front();
         }
-        task(index);
+        // A task that runs out of memory is dropped: who waits for its answer finds nothing.
+        try {
+            task(index);
+        } catch (const std::bad_alloc&) {
+        }
     }
 }
 
