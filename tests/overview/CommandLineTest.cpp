@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 namespace leerkist::overview {
@@ -753,6 +755,61 @@ TEST(CommandLine, AnExportUnderTooSmallALimitOfOpenFilesIsRefusedOrRaisesIt) {
     EXPECT_EQ(raisedErrors.toStdString(), "");
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->toStdString(), whole->toStdString());
+}
+
+// A child's folder read when the system gives the program no more than a few threads (a login's limit of
+// processes, RLIMIT_NPROC, which does not hold for root: the program runs as a user of its own, whom nothing
+// else on the machine runs as). The threads that would read its files at once cannot start: the files are
+// read all the same, and the export is written whole; nothing waits for a thread that never came.
+TEST(CommandLine, AnExportWithoutThreadsToReadItsFilesAtOnceIsWrittenWhole) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not running as root: cannot start the program as a user of its own";
+    constexpr uid_t OwnUser = 4242;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("anna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    for (int day = 1; day <= 24; ++day)
+        writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    for (const QString& path : {home.path(), folder, folder + QStringLiteral("/Uitkomsten")})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), OwnUser, OwnUser), 0);
+    for (const QString& kept : QDir(folder + QStringLiteral("/Uitkomsten")).entryList(QDir::Files))
+        ASSERT_EQ(::chown(QFile::encodeName(folder + QStringLiteral("/Uitkomsten/") + kept).constData(), OwnUser,
+                          OwnUser),
+                  0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder + QStringLiteral("/UitkomstenKind.txt")).constData(), OwnUser,
+                      OwnUser),
+              0);
+
+    const auto exportAs = [&home, &folder](std::optional<rlim_t> threads, const QString& name) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.setChildProcessModifier([threads] {
+            if (threads) {
+                const rlimit limit{*threads, *threads};
+                ::setrlimit(RLIMIT_NPROC, &limit);
+            }
+            if (::setgroups(0, nullptr) != 0 || ::setgid(OwnUser) != 0 || ::setuid(OwnUser) != 0)
+                ::_exit(99);
+        });
+        const QString target = home.filePath(name);
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, folder});
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        EXPECT_TRUE(ended) << name.toStdString() << " still running after 30 s";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << name.toStdString() << ": " << program.readAllStandardError().toStdString();
+        QFile written(target);
+        return written.open(QIODevice::ReadOnly) ? written.readAll().toStdString() : std::string("(nothing written)");
+    };
+    const std::string whole = exportAs(std::nullopt, QStringLiteral("vrij.csv"));
+    ASSERT_NE(whole, "(nothing written)");
+    // The program itself and its index, and the thread that reads the folder: no thread more.
+    EXPECT_EQ(exportAs(3, QStringLiteral("drie.csv")), whole);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer reserves terabytes of address space at start
