@@ -808,8 +808,9 @@ TEST(CommandLine, AnExportWithoutThreadsToReadItsFilesAtOnceIsWrittenWhole) {
     };
     const std::string whole = exportAs(std::nullopt, QStringLiteral("vrij.csv"));
     ASSERT_NE(whole, "(nothing written)");
-    // The program itself and its index, and the thread that reads the folder: no thread more.
-    EXPECT_EQ(exportAs(3, QStringLiteral("drie.csv")), whole);
+    // The program itself, its index, the look at the folder (which may not have ended yet), the thread that
+    // reads the folder and one more: most of the threads that would read its files at once cannot start.
+    EXPECT_EQ(exportAs(5, QStringLiteral("vijf.csv")), whole);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer reserves terabytes of address space at start
