@@ -241,6 +241,8 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
                 unreadable.push_back(unreadablePlace(home, readProblemText(err)));
         } else if (S_ISLNK(own.st_mode) && !liesIn(*resolved, *boundary)) {
             unreadable.push_back(unreadablePlace(home, LeadsOutFolderText));
+        } else if (S_ISLNK(own.st_mode) && *resolved == *boundary) {
+            // A link back to the child's folder itself is that folder, looked at above: its runs count once.
         } else if (::stat(resolved->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             if (const ResultsLook inHome = lookForResults(home); inHome.holds)
                 places.push_back(home);

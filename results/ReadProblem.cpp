@@ -59,6 +59,11 @@ std::string readProblemText(int err) {
     }
 }
 
+bool meansOwnLimit(const std::string& reason) {
+    return reason == readProblemText(EMFILE) || reason == readProblemText(ENFILE) ||
+           reason == readProblemText(ENOMEM);
+}
+
 std::string writeProblemText(int err) {
     switch (err) {
     case ENOSPC:

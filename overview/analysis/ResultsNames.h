@@ -33,6 +33,7 @@ using results::holdsResults;
 using results::isValidUtf8;
 using results::loginFullName;
 using results::LargestResultsFile;
+using results::meansOwnLimit;
 using results::newerFirst;
 using results::QuestionChild;
 using results::questionChildren;

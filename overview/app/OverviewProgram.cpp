@@ -27,8 +27,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -167,6 +170,7 @@ struct FolderContents {
     std::vector<ClassChild> children; // of a class
     std::vector<RunEntry> runs;       // of a child
     std::string problem;              // why the folder cannot be read
+    QString failure;                  // why not all of it could be read: no thread or memory for it
 };
 
 // What a folder holds, read by the window's own reader in this thread's event loop: a class's children
@@ -206,8 +210,14 @@ FolderContents readFolder(const QString& folder) {
     });
     QEventLoop loop;
     QObject::connect(&reader, &OverviewController::readingFinished, &loop, &QEventLoop::quit);
+    // What cannot be read now is not waited for: the export would not be whole.
+    QObject::connect(&reader, &OverviewController::readingFailed, &loop, [&contents, &loop](const QString& why) {
+        if (contents.failure.isEmpty())
+            contents.failure = why;
+        loop.quit();
+    });
     reader.open(folder);
-    while (reader.isReading())
+    while (reader.isReading() && contents.failure.isEmpty())
         loop.exec();
     contents.kind = reader.kind();
     contents.classes = reader.classes();
@@ -217,8 +227,71 @@ FolderContents readFolder(const QString& folder) {
     return contents;
 }
 
+// Whether the reading may have open at once every file it may need: the process's limit is raised as far
+// as that where the system allows it. Otherwise why not, in one line: a reading refused files would give an
+// export that is not whole.
+QString openFilesProblem() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return {};
+    const auto needed = static_cast<rlim_t>(OverviewController::filesOpenAtOnce());
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed)
+        return {};
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+        const rlimit raised{needed, limit.rlim_max};
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            return {};
+    }
+    return QStringLiteral("er mogen maar %1 bestanden tegelijk open zijn (ulimit -n) en het lezen heeft er %2 nodig")
+        .arg(QString::number(limit.rlim_cur), QString::number(needed));
+}
+
+// The first reason in what was read that says the reading ran into the program's own limits (files open at
+// once, memory), not into a file's own trouble: what was read is then not the whole.
+std::optional<std::string> ownLimitMet(const FolderContents& contents) {
+    const auto inRuns = [](const std::vector<RunEntry>& runs) -> std::optional<std::string> {
+        for (const RunEntry& run : runs)
+            if (run.badReason && meansOwnLimit(*run.badReason))
+                return run.badReason;
+        return std::nullopt;
+    };
+    if (std::optional<std::string> found = inRuns(contents.runs))
+        return found;
+    for (const ClassChild& child : contents.children) {
+        if (child.problem && meansOwnLimit(*child.problem))
+            return child.problem;
+        if (std::optional<std::string> found = inRuns(child.runs))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// Why what was read of `folder` cannot make an export, in one line; empty when it can.
+QString notWholeProblem(const QString& folder, const FolderContents& contents) {
+    if (!contents.failure.isEmpty())
+        return QStringLiteral("kan de map %1 niet helemaal lezen: %2").arg(folder, contents.failure);
+    if (const std::optional<std::string> limit = ownLimitMet(contents))
+        return QStringLiteral("kan niet alle bestanden van %1 lezen: %2").arg(folder, QString::fromStdString(*limit));
+    return {};
+}
+
 // What the command line writes instead of opening the window.
 enum class ExportKind { Csv, Pdf, ClassTableCsv, ParentSheet };
+
+// What an export is called in a line that says it could not be made.
+QString exportName(ExportKind kind) {
+    switch (kind) {
+    case ExportKind::Csv:
+        return QStringLiteral("de CSV");
+    case ExportKind::Pdf:
+        return QStringLiteral("het verslag");
+    case ExportKind::ClassTableCsv:
+        return QStringLiteral("de klastabel");
+    case ExportKind::ParentSheet:
+        return QStringLiteral("het ouderblad");
+    }
+    return {};
+}
 
 // How the command line asked for an export.
 struct ExportRequest {
@@ -235,6 +308,8 @@ int runExport(char* program, const ExportRequest& request) {
     const QString& folder = request.folder;
     const PeriodRange& range = request.range;
     const bool pdf = kind == ExportKind::Pdf || kind == ExportKind::ParentSheet;
+    if (const QString tooFew = openFilesProblem(); !tooFew.isEmpty())
+        return fail(tooFew);
     // An application comes first, on this thread, before any reading thread touches Qt; the one that draws
     // the report comes only once the folder is read, so a folder that cannot be read costs no platform.
     // Nothing is shown: the report is drawn on the offscreen platform, with or without a desktop, and
@@ -248,6 +323,8 @@ int runExport(char* program, const ExportRequest& request) {
 
     // A class folder gives the class's exports, any other folder one child's.
     FolderContents contents = readFolder(folder);
+    if (const QString notWhole = notWholeProblem(folder, contents); !notWhole.isEmpty())
+        return fail(notWhole);
     if (contents.kind == FolderKind::Classes)
         return fail(QStringLiteral("%1 bevat klassen (%2); geef de map van een klas")
                         .arg(folder, contents.classes.join(QStringLiteral(", "))));
@@ -271,6 +348,8 @@ int runExport(char* program, const ExportRequest& request) {
         if (childFolder.absoluteFilePath() != classFolder &&
             folderKind(QFile::encodeName(classFolder).toStdString()) == FolderKind::Class) {
             FolderContents ofClass = readFolder(classFolder);
+            if (const QString notWhole = notWholeProblem(classFolder, ofClass); !notWhole.isEmpty())
+                return fail(notWhole);
             if (ofClass.problem.empty()) {
                 for (const ClassChild& classmate : ofClass.children)
                     if (fileNameText(classmate.name) == childFolder.fileName())
@@ -374,10 +453,22 @@ int runOverviewProgram(int argc, char** argv) {
     const std::optional<PeriodRange> range = rangeOption(options, &rangeProblem);
     if (!range)
         return fail(rangeProblem);
-    if (chosen)
-        return runExport(argv[0], {chosen->second, options.parser.value(*chosen->first),
-                                   positional.isEmpty() ? OverviewWindow::defaultFolder() : positional.first(),
-                                   *range, options.parser.isSet(options.perChild)});
+    if (chosen) {
+        const ExportKind kind = chosen->second;
+        // What the export cannot be made with (memory, or a thread the system will not give) ends it as any
+        // other failure: one line, exit status 1.
+        try {
+            return runExport(argv[0], {kind, options.parser.value(*chosen->first),
+                                       positional.isEmpty() ? OverviewWindow::defaultFolder() : positional.first(),
+                                       *range, options.parser.isSet(options.perChild)});
+        } catch (const std::bad_alloc&) {
+            return fail(QStringLiteral("te weinig geheugen om %1 te maken").arg(exportName(kind)));
+        } catch (const std::system_error& error) {
+            return fail(QStringLiteral("kan %1 niet maken: het systeem gaf geen nieuwe thread (te weinig geheugen of "
+                                       "te veel threads, systeemfout %2)")
+                            .arg(exportName(kind), QString::number(error.code().value())));
+        }
+    }
 
     // Qt takes the option's two separate forms itself, but not "--platform=NAME": its environment variable
     // carries the choice in every form the parser read.

@@ -23,7 +23,8 @@ class BackgroundWork : public QObject {
   public:
     // A piece of work: runs on its own thread and gives what is to be done with its result back here.
     using Work = std::function<std::function<void()>()>;
-    // What is done here instead when no thread can be had for a piece (the system's limit), given why.
+    // What is done here instead when a piece cannot be done: no thread can be had for it (the system's
+    // limit), or it ran out of memory. Given why, in a few Dutch words.
     using NotStarted = std::function<void(const std::string& why)>;
     using Clock = std::chrono::steady_clock;
 
@@ -34,8 +35,9 @@ class BackgroundWork : public QObject {
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     // Queues `work`; it starts when fewer than `parallel` pieces are running. When it cannot start,
-    // `notStarted` is called instead (at once, within run(), when it would have started at once); without
-    // one, that is said on standard error.
+    // `notStarted` is called instead (at once, within run(), when it would have started at once), and so it
+    // is, here, when the work ran out of memory; without one, that is said on standard error. Either way the
+    // piece is over: idle() comes as for one that ended, so nobody waits for it.
     void run(Work work, NotStarted notStarted = {});
     // Pieces running, and waiting to run.
     int running() const { return running_; }
@@ -58,11 +60,12 @@ class BackgroundWork : public QObject {
         NotStarted notStarted;
     };
     void startWaiting();
-    void start(Work work);
+    void start(Work work, NotStarted notStarted);
     void finished(const std::function<void()>& deliver);
 
     int parallel_;
     int running_ = 0;
+    bool idlePosted_ = false; // idle() is to be told after work that could not start
     std::deque<Piece> waiting_;
     std::shared_ptr<Shared> shared_;
 };

@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <memory>
-#include <numeric>
+#include <mutex>
 #include <sys/stat.h>
 #include <utility>
 
@@ -35,13 +36,77 @@ QString textOf(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-// Runs a folder's file tasks on `pool`, several at once, and waits for them all.
+// Runs a folder's file tasks several at once: on threads of `pool` and on the calling thread, which takes
+// every task no thread of the pool took, and returns once all are done. A thread that the pool could not
+// start (the system's limit of threads or memory) never runs its part and is never waited for: QThreadPool
+// says nothing of it, and QtConcurrent would wait for it for ever. A task that throws (no memory) ends the
+// others' taking, and its exception comes out here once every thread at work is done.
 results::InParallel onPool(std::shared_ptr<QThreadPool> pool) {
     return [pool = std::move(pool)](std::size_t count, const std::function<void(std::size_t)>& task) {
-        std::vector<std::size_t> tasks(count);
-        std::iota(tasks.begin(), tasks.end(), std::size_t{0});
-        QtConcurrent::blockingMap(pool.get(), tasks, [&task](std::size_t at) { task(at); });
+        // Shared with the pool's threads, which may start only after the caller has returned.
+        struct Tasks {
+            std::mutex mutex;
+            std::condition_variable done;
+            const std::function<void(std::size_t)>* task = nullptr; // while the caller waits
+            std::size_t count = 0;
+            std::size_t next = 0;
+            int working = 0;     // threads of the pool at work on these tasks now
+            bool closed = false; // the caller has returned: a thread that starts now does nothing
+            std::exception_ptr failure;
+        };
+        const auto tasks = std::make_shared<Tasks>();
+        tasks->task = &task;
+        tasks->count = count;
+        const auto take = [](Tasks& shared) {
+            for (;;) {
+                std::size_t at = 0;
+                {
+                    const std::lock_guard lock(shared.mutex);
+                    if (shared.next >= shared.count)
+                        return;
+                    at = shared.next++;
+                }
+                try {
+                    (*shared.task)(at);
+                } catch (...) {
+                    const std::lock_guard lock(shared.mutex);
+                    if (!shared.failure)
+                        shared.failure = std::current_exception();
+                    shared.next = shared.count;
+                }
+            }
+        };
+        const int helpers =
+            static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(pool->maxThreadCount()))) -
+            1;
+        for (int helper = 0; helper < helpers; ++helper)
+            pool->start([tasks, take] {
+                {
+                    const std::lock_guard lock(tasks->mutex);
+                    if (tasks->closed)
+                        return;
+                    ++tasks->working;
+                }
+                take(*tasks);
+                const std::lock_guard lock(tasks->mutex);
+                --tasks->working;
+                tasks->done.notify_all();
+            });
+        take(*tasks);
+        std::unique_lock lock(tasks->mutex);
+        tasks->done.wait(lock, [&tasks] { return tasks->working == 0; });
+        tasks->closed = true;
+        if (tasks->failure)
+            std::rethrow_exception(tasks->failure);
     };
+}
+
+// Ends the file pool once nobody uses it. A thread that the pool could not start (the system's limit) counts
+// as at work for ever, and deleting the pool would wait for it for ever: such a pool is left as it is.
+void endPool(QThreadPool* pool) {
+    constexpr int EndWaitMs = 1000;
+    if (pool->waitForDone(EndWaitMs))
+        delete pool;
 }
 
 // What of `paths` a watcher may be given, judged off the GUI thread one path at a time: a child's folder in a
@@ -74,6 +139,7 @@ struct OverviewController::ChildSource {
     bool reading = false;
     bool again = false; // changed while it was being read
     bool read = false;  // read once since the folder was opened
+    bool failed = false; // could not be read (no thread or memory for it): read at the next look
 };
 
 // What a first look at the folder found.
@@ -90,8 +156,13 @@ struct OverviewController::Survey {
 
 OverviewController::OverviewController(QObject* parent, const QString& indexPath, FullNameLookup fullNames)
     : QObject(parent), fullNames_(std::move(fullNames)),
-      index_(std::make_shared<RunIndexService>(indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath)),
-      filePool_(std::make_shared<QThreadPool>()),
+      // Told on the index's thread, which ends before this object does (the destructor waits for it).
+      index_(std::make_shared<RunIndexService>(
+          indexPath.isEmpty() ? RunIndex::defaultPath() : indexPath,
+          [this](const QString& line) {
+              QMetaObject::invokeMethod(this, [this, line] { emit indexProblem(line); }, Qt::QueuedConnection);
+          })),
+      filePool_(new QThreadPool, &endPool),
       work_(new BackgroundWork(ParallelReads, this)), pollTimer_(this), answerTimer_(this), watcher_(this),
       noticeTimer_(this) {
     filePool_->setMaxThreadCount(std::max(QThread::idealThreadCount(), FilesInFlight));
@@ -114,6 +185,14 @@ OverviewController::OverviewController(QObject* parent, const QString& indexPath
     connect(&noticeTimer_, &QTimer::timeout, this, &OverviewController::poll);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &noticeTimer_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &noticeTimer_, qOverload<>(&QTimer::start));
+}
+
+int OverviewController::filesOpenAtOnce() {
+    // The standard streams, the index with its log and shared memory, the watcher, the event loop and what
+    // Qt and its plugins open: 16. Each thread of the file pool has its own event loop's and one file open,
+    // each child read its folder's listing and one file.
+    constexpr int Own = 16;
+    return Own + 2 * std::max(QThread::idealThreadCount(), FilesInFlight) + 2 * ParallelReads;
 }
 
 OverviewController::~OverviewController() {
@@ -166,6 +245,10 @@ void OverviewController::survey() {
             if (generation == generation_)
                 surveyed(*found);
         };
+    }, [this, generation](const std::string& why) {
+        // Looked at again at the next poll.
+        if (generation == generation_)
+            failed(why);
     });
 }
 
@@ -256,6 +339,7 @@ void OverviewController::readChild(const std::string& childFolder) {
             delivered();
             source->reading = false;
             source->read = true;
+            source->failed = false;
             source->stamps = std::move(read->stamps);
             watchLocally(read->watch);
             if (kind_ == FolderKind::Class) {
@@ -279,6 +363,12 @@ void OverviewController::readChild(const std::string& childFolder) {
             if (std::exchange(source->again, false))
                 readChild(source->folder);
         };
+    }, [this, generation, source](const std::string& why) {
+        // Read again when it is looked at next.
+        source->reading = false;
+        source->failed = true;
+        if (generation == generation_)
+            failed(why);
     });
 }
 
@@ -312,6 +402,9 @@ void OverviewController::poll() {
     // One look at a time: on a share that stopped answering, looks would only pile up behind each other.
     if (!kindKnown_ || work_->busy()) {
         pollWanted_ = kindKnown_;
+        // A first look that could not be done is tried again.
+        if (!kindKnown_ && !work_->busy() && !path_.empty())
+            survey();
         return;
     }
     const unsigned generation = generation_;
@@ -331,14 +424,23 @@ void OverviewController::poll() {
             const bool topSame = same(topStamps_);
             std::vector<std::string> changed;
             for (const auto& [folder, source] : sources_)
-                if (!same(source->stamps))
+                if (!same(source->stamps) || source->failed)
                     changed.push_back(folder);
             if (!topSame)
                 survey();
             for (const std::string& folder : changed)
                 readChild(folder);
         };
+    }, [this, generation](const std::string& why) {
+        if (generation == generation_)
+            failed(why);
     });
+}
+
+void OverviewController::failed(const std::string& why) {
+    // Not everything asked for was read: the reading is finished only once it is.
+    readSinceIdle_ = false;
+    emit readingFailed(QString::fromStdString(why));
 }
 
 void OverviewController::delivered() {

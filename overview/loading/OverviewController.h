@@ -45,6 +45,10 @@ class OverviewController : public QObject {
     // Files of one child's folder read at the same time, at least: a share answers several calls at once.
     static constexpr int FilesInFlight = 8;
 
+    // How many files the readings may have open at once at most, each thread's own included: what the
+    // process's limit of open files must allow for no reading to be refused one.
+    static int filesOpenAtOnce();
+
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
     // children's full names come from `fullNames`.
     explicit OverviewController(QObject* parent = nullptr, const QString& indexPath = {},
@@ -112,6 +116,12 @@ class OverviewController : public QObject {
     void readingFinished();
     // The folder stopped answering, or answers again.
     void answeringChanged(bool answering);
+    // A reading could not be done (no thread could be had for it, or no memory): why, in a few Dutch words.
+    // What could not be read is read again at a later look, when it can.
+    void readingFailed(const QString& why);
+    // The index of what was read cannot be kept or used as it should (told once, as on standard error): why,
+    // in one Dutch line. What is read is shown all the same.
+    void indexProblem(const QString& line);
 
   private:
     struct ChildSource;
@@ -120,6 +130,7 @@ class OverviewController : public QObject {
     void surveyed(const Survey& found);
     void readChild(const std::string& childFolder);
     void delivered();
+    void failed(const std::string& why);
     void checkAnswering();
     void watchLocally(const std::vector<std::string>& paths);
     std::vector<std::string> polledPaths() const;

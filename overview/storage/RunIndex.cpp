@@ -79,8 +79,8 @@ QString RunIndex::defaultPath() {
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/run-index.sqlite");
 }
 
-RunIndex::RunIndex(const QString& path, std::function<QDate()> today)
-    : path_(path), today_(std::move(today)), connection_(newConnectionName()),
+RunIndex::RunIndex(const QString& path, std::function<QDate()> today, Tell alsoTell)
+    : path_(path), today_(std::move(today)), tell_(std::move(alsoTell)), connection_(newConnectionName()),
       thread_(QThread::currentThread()) {
     Opening opening = open();
     // Damaged, another program's, or of another layout: made anew, once.
@@ -92,8 +92,8 @@ RunIndex::RunIndex(const QString& path, std::function<QDate()> today)
     open_ = opening == Opening::Ready;
     if (!open_) {
         close();
-        tell(QStringLiteral("zonder index van wat al gelezen is (%1): elk bestand wordt gelezen, dat duurt alleen "
-                            "langer")
+        tell(QStringLiteral("kan hier geen index bijhouden van wat al gelezen is (%1): elk bestand wordt gelezen, "
+                            "dat duurt alleen langer")
                  .arg(problem_));
     }
 }
@@ -118,14 +118,18 @@ RunIndex::Opening RunIndex::prepareFile() {
     }
     const QString folder = QFileInfo(path_).absolutePath();
     const QByteArray folderName = QFile::encodeName(folder);
-    if (::mkdir(folderName.constData(), 0700) != 0 && errno == ENOENT) {
+    int made = ::mkdir(folderName.constData(), 0700) == 0 ? 0 : errno;
+    if (made == ENOENT) {
         QDir().mkpath(QFileInfo(folder).absolutePath());
-        ::mkdir(folderName.constData(), 0700);
+        made = ::mkdir(folderName.constData(), 0700) == 0 ? 0 : errno;
     }
     struct stat info {};
     const int found = ::stat(folderName.constData(), &info) == 0 ? 0 : errno;
     if (found != 0 || !S_ISDIR(info.st_mode)) {
-        problem_ = folder + QStringLiteral(": ") + errnoText(found != 0 ? found : ENOTDIR);
+        // A folder that could not be made is missing because of why it could not be made (say, a cache folder
+        // without write permission): that is the reason.
+        const int err = found == ENOENT && made != 0 && made != EEXIST ? made : found != 0 ? found : ENOTDIR;
+        problem_ = folder + QStringLiteral(": ") + errnoText(err);
         return Opening::Unavailable;
     }
     // Made closed to others when found open; never opened further.
@@ -313,6 +317,8 @@ void RunIndex::tell(const QString& line) {
         return;
     told_ = true;
     std::fprintf(stderr, "leerkist-resultaten: %s\n", line.toLocal8Bit().constData());
+    if (tell_)
+        tell_(line);
 }
 
 void RunIndex::rollBack() {

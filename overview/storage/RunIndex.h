@@ -29,7 +29,8 @@ namespace leerkist::overview {
 //
 // The file is never trusted blindly: one that is damaged, another program's, or of another layout is
 // thrown away and made anew when it is opened. One that cannot be opened, read or written costs only speed:
-// it then finds nothing or keeps nothing, and one line on standard error says so, once.
+// it then finds nothing or keeps nothing, and one line on standard error says so, once (and to whoever is
+// told as well).
 //
 // Each folder's reading is one transaction. Kept files of a folder that is listed whole and no longer
 // holds them are forgotten at its end; so is everything of a folder not read for 120 days, when the index
@@ -47,9 +48,13 @@ public:
     // empty when there is none.
     static QString defaultPath();
 
-    // `today` tells the day a folder is read on, and so which folders were not read for ForgetAfterDays.
+    // Who also hears what is said when the index cannot be used as it should: one line, in Dutch.
+    using Tell = std::function<void(const QString& line)>;
+
+    // `today` tells the day a folder is read on, and so which folders were not read for ForgetAfterDays;
+    // what goes wrong is said on standard error and told to `alsoTell`.
     explicit RunIndex(const QString& path = defaultPath(),
-                      std::function<QDate()> today = &QDate::currentDate);
+                      std::function<QDate()> today = &QDate::currentDate, Tell alsoTell = {});
     ~RunIndex() override;
     RunIndex(const RunIndex&) = delete;
     RunIndex& operator=(const RunIndex&) = delete;
@@ -87,6 +92,7 @@ private:
 
     QString path_;
     std::function<QDate()> today_;
+    Tell tell_;
     QString connection_;
     QThread* thread_;
     QSqlDatabase db_;

@@ -5,11 +5,13 @@
 #include "overview/storage/RunIndex.h"
 
 #include <future>
+#include <new>
 
 namespace leerkist::overview {
 
-RunIndexService::RunIndexService(const QString& path)
-    : queue_(std::make_shared<Queue>()), thread_([queue = queue_, path] { serve(queue, path); }) {}
+RunIndexService::RunIndexService(const QString& path, std::function<void(const QString& line)> tell)
+    : queue_(std::make_shared<Queue>()),
+      thread_([queue = queue_, path, tell = std::move(tell)] { serve(queue, path, tell); }) {}
 
 RunIndexService::~RunIndexService() {
     shutDown();
@@ -39,8 +41,9 @@ void RunIndexService::post(Task task) {
     queue_->wake.notify_one();
 }
 
-void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path) {
-    RunIndex index(path);
+void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& path,
+                            const std::function<void(const QString& line)>& tell) {
+    RunIndex index(path, &QDate::currentDate, tell);
     for (;;) {
         Task task;
         {
@@ -51,7 +54,11 @@ void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& 
             task = std::move(queue->tasks.front());
             queue->tasks.pop_front();
         }
-        task(index);
+        // A task that runs out of memory is dropped: who waits for its answer finds nothing.
+        try {
+            task(index);
+        } catch (const std::bad_alloc&) {
+        }
     }
 }
 

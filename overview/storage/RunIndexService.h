@@ -30,7 +30,8 @@ class RunIndexService {
   public:
     using Task = std::function<void(RunIndex&)>;
 
-    explicit RunIndexService(const QString& path);
+    // What the index says when it cannot be used as it should is told to `tell`, on the index's thread.
+    explicit RunIndexService(const QString& path, std::function<void(const QString& line)> tell = {});
     // Writes what was handed to it, then ends its thread: waits for it, except where the last owner is a task
     // on that very thread (a thread cannot wait for itself): it then ends by itself once the task returns.
     ~RunIndexService();
@@ -66,7 +67,8 @@ class RunIndexService {
         std::deque<Task> tasks;
         bool ending = false;
     };
-    static void serve(const std::shared_ptr<Queue>& queue, const QString& path);
+    static void serve(const std::shared_ptr<Queue>& queue, const QString& path,
+                      const std::function<void(const QString& line)>& tell);
 
     std::shared_ptr<Queue> queue_;
     std::atomic<std::size_t> foldersAsked_{0};

@@ -272,6 +272,15 @@ void OverviewWindow::connectReading() {
     connect(controller_, &OverviewController::classListed, &classUpdateTimer_, qOverload<>(&QTimer::start));
     connect(controller_, &OverviewController::progress, this, &OverviewWindow::showProgress);
     connect(controller_, &OverviewController::answeringChanged, this, &OverviewWindow::showAnswering);
+    // What could not be read now is read at a later look; meanwhile the rest is shown and works.
+    connect(controller_, &OverviewController::readingFailed, this, [this](const QString& why) {
+        statusBar()->showMessage(
+            QStringLiteral("Niet alles kon gelezen worden: %1. Het wordt zo opnieuw geprobeerd.").arg(why));
+    });
+    // Said once as a sentence: the runs are read and shown all the same.
+    connect(controller_, &OverviewController::indexProblem, this, [this](const QString& line) {
+        statusBar()->showMessage(line.left(1).toUpper() + line.mid(1) + QLatin1Char('.'));
+    });
     // Once everything is read, the class's counts are brought up to date before anyone is told.
     connect(controller_, &OverviewController::readingFinished, this, [this] {
         if (classUpdateTimer_.isActive()) {

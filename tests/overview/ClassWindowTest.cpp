@@ -17,6 +17,7 @@
 #include "SaveThroughDialog.h"
 #include "WindowReading.h"
 #include "support/NoLogins.h"
+#include "support/NoThreadsToBeHad.h"
 #include "support/PdfText.h"
 #include "support/ResultsRunWriter.h"
 
@@ -49,16 +50,22 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <pthread.h>
+#include <string>
+#include <sys/mount.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // GoogleTest prints texts in its messages as text.
@@ -70,6 +77,7 @@ namespace {
 using testsupport::knowsNoLogin;
 using testsupport::localTime;
 using testsupport::ResultsRunWriter;
+using testsupport::NoThreadsToBeHad;
 
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
@@ -1292,43 +1300,6 @@ TEST_F(ClassWindowTest, ASaveAskedWhileTheWindowLooksForChangesIsWritten) {
     EXPECT_EQ(fileBytes(target), classCsv(*model));
 }
 
-// Makes every thread started meanwhile fail for want of memory, as when the system's limit of threads is
-// reached: the default stack of a new thread is larger than any address space.
-class NoThreadsToBeHad {
-  public:
-    NoThreadsToBeHad() {
-        if (::pthread_getattr_default_np(&before_) != 0)
-            return;
-        pthread_attr_t huge;
-        ::pthread_attr_init(&huge);
-        const bool set = ::pthread_attr_setstacksize(&huge, std::size_t(1) << 60) == 0 &&
-                         ::pthread_setattr_default_np(&huge) == 0;
-        ::pthread_attr_destroy(&huge);
-        if (!set)
-            return;
-        changed_ = true;
-        try {
-            std::thread([] {}).join();
-        } catch (const std::system_error&) {
-            working_ = true;
-        }
-    }
-    ~NoThreadsToBeHad() {
-        if (changed_)
-            ::pthread_setattr_default_np(&before_);
-        ::pthread_attr_destroy(&before_);
-    }
-    NoThreadsToBeHad(const NoThreadsToBeHad&) = delete;
-    NoThreadsToBeHad& operator=(const NoThreadsToBeHad&) = delete;
-    // Whether a thread started now fails indeed.
-    bool working() const { return working_; }
-
-  private:
-    pthread_attr_t before_{};
-    bool changed_ = false;
-    bool working_ = false;
-};
-
 // No thread can be had to write the file: the teacher is told that it is not saved, in the status bar and
 // in a box.
 TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
@@ -1362,6 +1333,78 @@ TEST_F(ClassWindowTest, ASaveThatCannotStartItsWritingIsSaid) {
     boxes.front()->accept();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownBoxes(*window).empty(); }, 1000));
+}
+
+// No thread can be had when the class is opened again: the status bar says that not everything could be
+// read, and why; once threads can be had, the next look reads the class whole, and a save asked for meanwhile
+// is written, with nothing waiting for ever.
+TEST_F(ClassWindowTest, AReadingWithoutThreadsIsSaidAndDoneAtTheNextLook) {
+    QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("klas.csv"));
+    {
+        const NoThreadsToBeHad noThreads;
+        if (!noThreads.working())
+            GTEST_SKIP() << "a thread with a stack larger than any address space starts here all the same";
+        window->openFolder(folder_.path());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->statusBar()->currentMessage().startsWith(
+                    QStringLiteral("Niet alles kon gelezen worden: het systeem gaf geen nieuwe thread"));
+            },
+            3000))
+            << window->statusBar()->currentMessage().toStdString();
+        EXPECT_TRUE(window->isReading());
+    }
+    window->saveCsvInBackground(target);
+    ASSERT_TRUE(readWhole(*window));
+    const auto* model = window->findChild<ClassTableModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    EXPECT_EQ(finished.at(0).at(1).toString(), QString());
+    EXPECT_EQ(fileBytes(target), classCsv(*model));
+}
+
+// A save onto a full disk (a tmpfs filled to its last block) fails, for the class's report and its CSV: the
+// window says so in its status bar and in a box, and nothing is left under the target's name.
+TEST_F(ClassWindowTest, ASaveOntoAFullDiskIsSaidAndLeavesNothing) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString disk = out.filePath(QStringLiteral("schijf"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray diskPath = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); CI, as root, can";
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        diskPath.constData(), [](const char* path) { ::umount2(path, MNT_DETACH); });
+    {
+        std::ofstream filler(QDir(disk).filePath(QStringLiteral("vol")).toStdString(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    const std::pair<QString, std::function<void(const QString&)>> saves[] = {
+        {QStringLiteral("PDF"), [this](const QString& path) { window->savePdfInBackground(path); }},
+        {QStringLiteral("CSV"), [this](const QString& path) { window->saveCsvInBackground(path); }},
+    };
+    for (const auto& [format, save] : saves) {
+        const QString target = QDir(disk).filePath(QStringLiteral("klas.") + format.toLower());
+        QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
+        save(target);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000)) << format.toStdString();
+        EXPECT_EQ(finished.at(0).at(0).toString(), target);
+        EXPECT_EQ(finished.at(0).at(1).toString(), QStringLiteral("De schijf is vol"));
+        const QString said = QStringLiteral("De %1 is niet opgeslagen: De schijf is vol").arg(format);
+        EXPECT_EQ(window->statusBar()->currentMessage(), said);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownBoxes(*window).empty(); }, 2000)) << format.toStdString();
+        EXPECT_EQ(shownBoxes(*window).front()->text(), said);
+        for (QMessageBox* box : shownBoxes(*window))
+            box->accept();
+        EXPECT_EQ(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("vol")})
+            << format.toStdString();
+    }
 }
 
 // A save that fails is said in a box that waits for the teacher, while the next save, asked for right after

@@ -7,6 +7,7 @@
 #include "support/FileOpenWatch.h"
 #include "support/NoLogins.h"
 #include "support/PdfText.h"
+#include "support/PermissionsHold.h"
 #include "support/ResultsRunWriter.h"
 
 
@@ -24,14 +25,18 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
+#include <unistd.h>
 #include <utility>
 
 namespace leerkist::overview {
@@ -744,6 +749,229 @@ TEST(CommandLine, AnExportReadsAgainOnlyWhatChanged) {
               0);
     EXPECT_EQ(index.st_mode & 07777, 0600u);
 }
+
+// A cache folder the teacher may not write in (mode 0555; for root too, whose power to pass over modes the
+// program is started without): the export is written whole, with the exit status it always has, and one line
+// says truthfully that the index cannot be kept there and why; the folder read is never called missing.
+TEST(CommandLine, AnExportWithoutAPlaceForItsIndexSaysWhyOnce) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("anna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ResultsRunWriter((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    const QString cache = home.filePath(QStringLiteral(".cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0555), 0);
+    const QString target = home.filePath(QStringLiteral("anna.csv"));
+
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    program.setChildProcessModifier(testsupport::dropPermissionOverridesForThePrograms);
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, folder});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).toStdString(),
+              QStringLiteral("leerkist-resultaten: kan hier geen index bijhouden van wat al gelezen is (%1: Geen "
+                             "toegang): elk bestand wordt gelezen, dat duurt alleen langer\n")
+                  .arg(cache + QStringLiteral("/io.github.leerkist.Resultaten"))
+                  .toStdString());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith(";stil;75;75;100;50;0;laatste keer\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/io.github.leerkist.Resultaten")));
+}
+
+// An export under a small limit of files open at once (`ulimit -n 20`), soft and hard: it could not open
+// every file it needs, so it is refused at once with exit status 1 and one Dutch line naming the limit,
+// rather than written with rows of files "te veel bestanden tegelijk open". With a soft limit that small and
+// room under the hard one, the program raises its own limit and writes the export whole.
+TEST(CommandLine, AnExportUnderTooSmallALimitOfOpenFilesIsRefusedOrRaisesIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString klas = home.filePath(QStringLiteral("klas"));
+    for (int child = 1; child <= 12; ++child) {
+        const QString folder = klas + QStringLiteral("/kind%1").arg(child);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        for (int day = 1; day <= 12; ++day)
+            writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const auto exportUnder = [&home, &klas](std::optional<rlimit> limit, const QString& name) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        if (limit)
+            program.setChildProcessModifier([limit] { ::setrlimit(RLIMIT_NOFILE, &*limit); });
+        const QString target = home.filePath(name);
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, klas});
+        EXPECT_TRUE(program.waitForFinished(30000)) << name.toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name.toStdString();
+        QFile written(target);
+        return std::tuple{program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError()),
+                          written.open(QIODevice::ReadOnly) ? std::optional(written.readAll()) : std::nullopt};
+    };
+    const auto [wholeExit, wholeErrors, whole] = exportUnder(std::nullopt, QStringLiteral("zonder-grens.csv"));
+    ASSERT_EQ(wholeExit, 0) << wholeErrors.toStdString();
+    ASSERT_TRUE(whole);
+    ASSERT_FALSE(whole->contains("te veel bestanden"));
+
+    rlimit own{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
+    const auto [refusedExit, refusedErrors, refused] = exportUnder(rlimit{20, 20}, QStringLiteral("twintig.csv"));
+    EXPECT_EQ(refusedExit, 1);
+    EXPECT_TRUE(refusedErrors.startsWith(QStringLiteral("leerkist-resultaten: er mogen maar 20 bestanden tegelijk "
+                                                        "open zijn (ulimit -n) en het lezen heeft er ")) &&
+                refusedErrors.endsWith(QStringLiteral(" nodig\n")) && refusedErrors.count(QLatin1Char('\n')) == 1)
+        << refusedErrors.toStdString();
+    EXPECT_FALSE(refused) << "written: " << refused->left(300).toStdString();
+
+    if (own.rlim_max != RLIM_INFINITY && own.rlim_max < 1024)
+        GTEST_SKIP() << "the hard limit here (" << own.rlim_max << ") leaves no room to raise a soft one";
+    const auto [raisedExit, raisedErrors, raised] = exportUnder(rlimit{20, own.rlim_max}, QStringLiteral("verhoogd.csv"));
+    EXPECT_EQ(raisedExit, 0) << raisedErrors.toStdString();
+    EXPECT_EQ(raisedErrors.toStdString(), "");
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->toStdString(), whole->toStdString());
+}
+
+// A child's folder read when the system gives the program no more than a few threads (a login's limit of
+// processes, RLIMIT_NPROC, which does not hold for root: the program runs as a user of its own, whom nothing
+// else on the machine runs as). The threads that would read its files at once cannot start: the files are
+// read all the same, and the export is written whole; nothing waits for a thread that never came.
+TEST(CommandLine, AnExportWithoutThreadsToReadItsFilesAtOnceIsWrittenWhole) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not running as root: cannot start the program as a user of its own";
+    constexpr uid_t OwnUser = 4242;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("anna"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+    for (int day = 1; day <= 24; ++day)
+        writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    for (const QString& path : {home.path(), folder, folder + QStringLiteral("/Uitkomsten")})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), OwnUser, OwnUser), 0);
+    for (const QString& kept : QDir(folder + QStringLiteral("/Uitkomsten")).entryList(QDir::Files))
+        ASSERT_EQ(::chown(QFile::encodeName(folder + QStringLiteral("/Uitkomsten/") + kept).constData(), OwnUser,
+                          OwnUser),
+                  0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder + QStringLiteral("/UitkomstenKind.txt")).constData(), OwnUser,
+                      OwnUser),
+              0);
+
+    const auto exportAs = [&home, &folder](std::optional<rlim_t> threads, const QString& name) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home.path()));
+        program.setChildProcessModifier([threads] {
+            if (threads) {
+                const rlimit limit{*threads, *threads};
+                ::setrlimit(RLIMIT_NPROC, &limit);
+            }
+            if (::setgroups(0, nullptr) != 0 || ::setgid(OwnUser) != 0 || ::setuid(OwnUser) != 0)
+                ::_exit(99);
+        });
+        const QString target = home.filePath(name);
+        program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), {QStringLiteral("--csv"), target, folder});
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        EXPECT_TRUE(ended) << name.toStdString() << " still running after 30 s";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << name.toStdString() << ": " << program.readAllStandardError().toStdString();
+        QFile written(target);
+        return written.open(QIODevice::ReadOnly) ? written.readAll().toStdString() : std::string("(nothing written)");
+    };
+    const std::string whole = exportAs(std::nullopt, QStringLiteral("vrij.csv"));
+    ASSERT_NE(whole, "(nothing written)");
+    // The program itself, its index, the look at the folder (which may not have ended yet), the thread that
+    // reads the folder and one more: most of the threads that would read its files at once cannot start.
+    EXPECT_EQ(exportAs(5, QStringLiteral("vijf.csv")), whole);
+}
+
+#if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer reserves terabytes of address space at start
+
+// The program started with its address space limited to `limit` bytes, as `ulimit -v` does, and the stack
+// of each thread it starts at the usual 8 MiB, whatever the test's own limit is.
+void startLimited(QProcess& program, rlim_t limit, const QStringList& arguments) {
+    program.setChildProcessModifier([limit] {
+        const rlimit stack{8 * 1024 * 1024, 8 * 1024 * 1024};
+        ::setrlimit(RLIMIT_STACK, &stack);
+        const rlimit space{limit, limit};
+        ::setrlimit(RLIMIT_AS, &space);
+    });
+    program.start(QStringLiteral(LEERKIST_RESULTATEN_PROGRAM), arguments);
+}
+
+// The smallest address space, to a MiB, in which the program starts and ends at all (`--version`): what it
+// and its libraries take here, whatever the machine.
+std::optional<rlim_t> addressSpaceToStart(const QString& home) {
+    constexpr rlim_t MiB = 1024 * 1024;
+    rlim_t low = 4 * MiB;     // too little for any program of Qt's
+    rlim_t high = 4096 * MiB; // enough for it
+    const auto starts = [&home](rlim_t limit) {
+        QProcess program;
+        program.setProcessEnvironment(bareSession(home));
+        startLimited(program, limit, {QStringLiteral("--version")});
+        return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit &&
+               program.exitCode() == 0;
+    };
+    if (!starts(high))
+        return std::nullopt;
+    while (high - low > MiB) {
+        const rlim_t middle = low + (high - low) / 2;
+        (starts(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+// An export in an address space too small for it (`ulimit -v`; the campaign's 250,000 KiB was such a one
+// here, for the stacks and memory arenas its threads reserve): it ends with exit status 1 and one Dutch
+// line, never with an abort, a crash or a wait for ever. The limit is counted from what the program needs
+// to start at all, so it means the same on any machine: 6 MiB more, room for the application but not for
+// the stack of the export's first thread. Measured here (Debian 12, Qt 6.4, 15 cores) for this class,
+// four times each: `--version` starts from 80 MiB; 4, 6, 8 and 10 MiB above that the export says it could
+// not have a thread, every time, and so it does 16 MiB above; at 12, 14 and 20 MiB above, Qt says in lines
+// of its own that it could not load its SQLite driver or SQLite ran out of memory (exit 1 all the same),
+// and higher up Qt's thread pool and GLib say what they could not have, or a library ends the program: no
+// limit there gives the same on every machine.
+TEST(CommandLine, AnExportWithoutMemoryForItEndsWithOneDutchLine) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString klas = home.filePath(QStringLiteral("klas"));
+    for (const char* child : {"anna", "bram", "cor"}) {
+        const QString folder = klas + QLatin1Char('/') + QString::fromLatin1(child);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const ResultsRunWriter writer((folder + QStringLiteral("/UitkomstenKind.txt")).toStdString());
+        for (int day = 10; day <= 14; ++day)
+            writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
+    }
+    const std::optional<rlim_t> toStart = addressSpaceToStart(home.path());
+    if (!toStart)
+        GTEST_SKIP() << "the program does not start even in 4 GiB of address space here";
+    constexpr rlim_t MiB = 1024 * 1024;
+    const QString target = home.filePath(QStringLiteral("klas.csv"));
+    QProcess program;
+    program.setProcessEnvironment(bareSession(home.path()));
+    startLimited(program, *toStart + 6 * MiB, {QStringLiteral("--csv"), target, klas});
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "still running after 30 s";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("leerkist-resultaten: ")) && errors.endsWith(QLatin1Char('\n')))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("te weinig geheugen"))) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+#endif
 
 // The window opens on the platform the command line names, in each form of Qt's option, with no desktop
 // around: it is still showing a while later, with nothing said on standard error about a desktop.

@@ -10,11 +10,13 @@
 #include "overview/widgets/OverviewWindow.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/RunTableModel.h"
+#include "overview/storage/RunIndex.h"
 
 #include "IsolatedSettings.h"
 #include "SaveThroughDialog.h"
 #include "WindowReading.h"
 #include "support/NoLogins.h"
+#include "support/PermissionsHold.h"
 #include "support/ResultsRunWriter.h"
 
 #include <QAbstractItemModel>
@@ -44,6 +46,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -727,6 +730,50 @@ TEST_F(RememberingTest, AFirstStartWithoutTheFolderSaysWhatToDoAndOffersTheChoos
     ASSERT_TRUE(pollAndRead(window));
     EXPECT_FALSE(chooser->isVisible());
     window.close();
+}
+
+// A cache folder the teacher may not write in (mode 0555; for root too, whose power to pass over modes the
+// index's thread is started without): the runs are read and shown, and the status bar says truthfully that
+// the index cannot be kept there and why; the folder is never called missing.
+TEST(ResultsWindowIndex, WithoutAPlaceForItsIndexTheWindowShowsTheRunsAndSaysWhy) {
+    forgetWindowState();
+    // The cache folder of this test program's home, made anew for this test and given back afterwards.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString before = cache + QStringLiteral(".before");
+    ASSERT_TRUE(!QFileInfo::exists(cache) || QDir().rename(cache, before));
+    const std::unique_ptr<const QString, void (*)(const QString*)> giveBack(&before, [](const QString* kept) {
+        const QString made = kept->chopped(static_cast<qsizetype>(std::strlen(".before")));
+        QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(made).removeRecursively();
+        if (QFileInfo::exists(*kept))
+            QDir().rename(*kept, made);
+    });
+    ASSERT_TRUE(QDir().mkpath(cache));
+    ASSERT_TRUE(QFile::setPermissions(cache, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString indexFolder = QFileInfo(RunIndex::defaultPath()).absolutePath();
+    ASSERT_TRUE(indexFolder.startsWith(cache + QLatin1Char('/'))) << indexFolder.toStdString();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ResultsRunWriter((folder.path() + QStringLiteral("/UitkomstenKind.txt")).toStdString())
+        .workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    std::unique_ptr<OverviewWindow> window;
+    {
+        const testsupport::PermissionsHoldOnThisThread permissionsHold;
+        window = std::make_unique<OverviewWindow>(folder.path(), knowsNoLogin);
+    }
+    window->show();
+    ASSERT_TRUE(readWhole(*window));
+    EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("runTable"))->model()->rowCount(), 1);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("Kan hier geen index bijhouden van wat al gelezen is (%1: Geen toegang): elk bestand "
+                             "wordt gelezen, dat duurt alleen langer.")
+                  .arg(indexFolder));
+    const QString status = window->findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
+    EXPECT_FALSE(status.contains(QStringLiteral("Bestaat niet"))) << status.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(indexFolder));
+    window->close();
 }
 
 TEST(ResultatenDesktopEntry, WindowClassIsTheDesktopEntrysStartupWMClass) {

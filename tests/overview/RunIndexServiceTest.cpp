@@ -14,6 +14,8 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -92,6 +94,29 @@ INSTANTIATE_TEST_SUITE_P(Holders, RunIndexServiceEndTest,
                          [](const ::testing::TestParamInfo<EndCase>& row) {
                              return std::string(row.param.name);
                          });
+
+// A task on the index's thread that runs out of memory is dropped: who waited for its answer finds nothing,
+// and the index answers the next one, with what was kept before. In a forked child: before, it ended the
+// program (std::terminate).
+TEST(RunIndexService, ATaskWithoutMemoryIsDroppedAndTheIndexGoesOn) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("run-index.sqlite"));
+    const testsupport::ChildReport report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            const std::string folder = scratch.filePath(QStringLiteral("anna")).toStdString();
+            const ResultsFileKey key{folder + "/UitkomstenKind.txt", 12, 3, 7, 4};
+            RunIndexService service(path);
+            service.keepBatch(folder, {{key, "regel\r\n"}}, std::nullopt);
+            service.post([](RunIndex&) { throw std::bad_alloc(); });
+            const std::optional<std::string> found = service.find(key);
+            if (!found || *found != "regel\r\n")
+                return "the index did not answer after a task without memory";
+            return {};
+        },
+        30);
+    EXPECT_EQ(report.failure, "");
+}
 
 } // namespace
 } // namespace leerkist::overview

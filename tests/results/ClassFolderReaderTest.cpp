@@ -717,6 +717,13 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory_symlink("thuis", k / "anna" / "Leerkist");
                  },
                  "anna | anna,anna/Leerkist | - | 14 12 11"},
+        // A Leerkist link back to her folder itself, straight or by way of the class: her runs once.
+        LinkCase{"ALeerkistLinkToHerOwnFolderIsReadOnce",
+                 [](const fs::path& k) { fs::create_directory_symlink(".", k / "anna" / "Leerkist"); },
+                 "anna | anna | - | 12 11"},
+        LinkCase{"ALeerkistLinkThroughTheClassBackToHerFolderIsReadOnce",
+                 [](const fs::path& k) { fs::create_directory_symlink("../anna", k / "anna" / "Leerkist"); },
+                 "anna | anna | - | 12 11"},
         LinkCase{"TheClassFolderIsALink",
                  [](const fs::path& k) {
                      fs::rename(k, k.parent_path() / "groep3");

@@ -23,6 +23,7 @@
 #include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -400,6 +401,43 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderProblemTest,
                                            FolderProblemCase{"NameTooLong", std::string(300, 'm'),
                                                              "De naam is te lang"}),
                          CaseName());
+
+// A folder read when the program may open no more files (its limit reached): every file and folder it could
+// not open says so, and that reason is told apart from a file's own (missing, closed, damaged), for which
+// another reading would give the same.
+TEST_F(FolderTest, WhatTheProgramsOwnLimitsKeptFromBeingReadIsToldApart) {
+    writer().workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
+    writer().workedRun(localTime(2026, 12, 16, 9, 0, 0), NumberItemStyle::Plain);
+    const std::string folder = folder_.string();
+    const auto report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            // Every file number below a small limit taken: the next open fails with EMFILE.
+            const rlimit limit{64, 64};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                return "cannot limit the open files";
+            while (::open("/dev/null", O_RDONLY | O_CLOEXEC) >= 0) {
+            }
+            if (errno != EMFILE)
+                return std::string("filling the file numbers ended with ") + std::strerror(errno);
+            std::string problem;
+            const auto runs = ResultsFolderReader(folder).read(&problem);
+            if (!problem.empty())
+                return meansOwnLimit(problem) ? std::string() : "folder problem: " + problem;
+            if (runs.empty())
+                return "nothing listed";
+            for (const RunEntry& run : runs)
+                if (!run.badReason || !meansOwnLimit(*run.badReason))
+                    return run.fileName + ": " + run.badReason.value_or("read");
+            return {};
+        },
+        10);
+    EXPECT_EQ(report.failure, "");
+    for (const int own : {EMFILE, ENFILE, ENOMEM})
+        EXPECT_TRUE(meansOwnLimit(readProblemText(own))) << own;
+    for (const int files : {ENOENT, EACCES, EISDIR, ELOOP, EIO, ENOTDIR, ESTALE, EAGAIN})
+        EXPECT_FALSE(meansOwnLimit(readProblemText(files))) << files;
+    EXPECT_FALSE(meansOwnLimit("Geen uitkomstenbestand"));
+}
 
 // Whatever the system answers, the teacher reads Dutch: no value of errno gives the English text of the
 // exercise programs' error reports ("I/O error 40") or the system's own.
