@@ -1356,7 +1356,9 @@ TEST_F(ClassWindowTest, AReadingWithoutThreadsIsSaidAndDoneAtTheNextLook) {
             << window->statusBar()->currentMessage().toStdString();
         EXPECT_TRUE(window->isReading());
     }
-    window->saveCsvInBackground(target);
+    ASSERT_EQ(chooseInSaveDialog(
+                  *window, [&] { control<QPushButton>("csvButton")->click(); }, target),
+              SaveDialog::Confirmed);
     ASSERT_TRUE(readWhole(*window));
     const auto* model = window->findChild<ClassTableModel*>();
     ASSERT_NE(model, nullptr);
@@ -1384,17 +1386,14 @@ TEST_F(ClassWindowTest, ASaveOntoAFullDiskIsSaidAndLeavesNothing) {
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
         }
     }
-    const std::pair<QString, std::function<void(const QString&)>> saves[] = {
-        {QStringLiteral("PDF"), [this](const QString& path) { window->savePdfInBackground(path); }},
-        {QStringLiteral("CSV"), [this](const QString& path) { window->saveCsvInBackground(path); }},
+    const std::pair<QString, const char*> saves[] = {
+        {QStringLiteral("PDF"), "savePdfAction"},
+        {QStringLiteral("CSV"), "saveCsvAction"},
     };
-    for (const auto& [format, save] : saves) {
+    for (const auto& [format, action] : saves) {
         const QString target = QDir(disk).filePath(QStringLiteral("klas.") + format.toLower());
-        QSignalSpy finished(window.get(), &OverviewWindow::exportFinished);
-        save(target);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000)) << format.toStdString();
-        EXPECT_EQ(finished.at(0).at(0).toString(), target);
-        EXPECT_EQ(finished.at(0).at(1).toString(), QStringLiteral("De schijf is vol"));
+        EXPECT_EQ(savedThroughDialog(*window, action, target), QStringLiteral("De schijf is vol"))
+            << format.toStdString();
         const QString said = QStringLiteral("De %1 is niet opgeslagen: De schijf is vol").arg(format);
         EXPECT_EQ(window->statusBar()->currentMessage(), said);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shownBoxes(*window).empty(); }, 2000)) << format.toStdString();
