@@ -842,7 +842,9 @@ TEST(CommandLine, AnExportUnderTooSmallALimitOfOpenFilesIsRefusedOrRaisesIt) {
 TEST(CommandLine, AnExportWithoutThreadsToReadItsFilesAtOnceIsWrittenWhole) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "not running as root: cannot start the program as a user of its own";
-    constexpr uid_t OwnUser = 4242;
+    // A user of this process's own: the limit counts every process of the user on the machine, and the same
+    // test may run at the same time in another process (the suite runs each program whole more than once).
+    const uid_t OwnUser = 200000 + static_cast<uid_t>(::getpid());
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString folder = home.filePath(QStringLiteral("anna"));
@@ -860,10 +862,10 @@ TEST(CommandLine, AnExportWithoutThreadsToReadItsFilesAtOnceIsWrittenWhole) {
                       OwnUser),
               0);
 
-    const auto exportAs = [&home, &folder](std::optional<rlim_t> threads, const QString& name) {
+    const auto exportAs = [&home, &folder, OwnUser](std::optional<rlim_t> threads, const QString& name) {
         QProcess program;
         program.setProcessEnvironment(bareSession(home.path()));
-        program.setChildProcessModifier([threads] {
+        program.setChildProcessModifier([threads, OwnUser] {
             if (threads) {
                 const rlimit limit{*threads, *threads};
                 ::setrlimit(RLIMIT_NPROC, &limit);
