@@ -27,6 +27,7 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <ostream>
@@ -800,6 +801,33 @@ std::vector<double> thirtyScores() {
     for (int i = 0; i < 30; ++i)
         scores.push_back(i % 2 == 0 ? 100 : 50);
     return scores;
+}
+
+// Ten thousand runs: the line is given no more points than a chart shows, and keeps its ends and extremes.
+TEST(ScoreChartLinesTest, ALineOverThousandsOfRunsKeepsItsEndsAndExtremes) {
+    std::vector<double> scores;
+    for (int i = 0; i < 10000; ++i)
+        scores.push_back(i >= 6000 && i < 6010 ? 0 : (i % 3 == 0 ? 90 : 60));
+    std::vector<RunEntry> runs;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        const int day = static_cast<int>(i);
+        const RunTime when{2000 + day / 336, 1 + (day % 336) / 28, 1 + day % 28, 9, 0, 0, 0};
+        runs.push_back(run("r" + std::to_string(i), when, {scores[i], NotDone, NotDone, NotDone, NotDone}));
+    }
+    ScoreChart chart;
+    chart.setRuns(pointers(runs));
+
+    const QList<QPointF> all = averagedOverTen(scores);
+    const QList<QPointF> shown = points(chart, Exercise::Spelling1);
+    EXPECT_LE(shown.size(), ScoreChart::MostPointsPerLine);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), all.front());
+    EXPECT_EQ(shown.back(), all.back());
+    const auto byScore = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+    EXPECT_TRUE(shown.contains(*std::min_element(all.begin(), all.end(), byScore)));
+    EXPECT_TRUE(shown.contains(*std::max_element(all.begin(), all.end(), byScore)));
+    for (const QPointF& point : shown)
+        EXPECT_TRUE(all.contains(point)) << point.x();
 }
 
 INSTANTIATE_TEST_SUITE_P(
