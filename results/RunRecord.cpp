@@ -6,8 +6,53 @@
 #include "core/Percentage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace leerkist::results {
+
+AnswerText::AnswerText(std::string_view text) {
+    if (text.size() <= InPlace) {
+        std::memcpy(bytes_, text.data(), text.size());
+        bytes_[InPlace] = static_cast<unsigned char>(text.size());
+        return;
+    }
+    const std::size_t size = text.size();
+    char* block = new char[sizeof size + size];
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, text.data(), size);
+    std::memcpy(bytes_, &block, sizeof block);
+    bytes_[InPlace] = OnHeap;
+}
+
+AnswerText::AnswerText(AnswerText&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    std::memset(other.bytes_, 0, sizeof other.bytes_);
+}
+
+AnswerText& AnswerText::operator=(AnswerText other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    return *this;
+}
+
+AnswerText::~AnswerText() { delete[] heapBlock(); }
+
+const char* AnswerText::heapBlock() const noexcept {
+    if (!onHeap())
+        return nullptr;
+    const char* block = nullptr;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+}
+
+std::string_view AnswerText::view() const noexcept {
+    if (const char* block = heapBlock()) {
+        std::size_t size = 0;
+        std::memcpy(&size, block, sizeof size);
+        return {block + sizeof size, size};
+    }
+    return {reinterpret_cast<const char*>(bytes_), bytes_[InPlace]};
+}
 
 std::string_view exerciseTitle(Exercise exercise) {
     switch (exercise) {

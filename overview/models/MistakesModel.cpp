@@ -72,7 +72,7 @@ void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
                     ++tally.asked;
                     if (!answered.right) {
                         ++tally.wrong;
-                        ++tally.answers[answered.answer];
+                        ++tally.answers[std::string(answered.answer)];
                     }
                 }
             }

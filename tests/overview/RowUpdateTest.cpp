@@ -536,8 +536,8 @@ TEST(ClassSelectionTest, TheSelectedChildStaysSelectedThroughUpdates) {
 
 // A run of three sums with the answers given, each judged against the right one.
 RunEntry sumsRun(const std::string& name, const RunTime& when, const std::vector<std::string>& answers) {
-    static constexpr std::string_view Sums[] = {"3 + 4 =", "6 x 7 =", "8 - 5 ="};
-    static constexpr std::string_view Right[] = {"7", "42", "3"};
+    static constexpr const char* Sums[] = {"3 + 4 =", "6 x 7 =", "8 - 5 ="};
+    static constexpr const char* Right[] = {"7", "42", "3"};
     RunEntry entry = run(name, when, {NotDone, NotDone, NotDone, NotDone, NotDone});
     ExerciseAttempt attempt;
     for (std::size_t i = 0; i < answers.size(); ++i)
