@@ -759,6 +759,40 @@ TEST_P(ScoreChartUpdateTest, KeepsItsLinesAndTakesTheNewPoints) {
                   qobject_cast<QLineSeries*>(drawnAfresh.series[e])->pointsVisible());
 }
 
+// An update counts only the runs that came, went or changed; what it shows is always what a model filled
+// afresh with the same runs shows, whatever came before.
+TEST(MistakesUpdateTest, ShowsWhatAModelFilledAfreshShows) {
+    const auto unreadable = [](RunEntry entry) {
+        entry.badReason = "geen uitkomsten";
+        return entry;
+    };
+    const struct {
+        std::string name;
+        std::vector<RunEntry> runs;
+    } steps[] = {
+        {"two runs", {sumsRun("a2", at(15), {"7", "41", "4"}), sumsRun("a1", at(14), {"8", "41", "3"})}},
+        {"a run read again with another wrong answer",
+         {sumsRun("a2", at(15), {"7", "40", "4"}), sumsRun("a1", at(14), {"8", "41", "3"})}},
+        {"a run that can no longer be read",
+         {sumsRun("a2", at(15), {"7", "40", "4"}), unreadable(sumsRun("a1", at(14), {"8", "41", "3"}))}},
+        {"one file given twice",
+         {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a1", at(14), {"8", "41", "3"}),
+          sumsRun("a2", at(15), {"7", "40", "4"})}},
+        {"each file once again", {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a3", at(16), {"", "", ""})}},
+        {"the same again, every run a new copy",
+         {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a3", at(16), {"", "", ""})}},
+        {"no runs", {}},
+        {"a run after none", {sumsRun("a4", at(17), {"8", "42", "3"})}},
+    };
+    MistakesModel mistakes;
+    for (const auto& step : steps) {
+        mistakes.setRuns(pointers(step.runs));
+        MistakesModel fresh;
+        fresh.setRuns(pointers(step.runs));
+        EXPECT_EQ(allTexts(mistakes), allTexts(fresh)) << step.name;
+    }
+}
+
 // A line whose points stay the same is left as it is: only the lines that changed are drawn anew.
 TEST(ScoreChartLinesTest, OnlyALineThatChangedTakesNewPoints) {
     ScoreChart chart;
