@@ -11,10 +11,12 @@
 
 namespace leerkist::results {
 
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 2, "a heap block's lowest bit tells it from an answer in place");
+
 AnswerText::AnswerText(std::string_view text) {
     if (text.size() <= InPlace) {
-        std::memcpy(bytes_, text.data(), text.size());
-        bytes_[InPlace] = static_cast<unsigned char>(text.size());
+        bytes_[TagByte] = static_cast<unsigned char>(text.size() << 1 | InPlaceTag);
+        std::memcpy(bytes_ + TextStart, text.data(), text.size());
         return;
     }
     const std::size_t size = text.size();
@@ -22,12 +24,12 @@ AnswerText::AnswerText(std::string_view text) {
     std::memcpy(block, &size, sizeof size);
     std::memcpy(block + sizeof size, text.data(), size);
     std::memcpy(bytes_, &block, sizeof block);
-    bytes_[InPlace] = OnHeap;
 }
 
 AnswerText::AnswerText(AnswerText&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     std::memset(other.bytes_, 0, sizeof other.bytes_);
+    other.bytes_[TagByte] = InPlaceTag;
 }
 
 AnswerText& AnswerText::operator=(AnswerText other) noexcept {
@@ -38,7 +40,7 @@ AnswerText& AnswerText::operator=(AnswerText other) noexcept {
 AnswerText::~AnswerText() { delete[] heapBlock(); }
 
 const char* AnswerText::heapBlock() const noexcept {
-    if (!onHeap())
+    if (inPlace())
         return nullptr;
     const char* block = nullptr;
     std::memcpy(&block, bytes_, sizeof block);
@@ -51,7 +53,7 @@ std::string_view AnswerText::view() const noexcept {
         std::memcpy(&size, block, sizeof size);
         return {block + sizeof size, size};
     }
-    return {reinterpret_cast<const char*>(bytes_), bytes_[InPlace]};
+    return {reinterpret_cast<const char*>(bytes_ + TextStart), static_cast<std::size_t>(bytes_[TagByte] >> 1)};
 }
 
 std::string_view exerciseTitle(Exercise exercise) {

@@ -5,6 +5,7 @@
 #include "core/AnswerChecking.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -48,11 +49,11 @@ private:
     const char* text_ = "";
 };
 
-// The bytes a child typed into one box, in 16 bytes: a short answer (up to 15 bytes, nearly every one) is
+// The bytes a child typed into one box, in one word: a short answer (up to 7 bytes, nearly every one) is
 // held in place, a longer one on the heap.
 class AnswerText {
 public:
-    AnswerText() noexcept = default;
+    AnswerText() noexcept { bytes_[TagByte] = InPlaceTag; }
     AnswerText(std::string_view text);
     AnswerText(const char* text) : AnswerText(std::string_view(text)) {}
     AnswerText(const std::string& text) : AnswerText(std::string_view(text)) {}
@@ -68,13 +69,16 @@ public:
     friend bool operator==(const AnswerText& text, std::string_view other) noexcept { return text.view() == other; }
 
 private:
-    static constexpr std::size_t InPlace = 15;
-    static constexpr unsigned char OnHeap = 0xFF;
-    // In place: the text in the first 15 bytes and its size in the last. On the heap: a pointer to the
-    // block (the size, then the text) in the first bytes and OnHeap in the last.
-    alignas(char*) unsigned char bytes_[InPlace + 1] = {};
+    // The word holds either a pointer to a heap block (the size, then the bytes), whose lowest bit is 0 as
+    // the heap aligns its blocks, or, in the byte that holds that lowest bit, 1 and the size, with the bytes
+    // in the other ones.
+    static constexpr std::size_t TagByte = std::endian::native == std::endian::little ? 0 : sizeof(char*) - 1;
+    static constexpr std::size_t TextStart = TagByte == 0 ? 1 : 0;
+    static constexpr std::size_t InPlace = sizeof(char*) - 1;
+    static constexpr unsigned char InPlaceTag = 1;
+    alignas(char*) unsigned char bytes_[sizeof(char*)] = {};
 
-    bool onHeap() const noexcept { return bytes_[InPlace] == OnHeap; }
+    bool inPlace() const noexcept { return (bytes_[TagByte] & InPlaceTag) != 0; }
     const char* heapBlock() const noexcept;
 };
 
@@ -89,7 +93,7 @@ struct AnsweredQuestion {
 
     bool operator==(const AnsweredQuestion&) const = default;
 };
-static_assert(sizeof(AnsweredQuestion) <= 40, "a third of a million of these are kept at once");
+static_assert(sizeof(AnsweredQuestion) <= 32, "a third of a million of these are kept at once");
 
 // One evaluation of an exercise: its lines in the file, what the file says and what judging again gives.
 struct ExerciseAttempt {

@@ -50,7 +50,8 @@ TEST_P(AnswerTextTest, KeepsTheBytesThroughCopiesAndMoves) {
 INSTANTIATE_TEST_SUITE_P(
     Typed, AnswerTextTest,
     ::testing::Values(
-        TypedCase{"Empty", ""}, TypedCase{"OneDigit", "7"}, TypedCase{"FifteenBytes", "123456789012345"},
+        TypedCase{"Empty", ""}, TypedCase{"OneDigit", "7"}, TypedCase{"SevenBytes", "1234567"},
+        TypedCase{"EightBytes", "12345678"}, TypedCase{"FifteenBytes", "123456789012345"},
         TypedCase{"SixteenBytes", "1234567890123456"},
         TypedCase{"ALongSentence", "de kat wil graag slapen op de mat bij de kachel, want het is koud"},
         TypedCase{"BytesAfterANul", std::string("a\0b", 3)}, TypedCase{"UnicodeText", "één → ëën"}),
