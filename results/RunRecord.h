@@ -41,9 +41,7 @@ public:
     operator std::string_view() const noexcept { return text_; }
     bool empty() const noexcept { return *text_ == '\0'; }
 
-    friend bool operator==(const ExerciseText& text, std::string_view other) noexcept {
-        return text.view() == other;
-    }
+    friend bool operator==(ExerciseText a, ExerciseText b) noexcept { return a.view() == b.view(); }
 
 private:
     const char* text_ = "";
@@ -66,7 +64,7 @@ public:
     operator std::string_view() const noexcept { return view(); }
     bool empty() const noexcept { return view().empty(); }
 
-    friend bool operator==(const AnswerText& text, std::string_view other) noexcept { return text.view() == other; }
+    friend bool operator==(const AnswerText& a, const AnswerText& b) noexcept { return a.view() == b.view(); }
 
 private:
     // The word holds either a pointer to a heap block (the size, then the bytes), whose lowest bit is 0 as
