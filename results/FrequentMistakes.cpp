@@ -72,14 +72,14 @@ std::vector<QuestionChild> questionChildren(const std::vector<std::vector<const 
             for (const ExerciseAttempt& attempt : entry->run.of(exercise)) {
                 if (question >= attempt.questions.size() || attempt.questions[question].right)
                     continue;
-                const std::string& typed = attempt.questions[question].answer;
+                const std::string_view typed = attempt.questions[question].answer;
                 ++found.wrong;
                 const auto same = std::find_if(found.answers.begin(), found.answers.end(),
-                                               [&typed](const TypedAnswer& known) { return known.answer == typed; });
+                                               [typed](const TypedAnswer& known) { return known.answer == typed; });
                 if (same != found.answers.end())
                     ++same->times;
                 else
-                    found.answers.push_back({typed, 1});
+                    found.answers.push_back({std::string(typed), 1});
             }
         }
         if (found.wrong == 0)

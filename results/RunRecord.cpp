@@ -6,8 +6,55 @@
 #include "core/Percentage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace leerkist::results {
+
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 2, "a heap block's lowest bit tells it from an answer in place");
+
+AnswerText::AnswerText(std::string_view text) {
+    if (text.size() <= InPlace) {
+        bytes_[TagByte] = static_cast<unsigned char>(text.size() << 1 | InPlaceTag);
+        std::memcpy(bytes_ + TextStart, text.data(), text.size());
+        return;
+    }
+    const std::size_t size = text.size();
+    char* block = new char[sizeof size + size];
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, text.data(), size);
+    std::memcpy(bytes_, &block, sizeof block);
+}
+
+AnswerText::AnswerText(AnswerText&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    std::memset(other.bytes_, 0, sizeof other.bytes_);
+    other.bytes_[TagByte] = InPlaceTag;
+}
+
+AnswerText& AnswerText::operator=(AnswerText other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    return *this;
+}
+
+AnswerText::~AnswerText() { delete[] heapBlock(); }
+
+const char* AnswerText::heapBlock() const noexcept {
+    if (inPlace())
+        return nullptr;
+    const char* block = nullptr;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+}
+
+std::string_view AnswerText::view() const noexcept {
+    if (const char* block = heapBlock()) {
+        std::size_t size = 0;
+        std::memcpy(&size, block, sizeof size);
+        return {block + sizeof size, size};
+    }
+    return {reinterpret_cast<const char*>(bytes_ + TextStart), static_cast<std::size_t>(bytes_[TagByte] >> 1)};
+}
 
 std::string_view exerciseTitle(Exercise exercise) {
     switch (exercise) {

@@ -5,6 +5,7 @@
 #include "core/AnswerChecking.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -26,17 +27,71 @@ std::string_view exerciseTitle(Exercise exercise);
 // Which program wrote a file, as far as its lines tell: only the sums are written differently.
 enum class RecordedEdition { Unknown, Music, Silent };
 
+// A text of an exercise's own (a question, an expected answer), held as a pointer to text that lives as
+// long as the program: the third of a million answered questions of a large folder share a few hundred.
+class ExerciseText {
+public:
+    ExerciseText() = default;
+    // `text` ends in a NUL and outlives every run: a string literal or an exercise's table.
+    ExerciseText(const char* text) noexcept : text_(text) {}
+    ExerciseText(const std::string& text) noexcept : text_(text.c_str()) {}
+    ExerciseText(std::string&&) = delete; // a temporary would leave the text dangling
+
+    std::string_view view() const noexcept { return text_; }
+    operator std::string_view() const noexcept { return text_; }
+    bool empty() const noexcept { return *text_ == '\0'; }
+
+    friend bool operator==(ExerciseText a, ExerciseText b) noexcept { return a.view() == b.view(); }
+
+private:
+    const char* text_ = "";
+};
+
+// The bytes a child typed into one box, in one word: a short answer (up to 7 bytes, nearly every one) is
+// held in place, a longer one on the heap.
+class AnswerText {
+public:
+    AnswerText() noexcept { bytes_[TagByte] = InPlaceTag; }
+    AnswerText(std::string_view text);
+    AnswerText(const char* text) : AnswerText(std::string_view(text)) {}
+    AnswerText(const std::string& text) : AnswerText(std::string_view(text)) {}
+    AnswerText(const AnswerText& other) : AnswerText(other.view()) {}
+    AnswerText(AnswerText&& other) noexcept;
+    AnswerText& operator=(AnswerText other) noexcept;
+    ~AnswerText();
+
+    std::string_view view() const noexcept;
+    operator std::string_view() const noexcept { return view(); }
+    bool empty() const noexcept { return view().empty(); }
+
+    friend bool operator==(const AnswerText& a, const AnswerText& b) noexcept { return a.view() == b.view(); }
+
+private:
+    // The word holds either a pointer to a heap block (the size, then the bytes), whose lowest bit is 0 as
+    // the heap aligns its blocks, or, in the byte that holds that lowest bit, 1 and the size, with the bytes
+    // in the other ones.
+    static constexpr std::size_t TagByte = std::endian::native == std::endian::little ? 0 : sizeof(char*) - 1;
+    static constexpr std::size_t TextStart = TagByte == 0 ? 1 : 0;
+    static constexpr std::size_t InPlace = sizeof(char*) - 1;
+    static constexpr unsigned char InPlaceTag = 1;
+    alignas(char*) unsigned char bytes_[sizeof(char*)] = {};
+
+    bool inPlace() const noexcept { return (bytes_[TagByte] & InPlaceTag) != 0; }
+    const char* heapBlock() const noexcept;
+};
+
 // One question of an exercise as the child answered it, judged again by the exercise's own rules.
 // The question and the expected answer are the exercise's own texts, which live as long as the program;
 // only the answer is the file's. A folder of ten thousand runs holds a third of a million of these.
 struct AnsweredQuestion {
-    std::string_view question; // the sum, the sentence, or the riddle box's first letter
-    std::string answer;        // the bytes as typed
-    std::string_view expected; // as the results line writes it
+    ExerciseText question; // the sum, the sentence, or the riddle box's first letter
+    AnswerText answer;     // the bytes as typed
+    ExerciseText expected; // as the results line writes it
     bool right = false;
 
     bool operator==(const AnsweredQuestion&) const = default;
 };
+static_assert(sizeof(AnsweredQuestion) <= 32, "a third of a million of these are kept at once");
 
 // One evaluation of an exercise: its lines in the file, what the file says and what judging again gives.
 struct ExerciseAttempt {

@@ -14,20 +14,13 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace leerkist::overview {
 
 namespace {
-
-struct Tally {
-    Exercise exercise = Exercise::Spelling1;
-    std::size_t place = 0; // of the question in its exercise
-    std::string question;
-    int wrong = 0;
-    int asked = 0;
-    std::map<std::string, int> answers; // each wrong answer as typed, with how often
-};
 
 QString answersText(const std::map<std::string, int>& answers) {
     std::vector<std::pair<std::string, int>> byCount(answers.begin(), answers.end());
@@ -48,55 +41,91 @@ QString answersText(const std::map<std::string, int>& answers) {
 
 MistakesModel::MistakesModel(QObject* parent) : KeyedTableModel(parent) {}
 
-void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
-    // A tally per question, by its exercise and its place there: thousands of runs answer the same few
-    // dozen questions.
-    std::array<std::vector<Tally>, ExerciseCount> byQuestion;
-    for (const RunEntry* entry : runs) {
-        if (entry->badReason)
-            continue;
-        for (std::size_t e = 0; e < ExerciseCount; ++e) {
-            const Exercise exercise = AllExercises[e];
-            std::vector<Tally>& tallies = byQuestion[e];
-            for (const ExerciseAttempt& attempt : entry->run.of(exercise)) {
-                if (tallies.size() < attempt.questions.size())
-                    tallies.resize(attempt.questions.size());
-                for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
-                    const AnsweredQuestion& answered = attempt.questions[i];
-                    Tally& tally = tallies[i];
-                    if (tally.asked == 0) {
-                        tally.exercise = exercise;
-                        tally.question = questionText(exercise, answered);
-                        tally.place = i;
-                    }
-                    ++tally.asked;
-                    if (!answered.right) {
-                        ++tally.wrong;
-                        ++tally.answers[answered.answer];
-                    }
+void MistakesModel::count(const RunRecord& run, int sign) {
+    for (std::size_t e = 0; e < ExerciseCount; ++e) {
+        const Exercise exercise = AllExercises[e];
+        std::vector<Tally>& tallies = tallies_[e];
+        for (const ExerciseAttempt& attempt : run.of(exercise)) {
+            if (tallies.size() < attempt.questions.size())
+                tallies.resize(attempt.questions.size());
+            for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
+                const AnsweredQuestion& answered = attempt.questions[i];
+                Tally& tally = tallies[i];
+                if (tally.asked == 0) {
+                    tally.exercise = exercise;
+                    tally.question = questionText(exercise, answered);
+                    tally.place = i;
+                }
+                tally.asked += sign;
+                if (!answered.right) {
+                    tally.wrong += sign;
+                    const auto typed = tally.answers.try_emplace(std::string(answered.answer)).first;
+                    typed->second += sign;
+                    if (typed->second == 0)
+                        tally.answers.erase(typed);
                 }
             }
         }
     }
-    std::vector<Tally> wrong;
-    for (std::vector<Tally>& tallies : byQuestion)
-        for (Tally& tally : tallies)
+}
+
+void MistakesModel::setRuns(const std::vector<const RunEntry*>& runs) {
+    // The runs given by their file, each with whether it is counted as it is already.
+    std::unordered_map<std::string_view, std::pair<const RunEntry*, bool>> given;
+    given.reserve(runs.size());
+    bool byFile = true;
+    for (const RunEntry* entry : runs)
+        if (!entry->badReason)
+            byFile = given.try_emplace(entry->path, entry, false).second && byFile;
+
+    if (!byFile || !countedByFile_) {
+        tallies_ = {};
+        counted_.clear();
+    }
+    countedByFile_ = byFile;
+    if (!byFile) {
+        // The same file twice (no reading gives that): each run is counted as often as it is given.
+        for (const RunEntry* entry : runs)
+            if (!entry->badReason)
+                count(entry->run, 1);
+    } else {
+        // Runs that went or changed are taken off; the rest stay counted, and only new ones are added.
+        for (auto kept = counted_.begin(); kept != counted_.end();) {
+            const auto now = given.find(kept->first);
+            if (now != given.end() && now->second.first->run == kept->second) {
+                now->second.second = true;
+                ++kept;
+                continue;
+            }
+            count(kept->second, -1);
+            kept = counted_.erase(kept);
+        }
+        for (const auto& [path, run] : given)
+            if (!run.second) {
+                count(run.first->run, 1);
+                counted_.emplace(std::string(path), run.first->run);
+            }
+    }
+
+    std::vector<const Tally*> wrong;
+    for (const std::vector<Tally>& tallies : tallies_)
+        for (const Tally& tally : tallies)
             if (tally.wrong > 0)
-                wrong.push_back(std::move(tally));
-    std::stable_sort(wrong.begin(), wrong.end(), [](const Tally& a, const Tally& b) {
-        if (a.wrong != b.wrong)
-            return a.wrong > b.wrong;
+                wrong.push_back(&tally);
+    std::stable_sort(wrong.begin(), wrong.end(), [](const Tally* a, const Tally* b) {
+        if (a->wrong != b->wrong)
+            return a->wrong > b->wrong;
         // a.wrong / a.asked > b.wrong / b.asked, without division.
-        return static_cast<long long>(a.wrong) * b.asked > static_cast<long long>(b.wrong) * a.asked;
+        return static_cast<long long>(a->wrong) * b->asked > static_cast<long long>(b->wrong) * a->asked;
     });
 
     std::vector<Row> rows;
     rows.reserve(wrong.size());
-    for (const Tally& tally : wrong)
-        rows.push_back({std::to_string(static_cast<int>(tally.exercise)) + ' ' + std::to_string(tally.place),
-                        {exerciseName(tally.exercise), displayText(tally.question),
-                         QStringLiteral("%1 van %2 keer").arg(tally.wrong).arg(tally.asked),
-                         answersText(tally.answers)}});
+    for (const Tally* tally : wrong)
+        rows.push_back({std::to_string(static_cast<int>(tally->exercise)) + ' ' + std::to_string(tally->place),
+                        {exerciseName(tally->exercise), displayText(tally->question),
+                         QStringLiteral("%1 van %2 keer").arg(tally->wrong).arg(tally->asked),
+                         answersText(tally->answers)}});
     // A question keeps its row while it is in the list, so what did not change says nothing and a view keeps
     // what it had selected.
     const auto keys = [](const std::vector<Row>& list) {

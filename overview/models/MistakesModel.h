@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <array>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace leerkist::overview {
@@ -35,7 +38,25 @@ private:
         std::string key; // the question's exercise and place there
         QString cells[ColumnCount];
     };
+    // What one question's answers come to over the runs counted.
+    struct Tally {
+        Exercise exercise = Exercise::Spelling1;
+        std::size_t place = 0; // of the question in its exercise
+        std::string question;  // as the list shows it
+        int wrong = 0;
+        int asked = 0;
+        std::map<std::string, int> answers; // each wrong answer as typed, with how often
+    };
+
+    // Adds a run's answers to the tallies (`sign` 1) or takes them off again (`sign` -1).
+    void count(const RunRecord& run, int sign);
+
     std::vector<Row> rows_;
+    // The tallies per exercise and question over the runs counted, each run kept by its file, so an update
+    // counts only the runs that came, went or changed: a live update changes one run of thousands.
+    std::array<std::vector<Tally>, ExerciseCount> tallies_;
+    std::unordered_map<std::string, RunRecord> counted_;
+    bool countedByFile_ = true; // false when the last runs named a file twice, so the tallies are not by file
 };
 
 } // namespace leerkist::overview

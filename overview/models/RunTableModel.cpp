@@ -47,6 +47,14 @@ void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
         updateRowsInPlace(update);
         return;
     }
+    // The first runs shown are taken as they are: no lists of paths to compare, no second list of runs
+    // while the first is moved over, at the moment the memory of a large folder peaks.
+    if (runs_.empty()) {
+        beginInsertRows({}, 0, static_cast<int>(runs.size()) - 1);
+        runs_ = std::move(runs);
+        endInsertRows();
+        return;
+    }
     std::vector<std::string> paths;
     paths.reserve(runs_.size());
     for (const RunEntry& entry : runs_)

@@ -3,6 +3,7 @@
 #include "overview/reports/ScoreChart.h"
 
 #include "overview/analysis/DisplayText.h"
+#include "overview/analysis/LineThinning.h"
 
 #include "overview/analysis/RunPeriod.h"
 
@@ -140,6 +141,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
             points.append(QPointF(n, shown));
         }
         lines_[i]->setPointsVisible(!averaged);
+        // Over thousands of runs the line keeps only the points it can show: the chart's copies of every
+        // point and their geometry were megabytes for a line no one sees differently.
+        points = thinnedLine(points, MostPointsPerLine);
         // A line that did not change is left as it is: a live update mostly changes one exercise's.
         if (lines_[i]->points() != points)
             lines_[i]->replace(points);

@@ -28,6 +28,9 @@ public:
     // From this many runs on, the chart shows a moving average over AveragedRuns runs.
     static constexpr int AverageFrom = 30;
     static constexpr int AveragedRuns = 10;
+    // The most points a line is given (its first, last and extreme points kept): more than a chart on any
+    // screen shows apart.
+    static constexpr qsizetype MostPointsPerLine = 2000;
 
     explicit ScoreChart(QGraphicsItem* parent = nullptr);
 

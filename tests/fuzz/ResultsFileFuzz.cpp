@@ -37,7 +37,7 @@ std::string lineOf(std::string_view bytes, int number) {
 bool rebuildsTheLine(Exercise exercise, const ExerciseAttempt& attempt, const std::string& line) {
     std::vector<std::string> answers;
     for (const AnsweredQuestion& question : attempt.questions)
-        answers.push_back(question.answer);
+        answers.push_back(std::string(question.answer));
     switch (exercise) {
     case Exercise::Arithmetic1:
     case Exercise::Arithmetic2: {

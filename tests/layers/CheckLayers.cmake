@@ -36,7 +36,7 @@ endforeach()
 # A room includes from the rooms after it in this list and from analysis, never from one before it; analysis
 # includes only QtCore's headers and no room; every file of the program lies in a room.
 set(rooms app widgets reports models loading storage analysis)
-set(qtcore_headers "QByteArray|QCollator|QDate|QDateTime|QFile|QLocale|QString|QStringList|QList|QObject|QtGlobal")
+set(qtcore_headers "QByteArray|QCollator|QDate|QDateTime|QFile|QLocale|QString|QStringList|QList|QPointF|QObject|QtGlobal")
 file(GLOB loose "${SOURCE_DIR}/overview/*.h" "${SOURCE_DIR}/overview/*.cpp" "${SOURCE_DIR}/overview/*.ui")
 foreach(source IN LISTS loose)
     list(APPEND failures "${source}: in no room of the teacher's program")

@@ -465,14 +465,14 @@ TEST(ChildNamesTest, OneOrderOfNamesEverywhere) {
 
 // One wrong answer as the reader judged it: the question and what was expected are the exercise's own
 // texts, which live as long as the program.
-AnsweredQuestion answered(std::string_view question, std::string answer, std::string_view expected) {
+AnsweredQuestion answered(const char* question, std::string answer, const char* expected) {
     const bool right = answer == expected;
     return AnsweredQuestion{question, std::move(answer), expected, right};
 }
 
 RunEntry sumsRun(std::string fileName, RunTime when, const std::vector<std::string>& answers) {
-    static constexpr std::string_view Sums[] = {"3 + 4 =", "6 x 7 ="};
-    static constexpr std::string_view Right[] = {"7", "42"};
+    static constexpr const char* Sums[] = {"3 + 4 =", "6 x 7 ="};
+    static constexpr const char* Right[] = {"7", "42"};
     RunEntry entry = run(std::move(fileName), when, {NotDone, NotDone, NotDone, NotDone, NotDone});
     ExerciseAttempt attempt;
     for (std::size_t i = 0; i < answers.size(); ++i)

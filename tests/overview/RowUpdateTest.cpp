@@ -27,6 +27,7 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <ostream>
@@ -535,8 +536,8 @@ TEST(ClassSelectionTest, TheSelectedChildStaysSelectedThroughUpdates) {
 
 // A run of three sums with the answers given, each judged against the right one.
 RunEntry sumsRun(const std::string& name, const RunTime& when, const std::vector<std::string>& answers) {
-    static constexpr std::string_view Sums[] = {"3 + 4 =", "6 x 7 =", "8 - 5 ="};
-    static constexpr std::string_view Right[] = {"7", "42", "3"};
+    static constexpr const char* Sums[] = {"3 + 4 =", "6 x 7 =", "8 - 5 ="};
+    static constexpr const char* Right[] = {"7", "42", "3"};
     RunEntry entry = run(name, when, {NotDone, NotDone, NotDone, NotDone, NotDone});
     ExerciseAttempt attempt;
     for (std::size_t i = 0; i < answers.size(); ++i)
@@ -758,6 +759,40 @@ TEST_P(ScoreChartUpdateTest, KeepsItsLinesAndTakesTheNewPoints) {
                   qobject_cast<QLineSeries*>(drawnAfresh.series[e])->pointsVisible());
 }
 
+// An update counts only the runs that came, went or changed; what it shows is always what a model filled
+// afresh with the same runs shows, whatever came before.
+TEST(MistakesUpdateTest, ShowsWhatAModelFilledAfreshShows) {
+    const auto unreadable = [](RunEntry entry) {
+        entry.badReason = "geen uitkomsten";
+        return entry;
+    };
+    const struct {
+        std::string name;
+        std::vector<RunEntry> runs;
+    } steps[] = {
+        {"two runs", {sumsRun("a2", at(15), {"7", "41", "4"}), sumsRun("a1", at(14), {"8", "41", "3"})}},
+        {"a run read again with another wrong answer",
+         {sumsRun("a2", at(15), {"7", "40", "4"}), sumsRun("a1", at(14), {"8", "41", "3"})}},
+        {"a run that can no longer be read",
+         {sumsRun("a2", at(15), {"7", "40", "4"}), unreadable(sumsRun("a1", at(14), {"8", "41", "3"}))}},
+        {"one file given twice",
+         {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a1", at(14), {"8", "41", "3"}),
+          sumsRun("a2", at(15), {"7", "40", "4"})}},
+        {"each file once again", {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a3", at(16), {"", "", ""})}},
+        {"the same again, every run a new copy",
+         {sumsRun("a1", at(14), {"8", "41", "3"}), sumsRun("a3", at(16), {"", "", ""})}},
+        {"no runs", {}},
+        {"a run after none", {sumsRun("a4", at(17), {"8", "42", "3"})}},
+    };
+    MistakesModel mistakes;
+    for (const auto& step : steps) {
+        mistakes.setRuns(pointers(step.runs));
+        MistakesModel fresh;
+        fresh.setRuns(pointers(step.runs));
+        EXPECT_EQ(allTexts(mistakes), allTexts(fresh)) << step.name;
+    }
+}
+
 // A line whose points stay the same is left as it is: only the lines that changed are drawn anew.
 TEST(ScoreChartLinesTest, OnlyALineThatChangedTakesNewPoints) {
     ScoreChart chart;
@@ -800,6 +835,33 @@ std::vector<double> thirtyScores() {
     for (int i = 0; i < 30; ++i)
         scores.push_back(i % 2 == 0 ? 100 : 50);
     return scores;
+}
+
+// Ten thousand runs: the line is given no more points than a chart shows, and keeps its ends and extremes.
+TEST(ScoreChartLinesTest, ALineOverThousandsOfRunsKeepsItsEndsAndExtremes) {
+    std::vector<double> scores;
+    for (int i = 0; i < 10000; ++i)
+        scores.push_back(i >= 6000 && i < 6010 ? 0 : (i % 3 == 0 ? 90 : 60));
+    std::vector<RunEntry> runs;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        const int day = static_cast<int>(i);
+        const RunTime when{2000 + day / 336, 1 + (day % 336) / 28, 1 + day % 28, 9, 0, 0, 0};
+        runs.push_back(run("r" + std::to_string(i), when, {scores[i], NotDone, NotDone, NotDone, NotDone}));
+    }
+    ScoreChart chart;
+    chart.setRuns(pointers(runs));
+
+    const QList<QPointF> all = averagedOverTen(scores);
+    const QList<QPointF> shown = points(chart, Exercise::Spelling1);
+    EXPECT_LE(shown.size(), ScoreChart::MostPointsPerLine);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), all.front());
+    EXPECT_EQ(shown.back(), all.back());
+    const auto byScore = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+    EXPECT_TRUE(shown.contains(*std::min_element(all.begin(), all.end(), byScore)));
+    EXPECT_TRUE(shown.contains(*std::max_element(all.begin(), all.end(), byScore)));
+    for (const QPointF& point : shown)
+        EXPECT_TRUE(all.contains(point)) << point.x();
 }
 
 INSTANTIATE_TEST_SUITE_P(

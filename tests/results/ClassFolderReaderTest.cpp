@@ -1056,7 +1056,7 @@ TEST_F(ClassFolderTest, NamesEachChildByTheLoginItsFolderIsNamedAfter) {
 }
 
 // Hand-made runs: each question answered as given, so every count is known.
-AnsweredQuestion answered(std::string_view question, std::string_view expected, bool right) {
+AnsweredQuestion answered(const char* question, const char* expected, bool right) {
     return {question, right ? std::string(expected) : std::string("?"), expected, right};
 }
 
@@ -1074,10 +1074,10 @@ RunEntry handMadeRun(const std::vector<std::pair<Exercise, std::vector<AnsweredQ
 
 // The eight sums of Rekenen 1 and 2 with one of them wrong (none when `wrongAt` is past the end).
 std::pair<Exercise, std::vector<AnsweredQuestion>> sums(Exercise exercise, std::size_t wrongAt) {
-    static const std::vector<std::pair<std::string_view, std::string_view>> first = {
+    static const std::vector<std::pair<const char*, const char*>> first = {
         {"1 x 5 =", "5"},  {"4 : 2 =", "2"},   {"3 + 6 =", "9"},    {"4 - 3 =", "1"},
         {"5 x 7 =", "35"}, {"30 : 3 =", "10"}, {"12 + 15 =", "27"}, {"28 -19 =", "9"}};
-    static const std::vector<std::pair<std::string_view, std::string_view>> second = {
+    static const std::vector<std::pair<const char*, const char*>> second = {
         {"12 x 4 =", "48"}, {"56 : 4 =", "14"},   {"118 + 212 =", "330"}, {"1004 - 300 =", "704"},
         {"32 x 3 =", "96"}, {"121 : 11 =", "11"}, {"78 + 120 =", "198"},  {"356 - 112 =", "244"}};
     const auto& sheet = exercise == Exercise::Arithmetic1 ? first : second;

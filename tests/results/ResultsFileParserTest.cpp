@@ -75,7 +75,7 @@ const ExerciseAttempt& last(const RunRecord& run, Exercise exercise) { return ru
 std::vector<std::string> answersOf(const ExerciseAttempt& attempt) {
     std::vector<std::string> answers;
     for (const AnsweredQuestion& q : attempt.questions)
-        answers.push_back(q.answer);
+        answers.push_back(std::string(q.answer));
     return answers;
 }
 
