@@ -8,6 +8,8 @@
 
 namespace leerkist::overview {
 
+using results::ClassChild;
+
 QString fileNameText(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 QString childDisplayName(const ClassChild& child) {

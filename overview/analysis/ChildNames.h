@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ClassFolderReader.h"
 
 #include <QCollator>
@@ -17,7 +16,7 @@ QString fileNameText(const std::string& name);
 
 // The name a teacher knows a child by: the full name of the login the child's folder is named after,
 // where the system has one, else the folder's name.
-QString childDisplayName(const ClassChild& child);
+QString childDisplayName(const results::ClassChild& child);
 
 // The one order of children's names, in the window and every export: the user's locale, case ignored,
 // numbers by their value ("kind-2" before "kind-10"), "Émile" among the E's.

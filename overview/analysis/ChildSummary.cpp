@@ -6,6 +6,12 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::ClassChild;
+using results::Exercise;
+using results::ExerciseCount;
+using results::RunEntry;
+
 namespace {
 
 // A trend counts when the newest run's mean differs from the earlier ones' by more than this many points.

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ClassFolderReader.h"
+#include "results/ResultsFolderReader.h"
+#include "results/RunRecord.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/analysis/RunState.h"
-#include "results/ClassFolderReader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,10 +27,10 @@ QString trendName(Trend trend);
 // of the period, so a row never mixes runs; its state says whether that run is whole.
 struct ChildSummary {
     int runs = 0;                   // runs in the period (files that are no run are not counted)
-    std::optional<RunTime> lastRun; // when the newest of them last wrote
+    std::optional<results::RunTime> lastRun; // when the newest of them last wrote
     RunState lastState = RunState::Whole; // how far the newest run got
     // Each exercise's score in the newest run of the period; none where that run did not do it.
-    std::array<std::optional<double>, ExerciseCount> latest{};
+    std::array<std::optional<double>, results::ExerciseCount> latest{};
     // The mean of every exercise score of every run in the period.
     std::optional<double> average;
     // Like with like: the newest whole run's mean score against the mean of the earlier whole runs' means.
@@ -47,13 +48,14 @@ struct ChildSummary {
 
 // The runs of a child that fall in a period starting on `start` (every run without a start), newest first,
 // leaving out files that are no run.
-std::vector<const RunEntry*> runsInPeriod(const std::vector<RunEntry>& runs, const PeriodRange& range);
+std::vector<const results::RunEntry*> runsInPeriod(const std::vector<results::RunEntry>& runs,
+                                                   const PeriodRange& range);
 // `now` judges whether the newest run is still going on, and, over `allRuns` (every run of the child),
 // whether it has begun and when it last practised; a run dated after the day of `now` had not happened yet
 // then.
-ChildSummary summarizeChild(const std::vector<const RunEntry*>& runsInPeriod,
-                            const std::vector<RunEntry>& allRuns, const QDateTime& now);
+ChildSummary summarizeChild(const std::vector<const results::RunEntry*>& runsInPeriod,
+                            const std::vector<results::RunEntry>& allRuns, const QDateTime& now);
 // Whether a child has any run at all, in any period.
-bool hasPractised(const ClassChild& child);
+bool hasPractised(const results::ClassChild& child);
 
 } // namespace leerkist::overview

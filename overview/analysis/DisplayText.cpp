@@ -9,6 +9,11 @@
 
 namespace leerkist::overview {
 
+using results::Exercise;
+using results::exerciseTitle;
+using results::isValidUtf8;
+using results::RecordedEdition;
+
 QString displayText(std::string_view bytes) {
     const auto size = static_cast<qsizetype>(bytes.size());
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);

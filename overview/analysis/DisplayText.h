@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/RunRecord.h"
 
 #include <QString>
@@ -34,10 +33,10 @@ QString countText(qsizetype count, const QString& one, const QString& many);
 QString classCountSentence(qsizetype children, qsizetype practising);
 
 // "SPELLEN 1", "REKENEN 1", ...
-QString exerciseName(Exercise exercise);
+QString exerciseName(results::Exercise exercise);
 
 // "muziek", "stil", or nothing when the lines do not tell.
-QString editionName(RecordedEdition edition);
+QString editionName(results::RecordedEdition edition);
 
 // "87,5", "66,7", "100": a score as it is shown, one decimal at most, with a decimal comma.
 QString percentNumber(double percent);

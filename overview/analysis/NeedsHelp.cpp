@@ -9,6 +9,9 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::ExerciseCount;
+
 bool stoppedPractising(const ChildSummary& summary) {
     return summary.started && summary.lastPractised &&
            summary.lastPractised->daysTo(summary.today) >= StoppedPractisingDays;

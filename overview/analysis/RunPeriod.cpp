@@ -9,6 +9,9 @@
 
 namespace leerkist::overview {
 
+using results::RunEntry;
+using results::RunTime;
+
 namespace {
 
 // The school year starts on the first of August.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QDate>
@@ -40,13 +39,13 @@ struct PeriodRange {
 };
 PeriodRange periodRange(RunPeriod period, QDate today);
 // Whether a run falls in the range; a file without a time belongs to no range but the open one.
-bool inRange(const PeriodRange& range, const std::optional<RunTime>& when);
+bool inRange(const PeriodRange& range, const std::optional<results::RunTime>& when);
 // "1 november 2026", in plain Dutch.
 QString dutchDate(QDate day);
 // "van 1 tot en met 14 november 2026", "vanaf 1 november 2026", "tot en met 14 november 2026", "alle keren".
 QString rangeDescription(const PeriodRange& range);
 
 // Runs in time order, oldest first, leaving out files that are no run.
-std::vector<const RunEntry*> runsOldestFirst(std::vector<const RunEntry*> runs);
+std::vector<const results::RunEntry*> runsOldestFirst(std::vector<const results::RunEntry*> runs);
 
 } // namespace leerkist::overview

@@ -4,6 +4,11 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::Exercise;
+using results::RunEntry;
+using results::RunTime;
+
 bool allExercisesDone(const RunEntry& entry) {
     for (const Exercise exercise : AllExercises)
         if (entry.run.of(exercise).empty())

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QDateTime>
@@ -18,12 +17,12 @@ enum class RunState { Whole, GoingOn, Stopped };
 // chain takes well under an hour and an hour without a line means the child has gone.
 inline constexpr qint64 GoingOnSeconds = 60 * 60;
 
-bool allExercisesDone(const RunEntry& entry);
+bool allExercisesDone(const results::RunEntry& entry);
 // When a run last wrote, as a local time; invalid when not known.
-QDateTime runDateTime(const RunTime& time);
+QDateTime runDateTime(const results::RunTime& time);
 // The state of a run at `now`: a kept file that is not whole was stopped, and so is the results file itself
 // when nothing was written to it for longer than GoingOnSeconds.
-RunState runState(const RunEntry& entry, const QDateTime& now);
+RunState runState(const results::RunEntry& entry, const QDateTime& now);
 // "nog bezig", "gestopt", or nothing for a whole run.
 QString runStateName(RunState state);
 

@@ -11,6 +11,7 @@
 #include "overview/app/WaitNotice.h"
 
 #include "desktop/PlatformChoice.h"
+#include "results/ReadProblem.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,6 +37,12 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::ClassChild;
+using results::folderKind;
+using results::FolderKind;
+using results::meansOwnLimit;
+using results::RunEntry;
 
 namespace {
 

@@ -23,6 +23,13 @@
 
 namespace leerkist::overview {
 
+using results::ChildFolderReader;
+using results::ClassChild;
+using results::ClassFolderReader;
+using results::FolderKind;
+using results::FullNameLookup;
+using results::RunEntry;
+
 namespace {
 
 constexpr int NoticeDelayMs = 150;

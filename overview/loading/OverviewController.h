@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ClassFolderReader.h"
+#include "results/ResultsFolderReader.h"
 #include "results/FolderStamps.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ class OverviewController : public QObject {
     // `indexPath`: where the index of what was read is kept; empty for the user's cache folder. A class's
     // children's full names come from `fullNames`.
     explicit OverviewController(QObject* parent = nullptr, const QString& indexPath = {},
-                                FullNameLookup fullNames = loginFullName);
+                                results::FullNameLookup fullNames = results::loginFullName);
     ~OverviewController() override;
 
     // Opens a folder: what it is and what it holds is read in the background (opened() and the rest tell).
@@ -60,7 +61,7 @@ class OverviewController : public QObject {
     const QString& folder() const { return folder_; }
     // What the folder is; known once opened() was emitted for it.
     bool kindKnown() const { return kindKnown_; }
-    FolderKind kind() const { return kind_; }
+    results::FolderKind kind() const { return kind_; }
     // Whether the folder exists at all (a first start before any practice).
     bool folderExists() const { return exists_; }
     // Whether the folder lies on a disk of this PC (onLocalDisk); false until the first look found it there.
@@ -70,14 +71,14 @@ class OverviewController : public QObject {
 
     // A child's folder: its runs, its results folders (its own and/or its Leerkist folder).
     // Its runs as last read, handed over once: they are many, and the window's table keeps them.
-    std::vector<RunEntry> takeChildRuns() { return std::exchange(childRuns_, {}); }
+    std::vector<results::RunEntry> takeChildRuns() { return std::exchange(childRuns_, {}); }
     const std::vector<std::string>& childResultsFolders() const { return childResultsFolders_; }
     // A class: its children as last listed, in the reader's order, with their names and folders but nothing
     // read yet; what is read of one comes with classChildRead(), by its row in this list.
-    const std::vector<ClassChild>& listedChildren() const { return listed_; }
+    const std::vector<results::ClassChild>& listedChildren() const { return listed_; }
     // What was read of the child of classChildRead(), handed over once.
     struct ChildRead {
-        std::vector<RunEntry> runs;
+        std::vector<results::RunEntry> runs;
         std::vector<std::string> resultsFolders;
         std::optional<std::string> problem;
     };
@@ -135,7 +136,7 @@ class OverviewController : public QObject {
     void watchLocally(const std::vector<std::string>& paths);
     std::vector<std::string> polledPaths() const;
 
-    FullNameLookup fullNames_;
+    results::FullNameLookup fullNames_;
     std::shared_ptr<RunIndexService> index_;
     // The threads that read the files of a child's folder, several at once. Shared with the readings in
     // flight: one waiting for a share that stopped answering keeps it, and nobody waits for that at exit.
@@ -145,16 +146,16 @@ class OverviewController : public QObject {
     std::string path_;        // the folder as the file system names it
     unsigned generation_ = 0; // results of an earlier opening are dropped
     bool kindKnown_ = false;
-    FolderKind kind_ = FolderKind::Child;
+    results::FolderKind kind_ = results::FolderKind::Child;
     bool exists_ = true;
     bool local_ = false;
     std::string problem_;
-    std::vector<RunEntry> childRuns_;
+    std::vector<results::RunEntry> childRuns_;
     std::vector<std::string> childResultsFolders_;
-    std::vector<ClassChild> listed_;
+    std::vector<results::ClassChild> listed_;
     ChildRead classChildRead_;
     QStringList classes_;
-    std::shared_ptr<ClassFolderReader> lister_;
+    std::shared_ptr<results::ClassFolderReader> lister_;
     std::map<std::string, std::shared_ptr<ChildSource>> sources_; // by the child's folder
     std::vector<results::PathStamp> topStamps_; // the folder itself, and a folder above classes' classes
     bool readSinceIdle_ = false;                // something was read since the work was last idle

@@ -17,6 +17,12 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::ClassChild;
+using results::ClassMistake;
+using results::classMistakes;
+using results::RunEntry;
+
 namespace {
 
 // The class's most missed questions shown at most.

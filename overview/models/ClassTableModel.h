@@ -3,9 +3,9 @@
 #pragma once
 
 #include "overview/models/KeyedTableModel.h"
-#include "overview/analysis/ResultsNames.h"
 #include "results/ClassFolderReader.h"
 #include "results/FrequentMistakes.h"
+#include "results/ResultsFolderReader.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/analysis/ChildSummary.h"
 #include "overview/analysis/RunState.h"
@@ -55,14 +55,14 @@ public:
 
     // The children as read; the summaries are made for the period set. A child is known by its folder: rows
     // come and go and change one by one, in the order given, so a view keeps what it had selected.
-    void setChildren(std::vector<ClassChild> children);
+    void setChildren(std::vector<results::ClassChild> children);
     // One child read again (by its place), as after a change in its folder.
-    void setChild(std::size_t index, ClassChild child);
+    void setChild(std::size_t index, results::ClassChild child);
     // The children as listed again, nothing read of them: a child still listed keeps what was read of it.
-    void setListedChildren(std::vector<ClassChild> listed);
+    void setListedChildren(std::vector<results::ClassChild> listed);
     // What was read of the child at `index`: its runs, the folders that hold them, why they cannot be read.
-    void setChildRead(std::size_t index, std::vector<RunEntry> runs, std::vector<std::string> resultsFolders,
-                      std::optional<std::string> problem);
+    void setChildRead(std::size_t index, std::vector<results::RunEntry> runs,
+                      std::vector<std::string> resultsFolders, std::optional<std::string> problem);
     void setPeriod(RunPeriod period, QDate today);
     // Days chosen by hand instead of a fixed period.
     void setRange(const PeriodRange& range);
@@ -76,11 +76,11 @@ public:
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return now_; }
 
-    const std::vector<ClassChild>& children() const { return children_; }
-    const ClassChild& child(int row) const { return children_[static_cast<std::size_t>(row)]; }
+    const std::vector<results::ClassChild>& children() const { return children_; }
+    const results::ClassChild& child(int row) const { return children_[static_cast<std::size_t>(row)]; }
     const ChildSummary& summary(int row) const { return summaries_[static_cast<std::size_t>(row)]; }
     // The runs of a child in the period, newest first.
-    std::vector<const RunEntry*> shownRuns(int row) const;
+    std::vector<const results::RunEntry*> shownRuns(int row) const;
     // The rows in the order of the children's names as shown (nameCollator()).
     std::vector<int> rowsByName() const;
     // Why a child needs help, in words; none for a child whose results cannot be read.
@@ -95,9 +95,9 @@ public:
 
 private:
     void summarize();
-    ChildSummary summaryOf(const ClassChild& child) const;
+    ChildSummary summaryOf(const results::ClassChild& child) const;
 
-    std::vector<ClassChild> children_;
+    std::vector<results::ClassChild> children_;
     std::vector<ChildSummary> summaries_;
     RunPeriod period_ = RunPeriod::Everything;
     QDate today_;
@@ -135,7 +135,7 @@ public:
 
     explicit ClassMistakesModel(QObject* parent = nullptr);
 
-    const ClassMistake& mistake(int row) const { return mistakes_[static_cast<std::size_t>(row)]; }
+    const results::ClassMistake& mistake(int row) const { return mistakes_[static_cast<std::size_t>(row)]; }
 
     // From the class table's children and period. A question keeps its row while it stays in the list, so
     // what did not change says nothing.
@@ -147,7 +147,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<ClassMistake> mistakes_;
+    std::vector<results::ClassMistake> mistakes_;
 };
 
 } // namespace leerkist::overview

@@ -20,6 +20,15 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::AnsweredQuestion;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::ExerciseCount;
+using results::questionText;
+using results::RunEntry;
+using results::RunRecord;
+
 namespace {
 
 QString answersText(const std::map<std::string, int>& answers) {

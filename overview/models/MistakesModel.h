@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
-#include "overview/models/KeyedTableModel.h"
 #include "results/ResultsFolderReader.h"
+#include "results/RunRecord.h"
+#include "overview/models/KeyedTableModel.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
 
     explicit MistakesModel(QObject* parent = nullptr);
 
-    void setRuns(const std::vector<const RunEntry*>& runs);
+    void setRuns(const std::vector<const results::RunEntry*>& runs);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,7 +40,7 @@ private:
     };
     // What one question's answers come to over the runs counted.
     struct Tally {
-        Exercise exercise = Exercise::Spelling1;
+        results::Exercise exercise = results::Exercise::Spelling1;
         std::size_t place = 0; // of the question in its exercise
         std::string question;  // as the list shows it
         int wrong = 0;
@@ -49,13 +49,13 @@ private:
     };
 
     // Adds a run's answers to the tallies (`sign` 1) or takes them off again (`sign` -1).
-    void count(const RunRecord& run, int sign);
+    void count(const results::RunRecord& run, int sign);
 
     std::vector<Row> rows_;
     // The tallies per exercise and question over the runs counted, each run kept by its file, so an update
     // counts only the runs that came, went or changed: a live update changes one run of thousands.
-    std::array<std::vector<Tally>, ExerciseCount> tallies_;
-    std::unordered_map<std::string, RunRecord> counted_;
+    std::array<std::vector<Tally>, results::ExerciseCount> tallies_;
+    std::unordered_map<std::string, results::RunRecord> counted_;
     bool countedByFile_ = true; // false when the last runs named a file twice, so the tallies are not by file
 };
 

@@ -11,6 +11,13 @@
 
 namespace leerkist::overview {
 
+using results::ClassChild;
+using results::ClassMistake;
+using results::QuestionChild;
+using results::questionChildren;
+using results::RunEntry;
+using results::TypedAnswer;
+
 QString typedAnswersText(const std::vector<TypedAnswer>& answers) {
     QStringList texts;
     for (const TypedAnswer& typed : answers) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "overview/models/KeyedTableModel.h"
-#include "overview/analysis/ResultsNames.h"
 #include "results/FrequentMistakes.h"
 
 #include <QString>
@@ -18,7 +17,7 @@ class ClassTableModel;
 
 // "132 (2×), 121": each distinct wrong answer as typed, most often first, with how often when more than once;
 // an answer left empty is "(leeg)".
-QString typedAnswersText(const std::vector<TypedAnswer>& answers);
+QString typedAnswersText(const std::vector<results::TypedAnswer>& answers);
 
 // Who of a class got one question wrong in the period, as counted for the class's most missed questions:
 // the child, how often wrong, what the child typed. Most often wrong first, then by name. Empty while no
@@ -32,8 +31,8 @@ public:
 
     // The children of `table` (its period) who got `question` wrong; none clears the list. A child keeps its
     // row while it stays in the list.
-    void setQuestion(const ClassTableModel& table, const std::optional<ClassMistake>& question);
-    const std::optional<ClassMistake>& question() const { return question_; }
+    void setQuestion(const ClassTableModel& table, const std::optional<results::ClassMistake>& question);
+    const std::optional<results::ClassMistake>& question() const { return question_; }
     // "Fout bij 121 : 11 = (REKENEN 2)"; empty while no question is chosen.
     QString title() const;
     // The name of the folder of the child in `row`, which the name shown may not be.
@@ -49,12 +48,12 @@ private:
         std::string folder; // the child's key
         QString name;
         QString folderName;
-        QuestionChild counted;
+        results::QuestionChild counted;
 
         bool operator==(const Row&) const = default;
     };
 
-    std::optional<ClassMistake> question_;
+    std::optional<results::ClassMistake> question_;
     std::vector<Row> rows_;
 };
 

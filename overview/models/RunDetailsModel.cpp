@@ -8,6 +8,12 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::AnsweredQuestion;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::RunEntry;
+
 namespace {
 
 QString title(Exercise exercise, std::size_t attempt, std::size_t attempts) {

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
 
 #include <QAbstractTableModel>
@@ -23,7 +22,7 @@ public:
 
     explicit RunDetailsModel(QObject* parent = nullptr);
 
-    void setRun(const RunEntry* entry);
+    void setRun(const results::RunEntry* entry);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

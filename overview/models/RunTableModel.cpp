@@ -16,6 +16,10 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::Exercise;
+using results::RunEntry;
+
 namespace {
 
 // The score of an exercise when the file could be read and the score is known.

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "overview/models/KeyedTableModel.h"
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
+#include "results/RunRecord.h"
 
 #include <QDateTime>
 
@@ -38,12 +38,12 @@ public:
     // setNow, which the window calls every minute). A run is known by its path:
     // rows come and go and change one by one, in the order given, so a view keeps what it had selected.
     // References to runs given out before do not stay valid.
-    void setRuns(std::vector<RunEntry> runs, const QDateTime& now = {});
+    void setRuns(std::vector<results::RunEntry> runs, const QDateTime& now = {});
     // Judges the runs' state again at `now`: a run left halfway turns from "nog bezig" into "gestopt".
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return now_; }
-    const std::vector<RunEntry>& runs() const { return runs_; }
-    const RunEntry& run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
+    const std::vector<results::RunEntry>& runs() const { return runs_; }
+    const results::RunEntry& run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,13 +54,13 @@ public:
 
     // The remark of a run at `now`: why its file could not be read, whether it is still going on or was
     // stopped, and what does not match.
-    static QString remark(const RunEntry& entry, const QDateTime& now);
+    static QString remark(const results::RunEntry& entry, const QDateTime& now);
     // The marks of one exercise's cell: "(2×)" when done more than once, "!" when its total does not
     // match the answers, "?" when its score cannot be read.
-    static QString marks(const RunEntry& entry, Exercise exercise);
+    static QString marks(const results::RunEntry& entry, results::Exercise exercise);
 
 private:
-    std::vector<RunEntry> runs_;
+    std::vector<results::RunEntry> runs_;
     QDateTime now_;
 };
 

@@ -6,6 +6,8 @@
 
 namespace leerkist::overview {
 
+using results::RunEntry;
+
 RunTableProxy::RunTableProxy(RunTableModel* runs, QObject* parent)
     : QSortFilterProxyModel(parent), runs_(runs), today_(QDate::currentDate()),
       periodText_(periodDescription(period_, today_)) {

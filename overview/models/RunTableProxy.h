@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
-#include "overview/analysis/RunPeriod.h"
 #include "results/ResultsFolderReader.h"
+#include "overview/analysis/RunPeriod.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,11 +35,11 @@ public:
     // The time the runs' states are judged at; a report made of them is made then.
     const QDateTime& now() const;
 
-    const RunEntry& run(int proxyRow) const;
+    const results::RunEntry& run(int proxyRow) const;
     // The runs shown, in the order shown.
-    std::vector<const RunEntry*> shownRuns() const;
+    std::vector<const results::RunEntry*> shownRuns() const;
     // Every run of the child, whatever the period: whether and when it practised at all.
-    const std::vector<RunEntry>& allRuns() const;
+    const std::vector<results::RunEntry>& allRuns() const;
 
   protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -17,6 +17,10 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::Exercise;
+using results::RunEntry;
+
 namespace {
 
 // The share a run got right: the mean of the scores of its exercises, in percent; none without a score.

@@ -44,6 +44,16 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::ClassChild;
+using results::ClassMistake;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::ExerciseCount;
+using results::holdsResults;
+using results::RunEntry;
+using results::writeProblemText;
+
 namespace {
 
 // The chart is laid out at about its size on screen, so its texts print at about that size, and drawn at

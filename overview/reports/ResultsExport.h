@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ResultsFolderReader.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/RunTableProxy.h"
-#include "results/ResultsFolderReader.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -45,7 +44,7 @@ struct ChartPicture {
     QImage image;
     QString summary;
 };
-ChartPicture chartPicture(const std::vector<const RunEntry*>& runs);
+ChartPicture chartPicture(const std::vector<const results::RunEntry*>& runs);
 // The charts of the class report's part of each child, by the class table's row: of each child with runs in
 // the period (the others have none). On the GUI thread.
 std::vector<ChartPicture> classReportCharts(const ClassTableModel& table);
@@ -86,8 +85,9 @@ QByteArray runTableCsv(const RunTableProxy& table);
 
 // The same for the runs of a folder in a range of days (every run by default), newest first, as the command
 // line writes them.
-QByteArray runsCsv(const std::vector<RunEntry>& runs, const PeriodRange& range = {});
-QByteArray runsReportPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range = {});
+QByteArray runsCsv(const std::vector<results::RunEntry>& runs, const PeriodRange& range = {});
+QByteArray runsReportPdf(const std::vector<results::RunEntry>& runs, const QString& folder,
+                         const PeriodRange& range = {});
 
 // The class as CSV: a line per run of every child in the class table's period, children in the order of
 // their names and each child's runs newest first; the child's name as the window shows it first, under
@@ -118,8 +118,8 @@ QByteArray parentSheetPdf(const RunTableProxy& table, const QString& childName,
                           const ClassTableModel* classTable = nullptr, const QString& className = {});
 // The same over a folder's runs in a range of days, as the command line writes it: the child is `childName`,
 // or, when none is given, named by its folder.
-QByteArray parentSheetPdf(const std::vector<RunEntry>& runs, const QString& folder, const PeriodRange& range,
-                          const ClassTableModel* classTable = nullptr, const QString& className = {},
-                          const QString& childName = {});
+QByteArray parentSheetPdf(const std::vector<results::RunEntry>& runs, const QString& folder,
+                          const PeriodRange& range, const ClassTableModel* classTable = nullptr,
+                          const QString& className = {}, const QString& childName = {});
 
 } // namespace leerkist::overview

@@ -23,6 +23,12 @@
 
 namespace leerkist::overview {
 
+using results::AllExercises;
+using results::Exercise;
+using results::ExerciseCount;
+using results::RunEntry;
+using results::RunTime;
+
 namespace {
 
 struct LineStyle {

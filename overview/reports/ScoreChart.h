@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFolderReader.h"
+#include "results/RunRecord.h"
 
 #include <QChart>
 #include <QString>
@@ -36,7 +36,7 @@ public:
 
     // Runs in any order; files that are no run are left out. The lines and axes stay the same objects and
     // take the new points, ranges and dates; an exercise not done has a line without points.
-    void setRuns(const std::vector<const RunEntry*>& runs);
+    void setRuns(const std::vector<const results::RunEntry*>& runs);
 
     // The chart in words, for a screen reader and the report: each exercise's latest score.
     QString summary() const { return summary_; }
@@ -47,7 +47,7 @@ public:
 private:
     QCategoryAxis* sequence_ = nullptr;
     QValueAxis* percents_ = nullptr;
-    std::array<QLineSeries*, ExerciseCount> lines_{};
+    std::array<QLineSeries*, results::ExerciseCount> lines_{};
     QString summary_;
     QString description_;
 };

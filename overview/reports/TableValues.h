@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ClassFolderReader.h"
+#include "results/ResultsFolderReader.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/ClassTableModel.h"
 #include "overview/models/RunTableModel.h"
@@ -22,7 +23,7 @@ namespace leerkist::overview {
 
 // A child's run table as shown: its runs, their time of judging, its days and their words, and its order.
 struct RunTableValues {
-    std::vector<RunEntry> runs;
+    std::vector<results::RunEntry> runs;
     QDateTime now;
     PeriodRange range;
     QString periodText;
@@ -40,7 +41,7 @@ struct RunTableCopy {
 
 // A class table: its children as read, their time of judging, and its period.
 struct ClassTableValues {
-    std::vector<ClassChild> children;
+    std::vector<results::ClassChild> children;
     QDateTime now;
     RunPeriod period = RunPeriod::Everything;
     QDate today;

@@ -24,6 +24,9 @@
 
 namespace leerkist::overview {
 
+using results::readProblemText;
+using results::ResultsFileKey;
+
 namespace {
 
 // SQLite's result codes (sqlite3.h) that Qt gives as the native error code: the file is damaged or no

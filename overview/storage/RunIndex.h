@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
 #include "results/ResultsFileStore.h"
 
 #include <QDate>
@@ -36,7 +35,7 @@ namespace leerkist::overview {
 // holds them are forgotten at its end; so is everything of a folder not read for 120 days, when the index
 // is opened. It is used from the thread that made it (a Qt SQL connection belongs to its thread); from any
 // other it finds and keeps nothing.
-class RunIndex final : public ResultsFileStore {
+class RunIndex final : public results::ResultsFileStore {
 public:
     // What marks the file as this program's index, and its layout; another layout is made anew.
     static constexpr int ApplicationId = 0x4c4b5249; // "LKRI"
@@ -64,11 +63,11 @@ public:
     bool isOpen() const { return open_; }
     bool isWritable() const { return open_ && writable_; }
 
-    std::optional<std::string> find(const ResultsFileKey& key) override;
+    std::optional<std::string> find(const results::ResultsFileKey& key) override;
     // Every file kept of a folder's readings, with its bytes: what a reading on another thread looks up.
-    std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
+    std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // Keeps only inside a folder's reading, as the folder readers do.
-    void keep(const ResultsFileKey& key, std::string bytes) override;
+    void keep(const results::ResultsFileKey& key, std::string bytes) override;
     void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 

@@ -9,6 +9,8 @@
 
 namespace leerkist::overview {
 
+using results::ResultsFileKey;
+
 RunIndexService::RunIndexService(const QString& path, std::function<void(const QString& line)> tell)
     : queue_(std::make_shared<Queue>()),
       thread_([queue = queue_, path, tell = std::move(tell)] { serve(queue, path, tell); }) {}

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ResultsFileStore.h"
 
 #include <QString>
 
@@ -39,11 +39,11 @@ class RunIndexService {
     RunIndexService& operator=(const RunIndexService&) = delete;
 
     // Everything kept of a folder's files; waits for the index's thread. Nothing once shut down.
-    std::vector<std::pair<ResultsFileKey, std::string>> keptIn(const std::string& folder);
+    std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // The bytes kept for exactly this version of one file; waits for the index's thread.
-    std::optional<std::string> find(const ResultsFileKey& key);
+    std::optional<std::string> find(const results::ResultsFileKey& key);
     // Keeps what one reading of a folder read, as one batch; does not wait.
-    void keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
+    void keepBatch(std::string folder, std::vector<std::pair<results::ResultsFileKey, std::string>> files,
                    std::optional<std::vector<std::string>> present);
     // Writes what was handed to it and ends; later calls find and keep nothing.
     void shutDown();
@@ -82,12 +82,12 @@ class RunIndexService {
 // file). A reading again asks only about the files that changed: each is looked up on its own, and nothing
 // else is loaded. What is read is handed to the index when the reading ends. `answered` is told of every
 // file looked up: the folder is answering.
-class RunIndexStore final : public ResultsFileStore {
+class RunIndexStore final : public results::ResultsFileStore {
   public:
     RunIndexStore(std::shared_ptr<RunIndexService> index, std::function<void()> answered);
 
-    std::optional<std::string> find(const ResultsFileKey& key) override;
-    void keep(const ResultsFileKey& key, std::string bytes) override;
+    std::optional<std::string> find(const results::ResultsFileKey& key) override;
+    void keep(const results::ResultsFileKey& key, std::string bytes) override;
     void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 
@@ -99,8 +99,8 @@ class RunIndexStore final : public ResultsFileStore {
     std::function<void()> answered_;
     std::string folder_; // the folder being read
     results::FolderReading reading_ = results::FolderReading::First;
-    std::unordered_map<std::string, std::pair<ResultsFileKey, std::string>> kept_; // by path
-    std::vector<std::pair<ResultsFileKey, std::string>> read_;
+    std::unordered_map<std::string, std::pair<results::ResultsFileKey, std::string>> kept_; // by path
+    std::vector<std::pair<results::ResultsFileKey, std::string>> read_;
 };
 
 } // namespace leerkist::overview

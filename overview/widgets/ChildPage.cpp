@@ -24,6 +24,8 @@
 
 namespace leerkist::overview {
 
+using results::RunEntry;
+
 namespace {
 
 // How wide a question, an answer or what was expected may be in the details, at most and when room is short.

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ResultsFolderReader.h"
 #include "overview/models/RunTableProxy.h"
 
 #include <QWidget>
@@ -47,7 +47,7 @@ public:
     void setChildName(const QString& name);
 
     // Shows these runs, those of the period, in the chart and in what goes wrong most.
-    void showRuns(const std::vector<const RunEntry*>& shown);
+    void showRuns(const std::vector<const results::RunEntry*>& shown);
 
     // After the runs or the period changed: the details of the current run shown again (the table keeps
     // its current run by itself).

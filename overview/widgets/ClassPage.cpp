@@ -17,6 +17,8 @@
 
 namespace leerkist::overview {
 
+using results::ClassMistake;
+
 namespace {
 
 // A long name wraps within this width, so the scores beside it stay on screen; its tooltip has it whole.

@@ -46,6 +46,11 @@
 
 namespace leerkist::overview {
 
+using results::ClassChild;
+using results::FolderKind;
+using results::FullNameLookup;
+using results::RunEntry;
+
 namespace {
 
 constexpr int ClassUpdateDelayMs = 100;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "overview/analysis/ResultsNames.h"
+#include "results/ClassFolderReader.h"
 #include "overview/analysis/RunPeriod.h"
 #include "overview/models/RunTableProxy.h"
 #include "overview/widgets/ExportService.h"
@@ -48,12 +48,13 @@ class OverviewWindow : public QMainWindow {
     Q_OBJECT
 public:
     // A class's children's full names come from `fullNames`, the system's user database unless given.
-    explicit OverviewWindow(const QString& folder, FullNameLookup fullNames = loginFullName,
+    explicit OverviewWindow(const QString& folder, results::FullNameLookup fullNames = results::loginFullName,
                             QWidget* parent = nullptr);
     // Opens the folder chosen last, or the default when none was. Whether it is still there is found by the
     // reader, off the GUI thread (it may lie on a share that does not answer): one that is gone is not
     // offered again, and the default is opened instead, saying so.
-    explicit OverviewWindow(FullNameLookup fullNames = loginFullName, QWidget* parent = nullptr);
+    explicit OverviewWindow(results::FullNameLookup fullNames = results::loginFullName,
+                            QWidget* parent = nullptr);
     ~OverviewWindow() override;
 
     QString folder() const;
@@ -66,7 +67,7 @@ public:
 
     // What the folder open is (known once the first look at it is done); whether a class folder is open,
     // and whether its class table rather than one child is shown.
-    FolderKind kind() const;
+    results::FolderKind kind() const;
     bool isClass() const;
     bool showsClass() const;
     // The child of the class shown, by the name of its folder; empty when none is.

@@ -40,6 +40,8 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::ClassChild;
 namespace {
 
 using testsupport::ClassReading;

@@ -36,6 +36,8 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.join(QLatin1Char('|')).toStdString() << ']'; }
 
 namespace leerkist::overview {
+
+using results::ClassChild;
 namespace {
 
 using testsupport::ClassReading;

@@ -29,6 +29,13 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.join(QLatin1Char('|')).toStdString() << ']'; }
 
 namespace leerkist::overview {
+
+using results::AnsweredQuestion;
+using results::ClassChild;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::RunEntry;
+using results::RunTime;
 namespace {
 
 using leerkist::PrintTo;

@@ -72,6 +72,9 @@
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace leerkist::overview {
+
+using results::FolderKind;
+using results::FullNameLookup;
 namespace {
 
 using testsupport::knowsNoLogin;

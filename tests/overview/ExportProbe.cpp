@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     const QString argument = QString::fromLocal8Bit(argv[3]);
     const bool chooseWhileReading = mode == QLatin1String("close-while-saving");
     OverviewWindow window(QString::fromLocal8Bit(argv[2]),
-                          chooseWhileReading ? afterTheGoAhead : leerkist::overview::loginFullName);
+                          chooseWhileReading ? afterTheGoAhead : leerkist::results::loginFullName);
     window.show();
     QObject::connect(&window, &OverviewWindow::exportFinished, &window,
                      [&window, mode](const QString& path, const QString& error) {

@@ -15,6 +15,10 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::ExerciseCount;
+using results::RunEntry;
+using results::RunTime;
 namespace {
 
 struct NeedsHelpCase {

@@ -30,6 +30,8 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::RunEntry;
 namespace {
 
 using testsupport::knowsNoLogin;

@@ -26,6 +26,14 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::AllExercises;
+using results::AnsweredQuestion;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::ExerciseCount;
+using results::RunEntry;
+using results::RunTime;
 namespace {
 
 // An exercise's counts in a run: right and wrong; none when the run did not do it.

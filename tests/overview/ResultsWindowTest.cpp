@@ -56,6 +56,8 @@
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace leerkist::overview {
+
+using results::AllExercises;
 namespace {
 
 using testsupport::knowsNoLogin;

@@ -40,6 +40,16 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << texts.join(QLatin1Char('|')).toStdString() << ']'; }
 
 namespace leerkist::overview {
+
+using results::AllExercises;
+using results::AnsweredQuestion;
+using results::ClassChild;
+using results::Exercise;
+using results::ExerciseAttempt;
+using results::ExerciseCount;
+using results::exerciseTitle;
+using results::RunEntry;
+using results::RunTime;
 namespace {
 
 using leerkist::PrintTo;

@@ -22,6 +22,8 @@
 #include <utility>
 
 namespace leerkist::overview {
+
+using results::ResultsFileKey;
 namespace {
 
 // The one reference left to a service: whoever destroys it lets go of the service, and is told of it.

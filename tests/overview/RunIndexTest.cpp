@@ -42,6 +42,11 @@
 #include <vector>
 
 namespace leerkist::overview {
+
+using results::ChildFolderReader;
+using results::ClassChild;
+using results::ResultsFileKey;
+using results::ResultsFileStore;
 namespace {
 
 using testsupport::ClassReading;

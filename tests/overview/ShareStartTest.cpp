@@ -36,6 +36,8 @@
 #include <thread>
 
 namespace leerkist::overview {
+
+using results::FolderKind;
 namespace {
 
 using namespace std::chrono_literals;
