@@ -798,7 +798,7 @@ TEST(CommandLine, AnExportUnderTooSmallALimitOfOpenFilesIsRefusedOrRaisesIt) {
         for (int day = 1; day <= 12; ++day)
             writer.workedRun(localTime(2026, 12, day, 9, 0, 0), NumberItemStyle::Plain);
     }
-    const auto exportUnder = [&home, &klas](std::optional<rlimit> limit, const QString& name) {
+    const auto exportUnder = [&home, &klas](const std::optional<rlimit>& limit, const QString& name) {
         QProcess program;
         program.setProcessEnvironment(bareSession(home.path()));
         if (limit)
