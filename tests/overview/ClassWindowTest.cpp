@@ -16,6 +16,7 @@
 #include "IsolatedSettings.h"
 #include "SaveThroughDialog.h"
 #include "WindowReading.h"
+#include "support/FullDisk.h"
 #include "support/NoLogins.h"
 #include "support/NoThreadsToBeHad.h"
 #include "support/PdfText.h"
@@ -1377,18 +1378,9 @@ TEST_F(ClassWindowTest, ASaveOntoAFullDiskIsSaidAndLeavesNothing) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString disk = out.filePath(QStringLiteral("schijf"));
-    ASSERT_TRUE(QDir().mkpath(disk));
-    const QByteArray diskPath = QFile::encodeName(disk);
-    if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); CI, as root, can";
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(
-        diskPath.constData(), [](const char* path) { ::umount2(path, MNT_DETACH); });
-    {
-        std::ofstream filler(QDir(disk).filePath(QStringLiteral("vol")).toStdString(), std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
-    }
+    const testsupport::FullDisk full(disk);
+    if (!full.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << full.why().toStdString() << "); CI, as root, can";
     const std::pair<QString, const char*> saves[] = {
         {QStringLiteral("PDF"), "savePdfAction"},
         {QStringLiteral("CSV"), "saveCsvAction"},

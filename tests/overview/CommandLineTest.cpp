@@ -5,6 +5,7 @@
 #include "exercises/CaseName.h"
 #include "support/BindMount.h"
 #include "support/FileOpenWatch.h"
+#include "support/FullDisk.h"
 #include "support/NoLogins.h"
 #include "support/PdfText.h"
 #include "support/PermissionsHold.h"
@@ -57,6 +58,17 @@ struct CommandLineCase {
 using leerkist::PrintTo;
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+// A worked run of 1 November 2026 in `child`'s folder of the class, its file last changed at `lastChange`:
+// the time the run is known by.
+void writeRunLastChangedAt(const QString& classFolder, const QString& child, const QDateTime& lastChange) {
+    ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + child));
+    const QString file = classFolder + QLatin1Char('/') + child + QStringLiteral("/UitkomstenKind.txt");
+    ResultsRunWriter(file.toStdString()).workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(written.setFileTime(lastChange, QFileDevice::FileModificationTime));
+}
 
 // A bare terminal session: no display of any kind, no platform chosen, a home and runtime folder of its own,
 // and so a cache folder of its own; a user database that knows no child as a login.
@@ -458,14 +470,8 @@ TEST(CommandLine, ChosenDaysBoundTheClassExports) {
         {QStringLiteral("bram"), QDateTime(QDate(2026, 11, 14), QTime(23, 59, 59))},
         {QStringLiteral("cees"), QDateTime(QDate(2026, 11, 15), QTime(0, 0))},
     };
-    for (const auto& run : runs) {
-        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + run.child));
-        const QString file = classFolder + QLatin1Char('/') + run.child + QStringLiteral("/UitkomstenKind.txt");
-        ResultsRunWriter(file.toStdString()).workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
-        QFile written(file);
-        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(written.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
-    }
+    for (const auto& run : runs)
+        ASSERT_NO_FATAL_FAILURE(writeRunLastChangedAt(classFolder, run.child, run.lastChange));
     ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/dirk")));
 
     const std::string header =
@@ -547,16 +553,8 @@ TEST(CommandLine, TheClassTableJudgesWhoNeedsHelpAtTheEndOfTheLastDay) {
         {QStringLiteral("bram"), QDateTime(QDate(2026, 11, 4), QTime(23, 59, 59))},
         {QStringLiteral("dees"), QDateTime(QDate(2026, 12, 2), QTime(8, 0))},
     };
-    for (const auto& run : runs) {
-        ASSERT_TRUE(QDir().mkpath(classFolder + QLatin1Char('/') + run.child));
-        const QString file =
-            classFolder + QLatin1Char('/') + run.child + QStringLiteral("/UitkomstenKind.txt");
-        ResultsRunWriter(file.toStdString())
-            .workedRun(localTime(2026, 11, 1, 0, 0, 0), NumberItemStyle::Plain);
-        QFile written(file);
-        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(written.setFileTime(run.lastChange, QFileDevice::FileModificationTime));
-    }
+    for (const auto& run : runs)
+        ASSERT_NO_FATAL_FAILURE(writeRunLastChangedAt(classFolder, run.child, run.lastChange));
     ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/cor")));
 
     // Every worked run has RAADSEL at 0 %.
@@ -685,19 +683,9 @@ TEST(CommandLine, AnExportThatCannotBeWrittenWholeLeavesNothing) {
     }
 
     const QString disk = home.filePath(QStringLiteral("schijf"));
-    ASSERT_TRUE(QDir().mkpath(disk));
-    const QByteArray diskPath = QFile::encodeName(disk);
-    if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); CI, as root, can";
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(
-        diskPath.constData(), [](const char* path) { ::umount2(path, MNT_DETACH); });
-    // Filled to the last block.
-    {
-        std::ofstream filler(QDir(disk).filePath(QStringLiteral("vol")).toStdString(), std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
-    }
+    const testsupport::FullDisk full(disk);
+    if (!full.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << full.why().toStdString() << "); CI, as root, can";
     for (const QString& kind : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
         const QString target = QDir(disk).filePath(QStringLiteral("rapport.") + kind);
         const auto [exitCode, errors] = run({QStringLiteral("--") + kind, target, child});
