@@ -116,6 +116,10 @@ void RunIndexService::keepBatch(std::string folder, std::vector<std::pair<Result
     }
     // The bytes written, or dropped with the task (shut down, out of memory), no longer wait.
     struct Written {
+        Written(std::weak_ptr<Queue> waitingIn, std::size_t count)
+            : queue(std::move(waitingIn)), bytes(count) {}
+        Written(const Written&) = delete;
+        Written& operator=(const Written&) = delete;
         std::weak_ptr<Queue> queue;
         std::size_t bytes;
         ~Written() {
