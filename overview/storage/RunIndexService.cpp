@@ -29,6 +29,7 @@ void RunIndexService::shutDown() {
         queue_->ending = true;
     }
     queue_->wake.notify_all();
+    queue_->written.notify_all();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
         thread_.join();
 }
@@ -100,9 +101,39 @@ RunIndexService::Asked RunIndexService::asked() const {
 }
 
 void RunIndexService::keepBatch(std::string folder, std::vector<std::pair<ResultsFileKey, std::string>> files,
-                             std::optional<std::vector<std::string>> present) {
-    post([folder = std::move(folder), files = std::move(files),
-          present = std::move(present)](RunIndex& index) mutable {
+                                std::optional<std::vector<std::string>> present) {
+    std::size_t batchBytes = 0;
+    for (const auto& file : files)
+        batchBytes += file.second.size();
+    {
+        // A batch is taken whenever nothing waits, however large, so a reading never waits for itself.
+        std::unique_lock lock(queue_->mutex);
+        queue_->written.wait(lock,
+                             [this] { return queue_->ending || queue_->bytesWaiting <= WaitingAtMost; });
+        if (queue_->ending)
+            return;
+        queue_->bytesWaiting += batchBytes;
+    }
+    // The bytes written, or dropped with the task (shut down, out of memory), no longer wait.
+    struct Written {
+        Written(std::weak_ptr<Queue> waitingIn, std::size_t count)
+            : queue(std::move(waitingIn)), bytes(count) {}
+        Written(const Written&) = delete;
+        Written& operator=(const Written&) = delete;
+        std::weak_ptr<Queue> queue;
+        std::size_t bytes;
+        ~Written() {
+            if (const std::shared_ptr<Queue> shared = queue.lock()) {
+                {
+                    const std::lock_guard lock(shared->mutex);
+                    shared->bytesWaiting -= bytes;
+                }
+                shared->written.notify_all();
+            }
+        }
+    };
+    post([written = std::make_shared<Written>(queue_, batchBytes), folder = std::move(folder),
+          files = std::move(files), present = std::move(present)](RunIndex& index) mutable {
         index.beginFolder(folder, results::FolderReading::First); // the index looks up nothing here
         for (auto& [key, bytes] : files)
             index.keep(key, std::move(bytes));

@@ -42,7 +42,8 @@ class RunIndexService {
     std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // The bytes kept for exactly this version of one file; waits for the index's thread.
     std::optional<std::string> find(const results::ResultsFileKey& key);
-    // Keeps what one reading of a folder read, as one batch; does not wait.
+    // Keeps what one reading of a folder read, as one batch. Waits only while more than WaitingAtMost bytes
+    // handed before are not written yet, so that a reading faster than the index does not pile up its files.
     void keepBatch(std::string folder, std::vector<std::pair<results::ResultsFileKey, std::string>> files,
                    std::optional<std::vector<std::string>> present);
     // Writes what was handed to it and ends; later calls find and keep nothing.
@@ -59,12 +60,17 @@ class RunIndexService {
     };
     Asked asked() const;
 
+    // The most bytes of files handed over and not yet written before keepBatch waits.
+    static constexpr std::size_t WaitingAtMost = 1024 * 1024;
+
   private:
     // What the service shares with its thread, which may outlive the service by the task that ended it.
     struct Queue {
         std::mutex mutex;
         std::condition_variable wake;
+        std::condition_variable written; // a batch was written: bytesWaiting went down
         std::deque<Task> tasks;
+        std::size_t bytesWaiting = 0; // of the files handed to keepBatch, not written yet
         bool ending = false;
     };
     static void serve(const std::shared_ptr<Queue>& queue, const QString& path,

@@ -120,5 +120,42 @@ TEST(RunIndexService, ATaskWithoutMemoryIsDroppedAndTheIndexGoesOn) {
     EXPECT_EQ(report.failure, "");
 }
 
+// A reading that hands over files faster than the index writes them waits once more than WaitingAtMost
+// bytes are not written yet, rather than pile them up; it goes on as soon as they are, and both batches
+// are kept. Before, every batch was taken at once, however many waited.
+TEST(RunIndexService, AReadingAheadOfTheIndexWaitsUntilItsFilesAreWritten) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("run-index.sqlite"));
+    const testsupport::ChildReport report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            const std::string folder = scratch.filePath(QStringLiteral("anna")).toStdString();
+            const ResultsFileKey first{folder + "/geschiedenis/een.txt", 12, 3, 7, 4};
+            const ResultsFileKey second{folder + "/geschiedenis/twee.txt", 12, 4, 7, 4};
+            const std::string bytes(RunIndexService::WaitingAtMost + 1, 'x');
+            RunIndexService service(path);
+            std::promise<void> goOn;
+            const std::shared_future<void> mayWrite = goOn.get_future().share();
+            service.post([mayWrite](RunIndex&) { mayWrite.wait(); });  // the index is busy
+            service.keepBatch(folder, {{first, bytes}}, std::nullopt); // nothing waits: taken
+            std::future<void> handed = std::async(std::launch::async, [&] {
+                service.keepBatch(folder, {{second, bytes}}, std::nullopt);
+            });
+            const bool waited =
+                handed.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+            goOn.set_value();
+            if (handed.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                return "the reading did not go on once the index had written";
+            if (!waited)
+                return "the second batch was taken while the first was not written";
+            const auto kept = service.keptIn(folder);
+            if (kept.size() != 2)
+                return "not both batches were kept (" + std::to_string(kept.size()) + ")";
+            return {};
+        },
+        30);
+    EXPECT_EQ(report.failure, "");
+}
+
 } // namespace
 } // namespace leerkist::overview
