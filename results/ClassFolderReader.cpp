@@ -201,7 +201,7 @@ ChildFolderReader::ChildFolderReader(std::string folder, ResultsFileStore* store
 
 ChildFolderReader::~ChildFolderReader() = default;
 
-std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
+std::vector<RunEntry> ChildFolderReader::read(std::string* problem, KeptFiles keptFiles) {
     if (problem != nullptr)
         problem->clear();
     std::vector<RunEntry> entries;
@@ -264,7 +264,7 @@ std::vector<RunEntry> ChildFolderReader::read(std::string* problem) {
         else
             reader = std::make_unique<ResultsFolderReader>(place, *boundary, store_, inParallel_);
         std::string placeProblem;
-        std::vector<RunEntry> runs = reader->read(&placeProblem);
+        std::vector<RunEntry> runs = reader->read(&placeProblem, keptFiles);
         if (placeProblem.empty())
             anyRead = true;
         else

@@ -46,8 +46,8 @@ public:
     const std::string& folder() const { return folder_; }
 
     // The runs, newest first; nothing, with `problem` set to a short Dutch reason, when the folder itself
-    // cannot be read.
-    std::vector<RunEntry> read(std::string* problem = nullptr);
+    // cannot be read. `keptFiles` says how each place's kept files are taken at a reading after the first.
+    std::vector<RunEntry> read(std::string* problem = nullptr, KeptFiles keptFiles = KeptFiles::LookAtEach);
 
     // The folders that hold results now, of the folder and its Leerkist folder.
     std::vector<std::string> resultsFolders() const;

@@ -191,6 +191,11 @@ RunEntry unreadableFolder(const std::string& path, const std::string& fileName, 
     return entry;
 }
 
+// A folder's last change less than this before another change that was seen before it was listed may have
+// been followed within the same tick of its file system's clock by a change the listing did not see (two
+// seconds: the coarsest clock of a file system a school may use).
+constexpr std::int64_t SettledNs = std::int64_t{2} * 1000000000;
+
 } // namespace
 
 std::string RunTime::text() const {
@@ -419,7 +424,7 @@ std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>
     return entries;
 }
 
-std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
+std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles kept) {
     std::vector<RunEntry> entries;
     // Where links must stay in a folder, this one is resolved before anything in it is opened, and once, so
     // each file in it is then looked at by one call.
@@ -452,12 +457,40 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
     std::vector<Listed> listed;
     const std::string resolvedResults = resolvedFolder + '/' + ResultsFileName;
     struct stat info {};
-    if (::lstat(resolvedResults.c_str(), &info) == 0)
+    std::optional<std::int64_t> resultsChangedNs;
+    if (::lstat(resolvedResults.c_str(), &info) == 0) {
         listed.push_back({resultsFilePath(), resolvedResults, ResultsFileName, true});
+        resultsChangedNs = changedNsOf(info);
+    }
 
     // A history folder that is missing, or a link to nothing or to itself, holds nothing; one that cannot be
     // read is listed with the reason.
     const Target history = lookAt(resolvedFolder + '/' + ResultsHistoryFolderName, linksStayIn_);
+    const HistoryStamp historyNow{history.path,
+                                  history.err,
+                                  history.leadsOut,
+                                  static_cast<std::uint64_t>(history.info.st_dev),
+                                  static_cast<std::uint64_t>(history.info.st_ino),
+                                  changedNsOf(history.info),
+                                  static_cast<std::int64_t>(history.info.st_ctim.tv_sec) * 1000000000 +
+                                      history.info.st_ctim.tv_nsec};
+    if (kept == KeptFiles::AsListedWhileUnchanged && listedHistory_ == historyNow) {
+        // Only the results file is looked at; the kept files are those of the cache, unchanged.
+        entries = readEntries(listed);
+        // A results file read before that is gone or cannot be read now may still be in the cache.
+        for (const auto& [path, file] : cache_)
+            if (!file.entry.current)
+                entries.push_back(file.entry);
+        entries.insert(entries.end(), keptUnread_.begin(), keptUnread_.end());
+        std::sort(entries.begin(), entries.end(), newerFirst);
+        if (store_ != nullptr)
+            store_->endFolder(folder_, nullptr);
+        return entries;
+    }
+    // Settled: listed after the tick of its last change had passed, as the file system's own clock tells,
+    // by the results file written well after it (the program's clock may not be the share's).
+    const bool historySettled =
+        history.err != 0 || (resultsChangedNs && *resultsChangedNs - historyNow.changedNs >= SettledNs);
     std::optional<std::string> historyProblem;
     bool listedWhole = true;
     if (history.leadsOut)
@@ -494,12 +527,22 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem) {
                                            std::move(*historyProblem), history.ownChange()));
     std::sort(entries.begin(), entries.end(), newerFirst);
 
-    // Forget files that are gone, so the cache never outgrows the folder; what stays is not copied.
+    // Forget files that are gone, so the cache never outgrows the folder; what stays is not copied. Beside
+    // it, the kept files it does not hold, for a reading that takes the kept files as listed now.
     ++reading_;
+    keptUnread_.clear();
+    listedHistory_.reset();
+    const bool remembered = listedWhole && !historyProblem && historySettled;
     for (const RunEntry& entry : entries)
         if (auto found = cache_.find(entry.path); found != cache_.end())
             found->second.reading = reading_;
+        else if (remembered && !entry.current)
+            keptUnread_.push_back(entry);
     std::erase_if(cache_, [this](const auto& file) { return file.second.reading != reading_; });
+    if (remembered)
+        listedHistory_ = historyNow;
+    else
+        keptUnread_.clear();
     if (store_ != nullptr)
         store_->endFolder(folder_, listedWhole && !historyProblem ? &presentPaths_ : nullptr);
     return entries;

@@ -63,6 +63,18 @@ bool newerFirst(const RunEntry& a, const RunEntry& b);
 // Runs `task(0)` to `task(count - 1)`, several at once where it can, and returns once all of them have run.
 using InParallel = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
 
+// How a reading after the first takes the files kept in the history folder.
+enum class KeptFiles {
+    // Each is looked at again: one given another time by some tool is read again.
+    LookAtEach,
+    // While the history folder is the one listed whole last time and unchanged since (no file came, went or
+    // was renamed in it), they are the runs read then and only the results file is looked at: the exercise
+    // programs never change a kept file once it is there. A folder listed when the results file was not
+    // written well after its last change is listed again the next time: a change in the same moment as
+    // that last change may not show in its time.
+    AsListedWhileUnchanged,
+};
+
 // Reads the results file of a folder and every file kept in its history folder, newest first. It only
 // reads: no file is written, moved or locked, and anything but a regular file is never opened, so a named
 // pipe or a device can hold nothing up. Unchanged files are not read again on the next call.
@@ -89,7 +101,7 @@ public:
 
     // The runs, newest first; nothing, with `problem` set to a short Dutch reason, when the folder itself
     // cannot be read.
-    std::vector<RunEntry> read(std::string* problem = nullptr);
+    std::vector<RunEntry> read(std::string* problem = nullptr, KeptFiles kept = KeptFiles::LookAtEach);
 
     // The paths a watcher should follow: the folder, its history folder and the results file.
     std::string resultsFilePath() const;
@@ -112,6 +124,18 @@ private:
         std::string fileName;
         bool current = false;
     };
+    // The history folder as one look saw it: where it leads, or why it could not be looked at.
+    struct HistoryStamp {
+        std::string path;
+        int err = 0;
+        bool leadsOut = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t changedNs = 0;
+        std::int64_t statusChangedNs = 0;
+
+        bool operator==(const HistoryStamp&) const = default;
+    };
     struct Pending;
     // Looks at the file and takes its run from the cache when unchanged; otherwise says what to read.
     void lookAtEntry(const Listed& listed, Pending& pending) const;
@@ -128,6 +152,11 @@ private:
     std::unordered_map<std::string, CachedFile> cache_;
     unsigned reading_ = 0;                  // readings of the folder so far
     std::vector<std::string> presentPaths_; // of this reading: the files with bytes to read, by their keys' paths
+    // The history folder as it was when last listed whole, settled, with nothing wrong in it; none when it is
+    // to be listed at the next reading. With it, its files that the cache does not hold (those that could
+    // not be read), as they were listed.
+    std::optional<HistoryStamp> listedHistory_;
+    std::vector<RunEntry> keptUnread_;
 };
 
 // Why a folder cannot be read, in a few Dutch words; none when it can.

@@ -325,7 +325,7 @@ void OverviewController::readChild(const std::string& childFolder) {
     source->reading = true;
     readSinceIdle_ = true;
     const unsigned generation = generation_;
-    work_->run([this, generation, source]() -> std::function<void()> {
+    work_->run([this, generation, source, firstReading = !source->read]() -> std::function<void()> {
         struct Read {
             std::vector<RunEntry> runs;
             std::string problem;
@@ -338,7 +338,10 @@ void OverviewController::readChild(const std::string& childFolder) {
         const std::vector<std::string> paths = source->reader.watchPaths();
         read->stamps = results::stampPaths(paths);
         read->watch = locallyWatchable(paths);
-        read->runs = source->reader.read(&read->problem);
+        // After the first reading, what the poll or a notice found changed is a results file or a folder: a
+        // kept file that some tool gave another time is read again only when its folder changes too.
+        read->runs = source->reader.read(&read->problem, firstReading ? results::KeptFiles::LookAtEach
+                                                                      : results::KeptFiles::AsListedWhileUnchanged);
         read->resultsFolders = source->reader.resultsFolders();
         return [this, generation, source, read] {
             if (generation != generation_)

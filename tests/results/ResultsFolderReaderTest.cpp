@@ -126,6 +126,18 @@ void setLastChange(const fs::path& path, std::tm time) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path << ": errno " << errno;
 }
 
+// Gives the history folder in `folder`, when there is one, a last change an hour before the results file's,
+// as it has once the child has gone on working after a run was kept.
+void settleHistory(const fs::path& folder) {
+    const fs::path history = folder / "Uitkomsten";
+    if (!fs::exists(history))
+        return;
+    struct stat results {};
+    ASSERT_EQ(::stat((folder / "UitkomstenKind.txt").c_str(), &results), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {results.st_mtim.tv_sec - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, history.c_str(), times, 0), 0) << history << ": errno " << errno;
+}
+
 // Each run is dated by when it last wrote: a kept copy by its own time, never later than its name (the
 // moment it was replaced); the current file by its last change. The list is newest first by those dates,
 // and runs of the same date keep the order of their names.
@@ -226,9 +238,12 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
     w.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
     w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
     const auto keptFile = [this](const std::string& fileName) { return history() / fileName; };
+    // `inPlace`: a kept file changed where it is, its folder not: a reading that takes the kept files as
+    // listed does not see it.
     const struct {
         std::string name;
         std::function<void()> change;
+        bool inPlace = false;
     } cases[] = {
         {"nothing changed", [] {}},
         {"a line written",
@@ -241,15 +256,19 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
          [&] {
              setLastChange(keptFile("UitkomstenKind 2026-12-15 09.00.00.txt"),
                            localTime(2026, 12, 14, 10, 0, 0));
-         }},
+         },
+         true},
         {"a kept run changed",
          [&] {
              write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"),
                    "SPELLEN: 9 goed en 11 fout.  Result is 45% goed.\r\n");
-         }},
+         },
+         true},
         {"a kept run removed", [&] { fs::remove(keptFile("UitkomstenKind 2026-12-15 09.00.00.txt")); }},
         {"a kept run made unreadable",
-         [&] { write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"), ""); }},
+         [&] { write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"), ""); }, true},
+        {"the history folder gone", [&] { fs::remove_all(history()); }},
+        {"a run added to a new history folder", [&w] { w.spelling1(13, 7, localTime(2026, 12, 18, 9, 0, 0)); }},
     };
     const InParallel twoAtOnce = [](std::size_t count, const std::function<void(std::size_t)>& task) {
         std::thread other([&] {
@@ -262,14 +281,53 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
     };
     ResultsFolderReader oneAtATime(folder_.string());
     ResultsFolderReader severalAtOnce(folder_.string(), {}, nullptr, twoAtOnce);
-    oneAtATime.read();
-    severalAtOnce.read();
+    ResultsFolderReader keptAsListed(folder_.string(), {}, nullptr, twoAtOnce);
+    const auto readKeptAsListed = [&] { return keptAsListed.read(nullptr, KeptFiles::AsListedWhileUnchanged); };
     for (const auto& c : cases) {
+        // The history folder as it is a while after its last change, listed.
+        settleHistory(folder_);
+        oneAtATime.read();
+        severalAtOnce.read();
+        const std::vector<RunEntry> before = readKeptAsListed();
         c.change();
         const std::vector<RunEntry> first = ResultsFolderReader(folder_.string()).read();
         EXPECT_EQ(oneAtATime.read(), first) << c.name;
         EXPECT_EQ(severalAtOnce.read(), first) << c.name;
+        if (!c.inPlace) {
+            EXPECT_EQ(readKeptAsListed(), first) << c.name;
+            continue;
+        }
+        ASSERT_NE(first, before) << c.name;
+        EXPECT_EQ(readKeptAsListed(), before) << c.name << ": a kept file was looked at";
+        EXPECT_EQ(keptAsListed.read(nullptr, KeptFiles::LookAtEach), first) << c.name;
     }
+}
+
+// A history folder listed when the results file was written in the same moment as the folder's last change
+// may have changed again in that moment, unseen in its time: it is listed again at the next reading, however
+// that takes kept files.
+TEST_F(FolderTest, AHistoryFolderListedInTheMomentOfItsLastChangeIsListedAgain) {
+    const ResultsRunWriter w = writer();
+    w.workedRun(localTime(2026, 12, 14, 9, 0, 0), NumberItemStyle::Plain);
+    w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
+    const fs::path kept = history() / "UitkomstenKind 2026-12-16 09.00.00.txt";
+    ResultsFolderReader reader(folder_.string());
+    const auto readKeptAsListed = [&] { return reader.read(nullptr, KeptFiles::AsListedWhileUnchanged); };
+
+    // The run was kept and the results file started anew a moment ago.
+    setLastChange(history(), localTime(2026, 12, 16, 9, 0, 0));
+    setLastChange(folder_ / "UitkomstenKind.txt", localTime(2026, 12, 16, 9, 0, 1));
+    const std::vector<RunEntry> before = readKeptAsListed();
+    setLastChange(kept, localTime(2026, 12, 14, 10, 0, 0));
+    const std::vector<RunEntry> listedAgain = readKeptAsListed();
+    EXPECT_NE(listedAgain, before);
+    EXPECT_EQ(listedAgain, ResultsFolderReader(folder_.string()).read());
+
+    // Listed again once the child has gone on working: its kept files are taken as listed.
+    setLastChange(folder_ / "UitkomstenKind.txt", localTime(2026, 12, 16, 9, 0, 30));
+    const std::vector<RunEntry> settled = readKeptAsListed();
+    setLastChange(kept, localTime(2026, 12, 13, 10, 0, 0));
+    EXPECT_EQ(readKeptAsListed(), settled);
 }
 
 TEST_F(FolderTest, SeesALineAppendedSinceTheLastRead) {
