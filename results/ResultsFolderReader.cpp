@@ -15,6 +15,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +282,7 @@ struct ResultsFolderReader::Pending {
     std::optional<std::string> bytes; // from the store, or read
     bool toKeep = false;              // read whole from the file just looked at: the store may keep it
     std::optional<CachedFile> cached; // what the cache keeps of it, made beside the others
+    bool fromCache = false;           // unchanged: the cache's entry as it is
 };
 
 void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) const {
@@ -300,6 +302,7 @@ void ResultsFolderReader::lookAtEntry(const Listed& listed, Pending& pending) co
             cached->second.changedNs == changedNs) {
             entry = cached->second.entry;
             pending.resolvedPath = target.path;
+            pending.fromCache = true;
             return;
         }
     }
@@ -416,8 +419,11 @@ std::vector<RunEntry> ResultsFolderReader::readEntries(const std::vector<Listed>
                 presentPaths_.push_back(std::move(file.resolvedPath));
             if (file.toKeep && store_ != nullptr)
                 store_->keep(file.key, std::move(*file.bytes));
+            // A file that cannot be read now leaves nothing of an earlier version in the cache.
             if (file.cached)
                 cache_.insert_or_assign(file.entry.path, std::move(*file.cached));
+            else if (!file.fromCache)
+                cache_.erase(file.entry.path);
             entries.push_back(std::move(file.entry));
         }
     }
@@ -445,6 +451,9 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles 
         if (problem != nullptr)
             *problem = *reason;
         cache_.clear();
+        keptInOrder_.clear();
+        keptUnread_.clear();
+        listedHistory_.reset();
         return entries;
     }
     if (problem != nullptr)
@@ -475,18 +484,26 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles 
                                   static_cast<std::int64_t>(history.info.st_ctim.tv_sec) * 1000000000 +
                                       history.info.st_ctim.tv_nsec};
     if (kept == KeptFiles::AsListedWhileUnchanged && listedHistory_ == historyNow) {
-        // Only the results file is looked at; the kept files are those of the cache, unchanged.
-        entries = readEntries(listed);
-        // A results file read before that is gone or cannot be read now may still be in the cache.
-        for (const auto& [path, file] : cache_)
-            if (!file.entry.current)
-                entries.push_back(file.entry);
-        entries.insert(entries.end(), keptUnread_.begin(), keptUnread_.end());
-        std::sort(entries.begin(), entries.end(), newerFirst);
+        // Only the results file is looked at; the kept files are those listed, in their order, and the
+        // results file goes where it belongs among them.
+        std::vector<RunEntry> results = readEntries(listed);
+        entries.reserve(keptInOrder_.size() + results.size());
+        for (const RunEntry* keptEntry : keptInOrder_) {
+            if (!results.empty() && newerFirst(results.front(), *keptEntry)) {
+                entries.push_back(std::move(results.front()));
+                results.clear();
+            }
+            entries.push_back(*keptEntry);
+        }
+        std::move(results.begin(), results.end(), std::back_inserter(entries));
         if (store_ != nullptr)
             store_->endFolder(folder_, nullptr);
         return entries;
     }
+    // Listed anew: what the last listing left goes first, so nothing of it outlives a reading that fails.
+    keptInOrder_.clear();
+    keptUnread_.clear();
+    listedHistory_.reset();
     // Settled: listed after the tick of its last change had passed, as the file system's own clock tells,
     // by the results file written well after it (the program's clock may not be the share's).
     const bool historySettled =
@@ -530,8 +547,6 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles 
     // Forget files that are gone, so the cache never outgrows the folder; what stays is not copied. Beside
     // it, the kept files it does not hold, for a reading that takes the kept files as listed now.
     ++reading_;
-    keptUnread_.clear();
-    listedHistory_.reset();
     const bool remembered = listedWhole && !historyProblem && historySettled;
     for (const RunEntry& entry : entries)
         if (auto found = cache_.find(entry.path); found != cache_.end())
@@ -539,10 +554,22 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles 
         else if (remembered && !entry.current)
             keptUnread_.push_back(entry);
     std::erase_if(cache_, [this](const auto& file) { return file.second.reading != reading_; });
-    if (remembered)
+    if (remembered) {
+        // The cache's entries stay where they are while it only gains or replaces the results file's.
+        std::size_t unread = 0;
+        keptInOrder_.reserve(entries.size());
+        for (const RunEntry& entry : entries) {
+            if (entry.current)
+                continue;
+            if (const auto found = cache_.find(entry.path); found != cache_.end())
+                keptInOrder_.push_back(&found->second.entry);
+            else
+                keptInOrder_.push_back(&keptUnread_[unread++]);
+        }
         listedHistory_ = historyNow;
-    else
+    } else {
         keptUnread_.clear();
+    }
     if (store_ != nullptr)
         store_->endFolder(folder_, listedWhole && !historyProblem ? &presentPaths_ : nullptr);
     return entries;

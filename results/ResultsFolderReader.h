@@ -157,6 +157,7 @@ private:
     // not be read), as they were listed.
     std::optional<HistoryStamp> listedHistory_;
     std::vector<RunEntry> keptUnread_;
+    std::vector<const RunEntry*> keptInOrder_; // the kept files as listed then, newest first: in the cache or above
 };
 
 // Why a folder cannot be read, in a few Dutch words; none when it can.

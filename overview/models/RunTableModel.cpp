@@ -40,8 +40,9 @@ void RunTableModel::setRuns(std::vector<RunEntry> runs, const QDateTime& now) {
     const auto update = [&](int row) {
         RunEntry& entry = runs_[static_cast<std::size_t>(row)];
         RunEntry& incoming = runs[static_cast<std::size_t>(row)];
-        // The remark says whether a run is going on, which time alone can change.
-        const bool changed = !(entry == incoming) || runState(entry, before) != runState(incoming, now_);
+        // The remark says whether a run is going on, which time alone can change, and only the current one's.
+        const bool changed =
+            !(entry == incoming) || (incoming.current && runState(entry, before) != runState(incoming, now_));
         entry = std::move(incoming);
         return changed;
     };

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace leerkist::overview {
 
@@ -90,17 +91,22 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     const std::vector<const RunEntry*> runs = runsOldestFirst(unordered);
     const int count = static_cast<int>(runs.size());
     const bool averaged = count >= AverageFrom;
-    setTitle(averaged ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
-                      : QStringLiteral("Score per oefening"));
-
-    sequence_->setTitleText(count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer"));
+    // What has not changed is left as it is: a live update mostly changes one point of one line, and each
+    // change of a title or an axis lays the chart out anew.
+    const QString title = averaged
+                              ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
+                              : QStringLiteral("Score per oefening");
+    if (this->title() != title)
+        setTitle(title);
+    const QString sequenceTitle =
+        count > 0 ? QStringLiteral("Keer, van oud naar nieuw") : QStringLiteral("Nog geen keer");
+    if (sequence_->titleText() != sequenceTitle)
+        sequence_->setTitleText(sequenceTitle);
     // A little room at both ends, so the first and last points and their dates stay clear of the frame.
     const double room = std::max(0.5, count * 0.03);
     sequence_->setRange(1 - room, std::max(count, 1) + room);
     // The dates of a few runs, evenly spread and each day named once.
-    const QStringList oldLabels = sequence_->categoriesLabels();
-    for (const QString& label : oldLabels)
-        sequence_->remove(label);
+    QList<std::pair<QString, int>> dates;
     if (count > 0) {
         const bool longSpan = runDate(*runs.front()->when).daysTo(runDate(*runs.back()->when)) > 300;
         const QString format = longSpan ? QStringLiteral("dd-MM-yy") : QStringLiteral("dd-MM");
@@ -109,10 +115,25 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
         for (int k = 0; k < labels; ++k) {
             const int n = labels == 1 ? 1 : 1 + static_cast<int>(std::lround(double(k) * (count - 1) / (labels - 1)));
             const QString label = runDate(*runs[static_cast<std::size_t>(n - 1)]->when).toString(format);
-            if (label != previous && !sequence_->categoriesLabels().contains(label))
-                sequence_->append(label, n);
+            const bool named = std::any_of(dates.cbegin(), dates.cend(),
+                                           [&label](const std::pair<QString, int>& date) { return date.first == label; });
+            if (label != previous && !named)
+                dates.append({label, n});
             previous = label;
         }
+    }
+    const QStringList oldLabels = sequence_->categoriesLabels();
+    const bool sameDates =
+        oldLabels.size() == dates.size() &&
+        std::equal(dates.cbegin(), dates.cend(), oldLabels.cbegin(),
+                   [this](const std::pair<QString, int>& date, const QString& label) {
+                       return date.first == label && sequence_->endValue(label) == date.second;
+                   });
+    if (!sameDates) {
+        for (const QString& label : oldLabels)
+            sequence_->remove(label);
+        for (const auto& [label, n] : dates)
+            sequence_->append(label, n);
     }
 
     QStringList latest;

@@ -238,6 +238,19 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
     w.workedRun(localTime(2026, 12, 15, 9, 0, 0), NumberItemStyle::Plain);
     w.spelling1(15, 5, localTime(2026, 12, 16, 9, 0, 0));
     const auto keptFile = [this](const std::string& fileName) { return history() / fileName; };
+    const InParallel twoAtOnce = [](std::size_t count, const std::function<void(std::size_t)>& task) {
+        std::thread other([&] {
+            for (std::size_t i = 1; i < count; i += 2)
+                task(i);
+        });
+        for (std::size_t i = 0; i < count; i += 2)
+            task(i);
+        other.join();
+    };
+    ResultsFolderReader oneAtATime(folder_.string());
+    ResultsFolderReader severalAtOnce(folder_.string(), {}, nullptr, twoAtOnce);
+    ResultsFolderReader keptAsListed(folder_.string(), {}, nullptr, twoAtOnce);
+    const auto readKeptAsListed = [&] { return keptAsListed.read(nullptr, KeptFiles::AsListedWhileUnchanged); };
     // `inPlace`: a kept file changed where it is, its folder not: a reading that takes the kept files as
     // listed does not see it.
     const struct {
@@ -267,22 +280,20 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
         {"a kept run removed", [&] { fs::remove(keptFile("UitkomstenKind 2026-12-15 09.00.00.txt")); }},
         {"a kept run made unreadable",
          [&] { write(keptFile("UitkomstenKind 2026-12-16 09.00.00.txt"), ""); }, true},
+        {"the results file dated between two kept runs",
+         [&] { setLastChange(folder_ / "UitkomstenKind.txt", localTime(2026, 12, 15, 10, 0, 0)); }},
+        {"the folder away for a reading",
+         [&] {
+             const fs::path away = folder_.string() + "-weg";
+             fs::rename(folder_, away);
+             for (ResultsFolderReader* reader : {&oneAtATime, &severalAtOnce})
+                 EXPECT_EQ(reader->read(), std::vector<RunEntry>());
+             EXPECT_EQ(readKeptAsListed(), std::vector<RunEntry>());
+             fs::rename(away, folder_);
+         }},
         {"the history folder gone", [&] { fs::remove_all(history()); }},
         {"a run added to a new history folder", [&w] { w.spelling1(13, 7, localTime(2026, 12, 18, 9, 0, 0)); }},
     };
-    const InParallel twoAtOnce = [](std::size_t count, const std::function<void(std::size_t)>& task) {
-        std::thread other([&] {
-            for (std::size_t i = 1; i < count; i += 2)
-                task(i);
-        });
-        for (std::size_t i = 0; i < count; i += 2)
-            task(i);
-        other.join();
-    };
-    ResultsFolderReader oneAtATime(folder_.string());
-    ResultsFolderReader severalAtOnce(folder_.string(), {}, nullptr, twoAtOnce);
-    ResultsFolderReader keptAsListed(folder_.string(), {}, nullptr, twoAtOnce);
-    const auto readKeptAsListed = [&] { return keptAsListed.read(nullptr, KeptFiles::AsListedWhileUnchanged); };
     for (const auto& c : cases) {
         // The history folder as it is a while after its last change, listed.
         settleHistory(folder_);
