@@ -122,6 +122,9 @@ void ChildPage::showRuns(const std::vector<const RunEntry*>& shown) {
     chartView_->setAccessibleDescription(chart_->description());
     chartView_->setToolTip(chart_->description());
     mistakes_->setRuns(shown);
+    // Its rows are kept by question through an update; the header measures its columns again only when
+    // asked.
+    ui_->mistakesTable->resizeColumnsToContents();
 }
 
 void ChildPage::runsChanged() {

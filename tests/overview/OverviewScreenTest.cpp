@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +218,19 @@ TEST(OverviewOnTheScreen, AChildsPageShowsManyRunsAndDetailsAtOnce) {
     EXPECT_LE(detailColumns->sectionViewportPosition(detailColumns->count() - 1) +
                   detailColumns->sectionSize(detailColumns->count() - 1),
               details->viewport()->width());
+    // What goes wrong most: the exercise, the question and how often each whole, the answers in the rest.
+    auto* mistakes = window.findChild<QTableView*>(QStringLiteral("mistakesTable"));
+    ASSERT_NE(mistakes, nullptr);
+    ASSERT_GT(mistakes->model()->rowCount(), 0);
+    QStyleOptionViewItem cell;
+    cell.initFrom(mistakes->viewport());
+    cell.font = mistakes->font();
+    for (int row = 0; row < mistakes->model()->rowCount(); ++row)
+        for (int column = 0; column + 1 < mistakes->model()->columnCount(); ++column) {
+            const QModelIndex index = mistakes->model()->index(row, column);
+            EXPECT_GE(mistakes->columnWidth(column), mistakes->itemDelegateForIndex(index)->sizeHint(cell, index).width())
+                << index.data().toString().toStdString();
+        }
     // The chart keeps room to be read.
     const auto* chart = window.findChild<QChartView*>(QStringLiteral("scoreChart"));
     EXPECT_GE(chart->height(), 200);
