@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ class RunIndex final : public results::ResultsFileStore {
 public:
     // What marks the file as this program's index, and its layout; another layout is made anew.
     static constexpr int ApplicationId = 0x4c4b5249; // "LKRI"
-    static constexpr int LayoutVersion = 1;
+    static constexpr int LayoutVersion = 2;
     // How long a folder not read is remembered.
     static constexpr int ForgetAfterDays = 120;
 
@@ -63,7 +64,10 @@ public:
     bool isOpen() const { return open_; }
     bool isWritable() const { return open_ && writable_; }
 
+    // Looks up in the folder being read.
     std::optional<std::string> find(const results::ResultsFileKey& key) override;
+    // The bytes kept for exactly this version of one file of a folder's readings.
+    std::optional<std::string> findIn(const std::string& folder, const results::ResultsFileKey& key);
     // Every file kept of a folder's readings, with its bytes: what a reading on another thread looks up.
     std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
     // Keeps only inside a folder's reading, as the folder readers do.
@@ -78,6 +82,8 @@ private:
     Opening failed(const QSqlError& error);
     Opening createLayout();
     void forgetOldFolders();
+    std::array<QSqlQuery*, 8> statements();
+    std::optional<qint64> batchFolderNumber();
     void close();
     void removeFiles() const;
     bool usable() const;
@@ -96,8 +102,11 @@ private:
     QThread* thread_;
     QSqlDatabase db_;
     QSqlQuery find_;
-    QSqlQuery keep_;
     QSqlQuery folderFiles_;
+    QSqlQuery folderNumber_;
+    QSqlQuery newFolder_;
+    QSqlQuery keep_;
+    QSqlQuery folderNames_;
     QSqlQuery forget_;
     QSqlQuery folderRead_;
     bool open_ = false;
@@ -105,6 +114,7 @@ private:
     bool told_ = false;
     QString problem_;          // why it could not be opened
     std::string batchFolder_;  // the folder being read, while its transaction is open
+    std::optional<qint64> batchNumber_; // its number, once looked up or made in this transaction
     bool inBatch_ = false;
     bool batchLost_ = false;   // something of this batch could not be written: none of it is
     // What is written of each folder in this session: the listing its gone files were forgotten for, and

@@ -81,10 +81,10 @@ std::vector<std::pair<ResultsFileKey, std::string>> RunIndexService::keptIn(cons
     }
 }
 
-std::optional<std::string> RunIndexService::find(const ResultsFileKey& key) {
+std::optional<std::string> RunIndexService::find(const std::string& folder, const ResultsFileKey& key) {
     auto promise = std::make_shared<std::promise<std::optional<std::string>>>();
     std::future answer = promise->get_future();
-    post([promise, key](RunIndex& index) { promise->set_value(index.find(key)); });
+    post([promise, folder, key](RunIndex& index) { promise->set_value(index.findIn(folder, key)); });
     ++filesAsked_;
     try {
         std::optional<std::string> bytes = answer.get();
@@ -148,7 +148,7 @@ std::optional<std::string> RunIndexStore::find(const ResultsFileKey& key) {
     if (answered_)
         answered_();
     if (reading_ == results::FolderReading::Again)
-        return index_ ? index_->find(key) : std::nullopt;
+        return index_ ? index_->find(folder_, key) : std::nullopt;
     const auto found = kept_.find(key.path);
     if (found == kept_.end() || !(found->second.first == key))
         return std::nullopt;

@@ -40,8 +40,9 @@ class RunIndexService {
 
     // Everything kept of a folder's files; waits for the index's thread. Nothing once shut down.
     std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
-    // The bytes kept for exactly this version of one file; waits for the index's thread.
-    std::optional<std::string> find(const results::ResultsFileKey& key);
+    // The bytes kept for exactly this version of one file of a folder's readings; waits for the index's
+    // thread.
+    std::optional<std::string> find(const std::string& folder, const results::ResultsFileKey& key);
     // Keeps what one reading of a folder read, as one batch. Waits only while more than WaitingAtMost bytes
     // handed before are not written yet, so that a reading faster than the index does not pile up its files.
     void keepBatch(std::string folder, std::vector<std::pair<results::ResultsFileKey, std::string>> files,

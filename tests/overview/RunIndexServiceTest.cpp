@@ -111,7 +111,7 @@ TEST(RunIndexService, ATaskWithoutMemoryIsDroppedAndTheIndexGoesOn) {
             RunIndexService service(path);
             service.keepBatch(folder, {{key, "regel\r\n"}}, std::nullopt);
             service.post([](RunIndex&) { throw std::bad_alloc(); });
-            const std::optional<std::string> found = service.find(key);
+            const std::optional<std::string> found = service.find(folder, key);
             if (!found || *found != "regel\r\n")
                 return "the index did not answer after a task without memory";
             return {};
