@@ -240,7 +240,8 @@ RunIndex::Opening RunIndex::open() {
                                       "WHERE path = ?) AND name = ? AND device = ? AND inode = ? AND "
                                       "size = ? AND changedNs = ?")) ||
         !folderFiles_.prepare(QStringLiteral("SELECT name, device, inode, size, changedNs, bytes FROM files "
-                                             "WHERE folder = (SELECT number FROM folders WHERE path = ?)")) ||
+                                             "INDEXED BY filesByFolder WHERE folder = (SELECT number FROM "
+                                             "folders WHERE path = ?)")) ||
         !folderNumber_.prepare(QStringLiteral("SELECT number FROM folders WHERE path = ?")) ||
         !newFolder_.prepare(QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?)")) ||
         !keep_.prepare(QStringLiteral("INSERT OR REPLACE INTO files (folder, name, device, inode, size, "
@@ -266,9 +267,9 @@ RunIndex::Opening RunIndex::open() {
 // making them too, and then one of the two finds them made.
 RunIndex::Opening RunIndex::createLayout() {
     QSqlQuery query(db_);
-    // Pages of 16 KiB: a file's row is a small part of one, and a first reading of one child's 10,000 files
-    // fits in the log of changes before it is copied into the file (at the end, not while the reading waits).
-    // Only a new file takes it.
+    // Pages of 16 KiB: fewer pages for the same files, and a first reading of one child's 10,000 files fits
+    // in the log of changes before it is copied into the file (at the end, not while the reading waits). Only
+    // a new file takes it.
     query.exec(QStringLiteral("PRAGMA page_size = 16384"));
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failed(query.lastError());
@@ -278,14 +279,17 @@ RunIndex::Opening RunIndex::createLayout() {
     }
     const bool madeMeanwhile = query.value(0).toLongLong() == ApplicationId;
     query.finish();
-    // Each folder by a number, each file by its folder's number and its name there: the table is its own key
-    // (no row ids, no second index), and a folder's files lie together.
+    // Each folder by a number, each file by its folder's number and its name there, so that no path is kept
+    // more than once. The files lie in the order they were written (a table keyed by name would be written
+    // all over at every batch: the files come in the order they are listed), found by their folder and name
+    // and loaded by folder in that order.
     const QStringList layout{
         QStringLiteral("CREATE TABLE folders (number INTEGER PRIMARY KEY, path BLOB NOT NULL UNIQUE, "
                        "lastRead INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE files (folder INTEGER NOT NULL, name BLOB NOT NULL, device INTEGER NOT "
                        "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, "
-                       "bytes BLOB NOT NULL, PRIMARY KEY (folder, name)) WITHOUT ROWID"),
+                       "bytes BLOB NOT NULL, UNIQUE (folder, name))"),
+        QStringLiteral("CREATE INDEX filesByFolder ON files (folder)"),
         QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId),
         QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion),
     };

@@ -229,7 +229,8 @@ const QStringList OurLayout = {
                    "INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE files (folder INTEGER NOT NULL, name BLOB NOT NULL, device INTEGER NOT "
                    "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, bytes "
-                   "BLOB NOT NULL, PRIMARY KEY (folder, name)) WITHOUT ROWID"),
+                   "BLOB NOT NULL, UNIQUE (folder, name))"),
+    QStringLiteral("CREATE INDEX filesByFolder ON files (folder)"),
 };
 
 // The first layout, each file by its whole path, as the index was made before its folders had numbers.
