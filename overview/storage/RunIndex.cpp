@@ -121,6 +121,7 @@ RunIndex::RunIndex(const QString& path, std::function<QDate()> today, Tell alsoT
 }
 
 RunIndex::~RunIndex() {
+    commitHeld();
     if (inBatch_)
         rollBack();
     close();
@@ -231,6 +232,9 @@ RunIndex::Opening RunIndex::open() {
     query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     query.finish();
     query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A cache of 1 MiB instead of SQLite's 2 MB: with pages of 16 KiB the default one raised the window's
+    // peak memory by some 6 MiB at a first opening of 10,000 files, and the smaller one writes as fast.
+    query.exec(QStringLiteral("PRAGMA cache_size = -1024"));
 
     for (QSqlQuery* statement : statements()) {
         *statement = QSqlQuery(db_);
@@ -239,6 +243,7 @@ RunIndex::Opening RunIndex::open() {
     if (!find_.prepare(QStringLiteral("SELECT bytes FROM files WHERE folder = (SELECT number FROM folders "
                                       "WHERE path = ?) AND name = ? AND device = ? AND inode = ? AND "
                                       "size = ? AND changedNs = ?")) ||
+        // In the order they lie, not by name: read as they lie, not all over the file.
         !folderFiles_.prepare(QStringLiteral("SELECT name, device, inode, size, changedNs, bytes FROM files "
                                              "INDEXED BY filesByFolder WHERE folder = (SELECT number FROM "
                                              "folders WHERE path = ?)")) ||
@@ -248,9 +253,10 @@ RunIndex::Opening RunIndex::open() {
                                       "changedNs, bytes) VALUES (?, ?, ?, ?, ?, ?, ?)")) ||
         !folderNames_.prepare(QStringLiteral("SELECT name FROM files WHERE folder = ?")) ||
         !forget_.prepare(QStringLiteral("DELETE FROM files WHERE folder = ? AND name = ?")) ||
-        !folderRead_.prepare(QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?) ON CONFLICT (path) "
-                                            "DO UPDATE SET lastRead = excluded.lastRead WHERE lastRead < "
-                                            "excluded.lastRead"))) {
+        !folderRead_.prepare(
+            QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?) ON CONFLICT (path) "
+                           "DO UPDATE SET lastRead = excluded.lastRead WHERE lastRead < "
+                           "excluded.lastRead"))) {
         // Our mark, but not the tables it promises.
         for (const QSqlQuery* statement : statements())
             if (statement->lastError().isValid()) {
@@ -483,16 +489,45 @@ void RunIndex::keep(const ResultsFileKey& key, std::string bytes) { // clazy:exc
     keep_.bindValue(6, bytesOf(bytes));
     if (!keep_.exec())
         loseBatch(keep_.lastError());
+    batchBytes_ += bytes.size();
 }
 
 // Each file is looked up on its own, whatever the reading.
 void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*reading*/) {
-    if (!usable() || inBatch_)
+    if (!usable())
+        return;
+    if (held_) {
+        // The next part of the folder whose transaction is held goes on in it.
+        if (folder == batchFolder_) {
+            held_ = false;
+            return;
+        }
+        commitHeld();
+    }
+    if (inBatch_)
         return;
     batchFolder_ = folder;
     batchNumber_.reset();
+    batchBytes_ = 0;
     batchLost_ = false;
     inBatch_ = QSqlQuery(db_).exec(QStringLiteral("BEGIN"));
+}
+
+void RunIndex::endPart(const std::string& folder) {
+    if (usable() && inBatch_ && writable_ && !batchLost_ && folder == batchFolder_ &&
+        batchBytes_ < HeldAtMost) {
+        held_ = true;
+        return;
+    }
+    endFolder(folder, nullptr);
+}
+
+void RunIndex::commitHeld() {
+    if (!held_)
+        return;
+    held_ = false;
+    const std::string folder = batchFolder_;
+    endFolder(folder, nullptr);
 }
 
 void RunIndex::endFolder(const std::string& folder, const std::vector<std::string>* present) {

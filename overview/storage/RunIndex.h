@@ -75,6 +75,15 @@ public:
     void beginFolder(const std::string& folder, results::FolderReading reading) override;
     void endFolder(const std::string& folder, const std::vector<std::string>* present) override;
 
+    // For a writer that hands over a folder's files in parts (RunIndexService): ends a part begun with
+    // beginFolder, but leaves its transaction open for the folder's next part, up to HeldAtMost bytes of
+    // files, so that a folder read faster than it is written is written in fewer, larger transactions (each
+    // commits the pages its files touched, the same pages of the index by name again and again). A held
+    // transaction ends with the folder's end, with a part of another folder, or with commitHeld.
+    void endPart(const std::string& folder);
+    void commitHeld();
+    static constexpr std::size_t HeldAtMost = 4 * 1024 * 1024;
+
 private:
     enum class Opening { Ready, Damaged, Unavailable };
     Opening open();
@@ -117,6 +126,8 @@ private:
     std::optional<qint64> batchNumber_; // its number, once looked up or made in this transaction
     bool inBatch_ = false;
     bool batchLost_ = false;   // something of this batch could not be written: none of it is
+    std::size_t batchBytes_ = 0; // of the files kept in this transaction
+    bool held_ = false;          // the transaction is left open for the next part of its folder
     // What is written of each folder in this session: the listing its gone files were forgotten for, and
     // the day it was last read.
     struct FolderWritten {

@@ -70,10 +70,16 @@ class RunIndexService {
         std::mutex mutex;
         std::condition_variable wake;
         std::condition_variable written; // a batch was written: bytesWaiting went down
-        std::deque<Task> tasks;
+        struct Queued {
+            Task task;
+            // A part of a folder's reading, which may share the transaction of the part before.
+            bool part = false;
+        };
+        std::deque<Queued> tasks;
         std::size_t bytesWaiting = 0; // of the files handed to keepBatch, not written yet
         bool ending = false;
     };
+    void postTask(Task task, bool part);
     static void serve(const std::shared_ptr<Queue>& queue, const QString& path,
                       const std::function<void(const QString& line)>& tell);
 
