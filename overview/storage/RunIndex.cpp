@@ -593,8 +593,17 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
         return;
     }
     inBatch_ = false;
+    bytesInLog_ += batchBytes_;
     if (writable_ && folder == batchFolder_)
         written_[folder] = {prune ? std::optional<std::size_t>(listing) : before.listing, day};
+}
+
+void RunIndex::checkpointIfDue() {
+    if (!usable() || !writable_ || inBatch_ || bytesInLog_ < CheckpointAfter)
+        return;
+    bytesInLog_ = 0;
+    // Passive: copies what no reading of another overview still needs, and never waits for one.
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 } // namespace leerkist::overview

@@ -84,6 +84,12 @@ public:
     void commitHeld();
     static constexpr std::size_t HeldAtMost = 4 * 1024 * 1024;
 
+    // Copies the log of changes into the file once CheckpointAfter bytes of files were written to it, for a
+    // writer with nothing else to do: SQLite itself would do so only after 1,000 pages (16 MiB), and then
+    // while a reading waits for the writer, or when the index is closed (as a program ends).
+    void checkpointIfDue();
+    static constexpr std::size_t CheckpointAfter = 4 * 1024 * 1024;
+
 private:
     enum class Opening { Ready, Damaged, Unavailable };
     Opening open();
@@ -128,6 +134,7 @@ private:
     bool batchLost_ = false;   // something of this batch could not be written: none of it is
     std::size_t batchBytes_ = 0; // of the files kept in this transaction
     bool held_ = false;          // the transaction is left open for the next part of its folder
+    std::size_t bytesInLog_ = 0; // of the files written since the log was last copied into the file
     // What is written of each folder in this session: the listing its gone files were forgotten for, and
     // the day it was last read.
     struct FolderWritten {

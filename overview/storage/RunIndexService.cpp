@@ -55,10 +55,12 @@ void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& 
         Queue::Queued next;
         {
             std::unique_lock lock(queue->mutex);
-            // A transaction held for the next part of a folder ends when nothing more waits.
+            // A transaction held for the next part of a folder ends when nothing more waits; the log of
+            // changes is copied into the file then, too.
             if (queue->tasks.empty()) {
                 lock.unlock();
                 index.commitHeld();
+                index.checkpointIfDue();
                 lock.lock();
             }
             queue->wake.wait(lock, [&queue] { return queue->ending || !queue->tasks.empty(); });
