@@ -62,6 +62,25 @@ QString errnoText(int err) { return QString::fromStdString(readProblemText(err))
 // Paths are bytes, whatever their encoding: kept as such.
 QByteArray bytesOf(const std::string& text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
+// A file's name in its folder's rows: its path after the folder's, so that the folder is not kept again with
+// each of its files; a file elsewhere (a link resolved out of the folder) by its whole path after a NUL byte,
+// which no path holds.
+std::string nameIn(const std::string& folder, const std::string& path) {
+    if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/')
+        return path.substr(folder.size() + 1);
+    return '\0' + path;
+}
+
+std::string pathOf(const std::string& folder, const QByteArray& name) {
+    if (name.startsWith('\0'))
+        return name.sliced(1).toStdString();
+    std::string path;
+    path.reserve(folder.size() + 1 + static_cast<std::size_t>(name.size()));
+    path.append(folder).append(1, '/').append(name.constData(), static_cast<std::size_t>(name.size()));
+    return path;
+}
+
 // What a folder's listing is, in one number: the same files give the same, in any order.
 std::size_t listingPrint(const std::vector<std::string>& paths) {
     std::size_t print = paths.size();
@@ -102,6 +121,7 @@ RunIndex::RunIndex(const QString& path, std::function<QDate()> today, Tell alsoT
 }
 
 RunIndex::~RunIndex() {
+    commitHeld();
     if (inBatch_)
         rollBack();
     close();
@@ -212,22 +232,33 @@ RunIndex::Opening RunIndex::open() {
     query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     query.finish();
     query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A cache of 1 MiB instead of SQLite's 2 MB: with pages of 16 KiB the default one raised the window's
+    // peak memory by some 6 MiB at a first opening of 10,000 files, and the smaller one writes as fast.
+    query.exec(QStringLiteral("PRAGMA cache_size = -1024"));
 
-    for (QSqlQuery* statement : {&find_, &keep_, &folderFiles_, &forget_, &folderRead_}) {
+    for (QSqlQuery* statement : statements()) {
         *statement = QSqlQuery(db_);
         statement->setForwardOnly(true);
     }
-    if (!find_.prepare(QStringLiteral("SELECT bytes FROM files WHERE path = ? AND device = ? AND inode = ? AND "
+    if (!find_.prepare(QStringLiteral("SELECT bytes FROM files WHERE folder = (SELECT number FROM folders "
+                                      "WHERE path = ?) AND name = ? AND device = ? AND inode = ? AND "
                                       "size = ? AND changedNs = ?")) ||
-        !keep_.prepare(QStringLiteral("INSERT OR REPLACE INTO files (path, folder, device, inode, size, changedNs, "
-                                      "bytes) VALUES (?, ?, ?, ?, ?, ?, ?)")) ||
-        !folderFiles_.prepare(QStringLiteral("SELECT path FROM files WHERE folder = ?")) ||
-        !forget_.prepare(QStringLiteral("DELETE FROM files WHERE path = ?")) ||
-        !folderRead_.prepare(QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?) ON CONFLICT (path) "
-                                            "DO UPDATE SET lastRead = excluded.lastRead WHERE lastRead < "
-                                            "excluded.lastRead"))) {
+        // In the order they lie, not by name: read as they lie, not all over the file.
+        !folderFiles_.prepare(QStringLiteral("SELECT name, device, inode, size, changedNs, bytes FROM files "
+                                             "INDEXED BY filesByFolder WHERE folder = (SELECT number FROM "
+                                             "folders WHERE path = ?)")) ||
+        !folderNumber_.prepare(QStringLiteral("SELECT number FROM folders WHERE path = ?")) ||
+        !newFolder_.prepare(QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?)")) ||
+        !keep_.prepare(QStringLiteral("INSERT OR REPLACE INTO files (folder, name, device, inode, size, "
+                                      "changedNs, bytes) VALUES (?, ?, ?, ?, ?, ?, ?)")) ||
+        !folderNames_.prepare(QStringLiteral("SELECT name FROM files WHERE folder = ?")) ||
+        !forget_.prepare(QStringLiteral("DELETE FROM files WHERE folder = ? AND name = ?")) ||
+        !folderRead_.prepare(
+            QStringLiteral("INSERT INTO folders (path, lastRead) VALUES (?, ?) ON CONFLICT (path) "
+                           "DO UPDATE SET lastRead = excluded.lastRead WHERE lastRead < "
+                           "excluded.lastRead"))) {
         // Our mark, but not the tables it promises.
-        for (const QSqlQuery* statement : {&find_, &keep_, &folderFiles_, &forget_, &folderRead_})
+        for (const QSqlQuery* statement : statements())
             if (statement->lastError().isValid()) {
                 const Opening opening = failed(statement->lastError());
                 return meansBusy(statement->lastError()) ? opening : Opening::Damaged;
@@ -242,6 +273,10 @@ RunIndex::Opening RunIndex::open() {
 // making them too, and then one of the two finds them made.
 RunIndex::Opening RunIndex::createLayout() {
     QSqlQuery query(db_);
+    // Pages of 16 KiB: fewer pages for the same files, and a first reading of one child's 10,000 files fits
+    // in the log of changes before it is copied into the file (at the end, not while the reading waits). Only
+    // a new file takes it.
+    query.exec(QStringLiteral("PRAGMA page_size = 16384"));
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failed(query.lastError());
     if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next()) {
@@ -250,12 +285,17 @@ RunIndex::Opening RunIndex::createLayout() {
     }
     const bool madeMeanwhile = query.value(0).toLongLong() == ApplicationId;
     query.finish();
+    // Each folder by a number, each file by its folder's number and its name there, so that no path is kept
+    // more than once. The files lie in the order they were written (a table keyed by name would be written
+    // all over at every batch: the files come in the order they are listed), found by their folder and name
+    // and loaded by folder in that order.
     const QStringList layout{
-        QStringLiteral("CREATE TABLE files (path BLOB PRIMARY KEY NOT NULL, folder BLOB NOT NULL, device INTEGER NOT "
-                       "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, bytes "
-                       "BLOB NOT NULL)"),
+        QStringLiteral("CREATE TABLE folders (number INTEGER PRIMARY KEY, path BLOB NOT NULL UNIQUE, "
+                       "lastRead INTEGER NOT NULL)"),
+        QStringLiteral("CREATE TABLE files (folder INTEGER NOT NULL, name BLOB NOT NULL, device INTEGER NOT "
+                       "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, "
+                       "bytes BLOB NOT NULL, UNIQUE (folder, name))"),
         QStringLiteral("CREATE INDEX filesByFolder ON files (folder)"),
-        QStringLiteral("CREATE TABLE folders (path BLOB PRIMARY KEY NOT NULL, lastRead INTEGER NOT NULL)"),
         QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId),
         QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion),
     };
@@ -280,11 +320,16 @@ qint64 RunIndex::dayNumber() const { return QDate(1970, 1, 1).daysTo(today_()); 
 void RunIndex::forgetOldFolders() {
     QSqlQuery query(db_);
     const qint64 before = dayNumber() - ForgetAfterDays;
+    const auto forget = [&query, before](const QString& statement) {
+        if (!query.prepare(statement))
+            return false;
+        query.bindValue(0, before);
+        return query.exec();
+    };
     const bool done = query.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
-                      query.exec(QStringLiteral("DELETE FROM files WHERE folder IN (SELECT path FROM folders WHERE "
-                                                "lastRead < %1)")
-                                     .arg(before)) &&
-                      query.exec(QStringLiteral("DELETE FROM folders WHERE lastRead < %1").arg(before)) &&
+                      forget(QStringLiteral("DELETE FROM files WHERE folder IN (SELECT number FROM folders "
+                                            "WHERE lastRead < ?)")) &&
+                      forget(QStringLiteral("DELETE FROM folders WHERE lastRead < ?")) &&
                       query.exec(QStringLiteral("COMMIT"));
     if (!done) {
         const QSqlError error = query.lastError();
@@ -298,8 +343,13 @@ void RunIndex::forgetOldFolders() {
     }
 }
 
+std::array<QSqlQuery*, 8> RunIndex::statements() {
+    return {&find_, &folderFiles_, &folderNumber_, &newFolder_,
+            &keep_, &folderNames_, &forget_,       &folderRead_};
+}
+
 void RunIndex::close() {
-    for (QSqlQuery* statement : {&find_, &keep_, &folderFiles_, &forget_, &folderRead_})
+    for (QSqlQuery* statement : statements())
         *statement = QSqlQuery();
     if (db_.isValid())
         db_.close();
@@ -350,14 +400,18 @@ void RunIndex::loseBatch(const QSqlError& error) {
              .arg(path_, errorText(error)));
 }
 
-std::optional<std::string> RunIndex::find(const ResultsFileKey& key) {
+std::optional<std::string> RunIndex::find(const ResultsFileKey& key) { return findIn(batchFolder_, key); }
+
+std::optional<std::string> RunIndex::findIn(const std::string& folder, const ResultsFileKey& key) {
     if (!usable())
         return std::nullopt;
-    find_.bindValue(0, bytesOf(key.path));
-    find_.bindValue(1, static_cast<qint64>(key.device));
-    find_.bindValue(2, static_cast<qint64>(key.inode));
-    find_.bindValue(3, static_cast<qint64>(key.size));
-    find_.bindValue(4, static_cast<qint64>(key.changedNs));
+    const std::string name = nameIn(folder, key.path);
+    find_.bindValue(0, bytesOf(folder));
+    find_.bindValue(1, bytesOf(name));
+    find_.bindValue(2, static_cast<qint64>(key.device));
+    find_.bindValue(3, static_cast<qint64>(key.inode));
+    find_.bindValue(4, static_cast<qint64>(key.size));
+    find_.bindValue(5, static_cast<qint64>(key.changedNs));
     if (!find_.exec()) {
         stopUsing(find_.lastError());
         return std::nullopt;
@@ -375,33 +429,59 @@ std::vector<std::pair<ResultsFileKey, std::string>> RunIndex::keptIn(const std::
     std::vector<std::pair<ResultsFileKey, std::string>> kept;
     if (!usable())
         return kept;
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT path, device, inode, size, changedNs, bytes FROM files WHERE folder = ?"))) {
-        stopUsing(query.lastError());
+    folderFiles_.bindValue(0, bytesOf(folder));
+    if (!folderFiles_.exec()) {
+        stopUsing(folderFiles_.lastError());
         return kept;
     }
-    query.bindValue(0, bytesOf(folder));
-    if (!query.exec()) {
-        stopUsing(query.lastError());
-        return kept;
-    }
-    while (query.next()) {
-        const QByteArray path = query.value(0).toByteArray();
-        const QByteArray bytes = query.value(5).toByteArray();
-        kept.emplace_back(ResultsFileKey{path.toStdString(), static_cast<std::uint64_t>(query.value(1).toLongLong()),
-                                         static_cast<std::uint64_t>(query.value(2).toLongLong()),
-                                         query.value(3).toLongLong(), query.value(4).toLongLong()},
+    QSqlQuery& row = folderFiles_;
+    while (row.next()) {
+        const QByteArray bytes = row.value(5).toByteArray();
+        kept.emplace_back(ResultsFileKey{pathOf(folder, row.value(0).toByteArray()),
+                                         static_cast<std::uint64_t>(row.value(1).toLongLong()),
+                                         static_cast<std::uint64_t>(row.value(2).toLongLong()),
+                                         row.value(3).toLongLong(), row.value(4).toLongLong()},
                           std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
+    folderFiles_.finish();
     return kept;
+}
+
+// The number of the folder being read, made on its first file kept: a folder is given one only when there
+// is something to keep of it.
+std::optional<qint64> RunIndex::batchFolderNumber() {
+    if (batchNumber_)
+        return batchNumber_;
+    folderNumber_.bindValue(0, bytesOf(batchFolder_));
+    if (!folderNumber_.exec()) {
+        loseBatch(folderNumber_.lastError());
+        return std::nullopt;
+    }
+    if (folderNumber_.next()) {
+        batchNumber_ = folderNumber_.value(0).toLongLong();
+        folderNumber_.finish();
+        return batchNumber_;
+    }
+    folderNumber_.finish();
+    newFolder_.bindValue(0, bytesOf(batchFolder_));
+    newFolder_.bindValue(1, dayNumber());
+    if (!newFolder_.exec()) {
+        loseBatch(newFolder_.lastError());
+        return std::nullopt;
+    }
+    batchNumber_ = newFolder_.lastInsertId().toLongLong();
+    return batchNumber_;
 }
 
 void RunIndex::keep(const ResultsFileKey& key, std::string bytes) { // clazy:exclude=function-args-by-ref (the store interface hands the bytes over; SQL binds a copy)
     if (!usable() || !writable_ || !inBatch_ || batchLost_)
         return;
-    keep_.bindValue(0, bytesOf(key.path));
-    keep_.bindValue(1, bytesOf(batchFolder_));
+    const std::optional<qint64> folder = batchFolderNumber();
+    if (!folder)
+        return;
+    const std::string name = nameIn(batchFolder_, key.path);
+    keep_.bindValue(0, *folder);
+    keep_.bindValue(1, bytesOf(name));
     keep_.bindValue(2, static_cast<qint64>(key.device));
     keep_.bindValue(3, static_cast<qint64>(key.inode));
     keep_.bindValue(4, static_cast<qint64>(key.size));
@@ -409,15 +489,45 @@ void RunIndex::keep(const ResultsFileKey& key, std::string bytes) { // clazy:exc
     keep_.bindValue(6, bytesOf(bytes));
     if (!keep_.exec())
         loseBatch(keep_.lastError());
+    batchBytes_ += bytes.size();
 }
 
 // Each file is looked up on its own, whatever the reading.
 void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*reading*/) {
-    if (!usable() || inBatch_)
+    if (!usable())
+        return;
+    if (held_) {
+        // The next part of the folder whose transaction is held goes on in it.
+        if (folder == batchFolder_) {
+            held_ = false;
+            return;
+        }
+        commitHeld();
+    }
+    if (inBatch_)
         return;
     batchFolder_ = folder;
+    batchNumber_.reset();
+    batchBytes_ = 0;
     batchLost_ = false;
     inBatch_ = QSqlQuery(db_).exec(QStringLiteral("BEGIN"));
+}
+
+void RunIndex::endPart(const std::string& folder) {
+    if (usable() && inBatch_ && writable_ && !batchLost_ && folder == batchFolder_ &&
+        batchBytes_ < HeldAtMost) {
+        held_ = true;
+        return;
+    }
+    endFolder(folder, nullptr);
+}
+
+void RunIndex::commitHeld() {
+    if (!held_)
+        return;
+    held_ = false;
+    const std::string folder = batchFolder_;
+    endFolder(folder, nullptr);
 }
 
 void RunIndex::endFolder(const std::string& folder, const std::vector<std::string>* present) {
@@ -432,21 +542,37 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
     const bool stamp = day != before.day;
     if (writable_ && !batchLost_ && folder == batchFolder_) {
         // The folder's files that are gone: only when it was listed whole, or a file not listed by chance
-        // would be read again.
-        if (prune) {
-            const std::unordered_set<std::string> now(present->begin(), present->end());
-            std::vector<QByteArray> gone;
-            folderFiles_.bindValue(0, bytesOf(folder));
-            if (folderFiles_.exec()) {
-                while (folderFiles_.next())
-                    if (const QByteArray path = folderFiles_.value(0).toByteArray(); !now.count(path.toStdString()))
-                        gone.push_back(path);
-                folderFiles_.finish();
+        // would be read again. A folder without a number keeps none.
+        std::optional<qint64> number = batchNumber_;
+        if (prune && !number) {
+            folderNumber_.bindValue(0, bytesOf(folder));
+            if (folderNumber_.exec()) {
+                if (folderNumber_.next())
+                    number = folderNumber_.value(0).toLongLong();
+                folderNumber_.finish();
             } else {
-                loseBatch(folderFiles_.lastError());
+                loseBatch(folderNumber_.lastError());
             }
-            for (const QByteArray& path : gone) {
-                forget_.bindValue(0, path);
+        }
+        if (prune && number && !batchLost_) {
+            std::unordered_set<std::string> now;
+            now.reserve(present->size());
+            for (const std::string& path : *present)
+                now.insert(nameIn(folder, path));
+            std::vector<QByteArray> gone;
+            folderNames_.bindValue(0, *number);
+            if (folderNames_.exec()) {
+                while (folderNames_.next())
+                    if (const QByteArray name = folderNames_.value(0).toByteArray();
+                        !now.count(std::string(name.constData(), static_cast<std::size_t>(name.size()))))
+                        gone.push_back(name);
+                folderNames_.finish();
+            } else {
+                loseBatch(folderNames_.lastError());
+            }
+            forget_.bindValue(0, *number);
+            for (const QByteArray& name : gone) {
+                forget_.bindValue(1, name);
                 if (!batchLost_ && !forget_.exec())
                     loseBatch(forget_.lastError());
             }
@@ -467,8 +593,17 @@ void RunIndex::endFolder(const std::string& folder, const std::vector<std::strin
         return;
     }
     inBatch_ = false;
+    bytesInLog_ += batchBytes_;
     if (writable_ && folder == batchFolder_)
         written_[folder] = {prune ? std::optional<std::size_t>(listing) : before.listing, day};
+}
+
+void RunIndex::checkpointIfDue() {
+    if (!usable() || !writable_ || inBatch_ || bytesInLog_ < CheckpointAfter)
+        return;
+    bytesInLog_ = 0;
+    // Passive: copies what no reading of another overview still needs, and never waits for one.
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 } // namespace leerkist::overview

@@ -35,11 +35,15 @@ void RunIndexService::shutDown() {
 }
 
 void RunIndexService::post(Task task) {
+    postTask(std::move(task), false);
+}
+
+void RunIndexService::postTask(Task task, bool part) {
     {
         const std::lock_guard lock(queue_->mutex);
         if (queue_->ending)
             return;
-        queue_->tasks.push_back(std::move(task));
+        queue_->tasks.push_back({std::move(task), part});
     }
     queue_->wake.notify_one();
 }
@@ -48,18 +52,29 @@ void RunIndexService::serve(const std::shared_ptr<Queue>& queue, const QString& 
                             const std::function<void(const QString& line)>& tell) {
     RunIndex index(path, &QDate::currentDate, tell);
     for (;;) {
-        Task task;
+        Queue::Queued next;
         {
             std::unique_lock lock(queue->mutex);
+            // A transaction held for the next part of a folder ends when nothing more waits; the log of
+            // changes is copied into the file then, too.
+            if (queue->tasks.empty()) {
+                lock.unlock();
+                index.commitHeld();
+                index.checkpointIfDue();
+                lock.lock();
+            }
             queue->wake.wait(lock, [&queue] { return queue->ending || !queue->tasks.empty(); });
             if (queue->tasks.empty())
                 return;
-            task = std::move(queue->tasks.front());
+            next = std::move(queue->tasks.front());
             queue->tasks.pop_front();
         }
+        // Only parts of readings share a transaction: any other task finds the index as written.
+        if (!next.part)
+            index.commitHeld();
         // A task that runs out of memory is dropped: who waits for its answer finds nothing.
         try {
-            task(index);
+            next.task(index);
         } catch (const std::bad_alloc&) {
         }
     }
@@ -81,10 +96,10 @@ std::vector<std::pair<ResultsFileKey, std::string>> RunIndexService::keptIn(cons
     }
 }
 
-std::optional<std::string> RunIndexService::find(const ResultsFileKey& key) {
+std::optional<std::string> RunIndexService::find(const std::string& folder, const ResultsFileKey& key) {
     auto promise = std::make_shared<std::promise<std::optional<std::string>>>();
     std::future answer = promise->get_future();
-    post([promise, key](RunIndex& index) { promise->set_value(index.find(key)); });
+    post([promise, folder, key](RunIndex& index) { promise->set_value(index.findIn(folder, key)); });
     ++filesAsked_;
     try {
         std::optional<std::string> bytes = answer.get();
@@ -132,13 +147,18 @@ void RunIndexService::keepBatch(std::string folder, std::vector<std::pair<Result
             }
         }
     };
-    post([written = std::make_shared<Written>(queue_, batchBytes), folder = std::move(folder),
-          files = std::move(files), present = std::move(present)](RunIndex& index) mutable {
-        index.beginFolder(folder, results::FolderReading::First); // the index looks up nothing here
-        for (auto& [key, bytes] : files)
-            index.keep(key, std::move(bytes));
-        index.endFolder(folder, present ? &*present : nullptr);
-    });
+    postTask(
+        [written = std::make_shared<Written>(queue_, batchBytes), folder = std::move(folder),
+         files = std::move(files), present = std::move(present)](RunIndex& index) mutable {
+            index.beginFolder(folder, results::FolderReading::First); // the index looks up nothing here
+            for (auto& [key, bytes] : files)
+                index.keep(key, std::move(bytes));
+            if (present)
+                index.endFolder(folder, &*present);
+            else
+                index.endPart(folder);
+        },
+        true);
 }
 
 RunIndexStore::RunIndexStore(std::shared_ptr<RunIndexService> index, std::function<void()> answered)
@@ -148,7 +168,7 @@ std::optional<std::string> RunIndexStore::find(const ResultsFileKey& key) {
     if (answered_)
         answered_();
     if (reading_ == results::FolderReading::Again)
-        return index_ ? index_->find(key) : std::nullopt;
+        return index_ ? index_->find(folder_, key) : std::nullopt;
     const auto found = kept_.find(key.path);
     if (found == kept_.end() || !(found->second.first == key))
         return std::nullopt;

@@ -40,8 +40,9 @@ class RunIndexService {
 
     // Everything kept of a folder's files; waits for the index's thread. Nothing once shut down.
     std::vector<std::pair<results::ResultsFileKey, std::string>> keptIn(const std::string& folder);
-    // The bytes kept for exactly this version of one file; waits for the index's thread.
-    std::optional<std::string> find(const results::ResultsFileKey& key);
+    // The bytes kept for exactly this version of one file of a folder's readings; waits for the index's
+    // thread.
+    std::optional<std::string> find(const std::string& folder, const results::ResultsFileKey& key);
     // Keeps what one reading of a folder read, as one batch. Waits only while more than WaitingAtMost bytes
     // handed before are not written yet, so that a reading faster than the index does not pile up its files.
     void keepBatch(std::string folder, std::vector<std::pair<results::ResultsFileKey, std::string>> files,
@@ -69,10 +70,16 @@ class RunIndexService {
         std::mutex mutex;
         std::condition_variable wake;
         std::condition_variable written; // a batch was written: bytesWaiting went down
-        std::deque<Task> tasks;
+        struct Queued {
+            Task task;
+            // A part of a folder's reading, which may share the transaction of the part before.
+            bool part = false;
+        };
+        std::deque<Queued> tasks;
         std::size_t bytesWaiting = 0; // of the files handed to keepBatch, not written yet
         bool ending = false;
     };
+    void postTask(Task task, bool part);
     static void serve(const std::shared_ptr<Queue>& queue, const QString& path,
                       const std::function<void(const QString& line)>& tell);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
@@ -111,7 +112,7 @@ TEST(RunIndexService, ATaskWithoutMemoryIsDroppedAndTheIndexGoesOn) {
             RunIndexService service(path);
             service.keepBatch(folder, {{key, "regel\r\n"}}, std::nullopt);
             service.post([](RunIndex&) { throw std::bad_alloc(); });
-            const std::optional<std::string> found = service.find(key);
+            const std::optional<std::string> found = service.find(folder, key);
             if (!found || *found != "regel\r\n")
                 return "the index did not answer after a task without memory";
             return {};
@@ -156,6 +157,91 @@ TEST(RunIndexService, AReadingAheadOfTheIndexWaitsUntilItsFilesAreWritten) {
         30);
     EXPECT_EQ(report.failure, "");
 }
+
+// Whether another connection to the index at `path` (another overview) finds both files of `folder`, as kept.
+bool anotherFinds(const QString& path, const std::string& folder, const ResultsFileKey& first,
+                  const ResultsFileKey& second) {
+    RunIndex other(path);
+    other.beginFolder(folder, results::FolderReading::Again);
+    const bool found = other.find(first) == "een\r\n" && other.find(second) == "twee\r\n";
+    other.endFolder(folder, nullptr);
+    return found;
+}
+
+struct HeldCase {
+    const char* name;
+    // After two parts of a folder's reading are handed over: whether another overview finds them, as this
+    // row looks.
+    std::function<std::string(RunIndexService& service, const QString& path, const std::string& folder,
+                              const ResultsFileKey& first, const ResultsFileKey& second)>
+        look;
+};
+
+void PrintTo(const HeldCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class RunIndexServiceHeldTest : public ::testing::TestWithParam<HeldCase> {};
+
+// The parts of a folder's reading handed over in a row share one transaction, but it is never left open
+// for others: it ends before any other task of the index's thread, and as soon as nothing more waits.
+TEST_P(RunIndexServiceHeldTest, PartsOfAReadingAreWrittenForOthers) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("run-index.sqlite"));
+    const HeldCase& row = GetParam();
+    const testsupport::ChildReport report = testsupport::runInChild(
+        [&](bool*) -> std::string {
+            const std::string folder = scratch.filePath(QStringLiteral("anna")).toStdString();
+            const ResultsFileKey first{folder + "/Uitkomsten/een.txt", 12, 3, 7, 4};
+            const ResultsFileKey second{folder + "/Uitkomsten/twee.txt", 12, 4, 7, 4};
+            RunIndexService service(path);
+            service.keepBatch(folder, {{first, "een\r\n"}}, std::nullopt);
+            service.keepBatch(folder, {{second, "twee\r\n"}}, std::nullopt);
+            return row.look(service, path, folder, first, second);
+        },
+        30);
+    EXPECT_EQ(report.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, RunIndexServiceHeldTest,
+    ::testing::Values(
+        // A task of the index's own thread, with a connection of its own.
+        HeldCase{"ByATaskAfterThem",
+                 [](RunIndexService& service, const QString& path, const std::string& folder,
+                    const ResultsFileKey& first, const ResultsFileKey& second) -> std::string {
+                     std::promise<bool> found;
+                     std::future<bool> answer = found.get_future();
+                     service.post(
+                         [&](RunIndex&) { found.set_value(anotherFinds(path, folder, first, second)); });
+                     if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+                         return "the task after the parts did not run";
+                     return answer.get() ? "" : "a task after the parts did not find them written";
+                 }},
+        // Another overview, with no task for the index: written once nothing waits, and its own batch of
+        // another folder is kept as well, as the index is not held for it.
+        HeldCase{"WhenNothingMoreWaits",
+                 [](RunIndexService&, const QString& path, const std::string& folder,
+                    const ResultsFileKey& first, const ResultsFileKey& second) -> std::string {
+                     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                     while (!anotherFinds(path, folder, first, second)) {
+                         if (std::chrono::steady_clock::now() > deadline)
+                             return "the parts were not written within 10 s";
+                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                     }
+                     const std::string bram = folder + "/../bram";
+                     const ResultsFileKey own{bram + "/UitkomstenKind.txt", 12, 5, 7, 4};
+                     RunIndex other(path);
+                     other.beginFolder(bram, results::FolderReading::First);
+                     other.keep(own, "drie\r\n");
+                     other.endFolder(bram, nullptr);
+                     other.beginFolder(bram, results::FolderReading::Again);
+                     const bool kept = other.find(own) == "drie\r\n";
+                     other.endFolder(bram, nullptr);
+                     return kept ? "" : "another overview's batch was lost";
+                 }}),
+    [](const ::testing::TestParamInfo<HeldCase>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace leerkist::overview

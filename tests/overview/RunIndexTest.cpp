@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
@@ -224,9 +225,20 @@ TEST_P(UntrustedIndexTest, IsMadeAnewAndTheRunsAreTheSame) {
 }
 
 const QStringList OurLayout = {
+    QStringLiteral("CREATE TABLE folders (number INTEGER PRIMARY KEY, path BLOB NOT NULL UNIQUE, lastRead "
+                   "INTEGER NOT NULL)"),
+    QStringLiteral("CREATE TABLE files (folder INTEGER NOT NULL, name BLOB NOT NULL, device INTEGER NOT "
+                   "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, bytes "
+                   "BLOB NOT NULL, UNIQUE (folder, name))"),
+    QStringLiteral("CREATE INDEX filesByFolder ON files (folder)"),
+};
+
+// The first layout, each file by its whole path, as the index was made before its folders had numbers.
+const QStringList FirstLayout = {
     QStringLiteral("CREATE TABLE files (path BLOB PRIMARY KEY NOT NULL, folder BLOB NOT NULL, device INTEGER NOT "
                    "NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, changedNs INTEGER NOT NULL, bytes BLOB NOT "
                    "NULL)"),
+    QStringLiteral("CREATE INDEX filesByFolder ON files (folder)"),
     QStringLiteral("CREATE TABLE folders (path BLOB PRIMARY KEY NOT NULL, lastRead INTEGER NOT NULL)"),
 };
 
@@ -236,6 +248,42 @@ void markedAs(const fs::path& file, int application, int version, const QStringL
     statements << QStringLiteral("PRAGMA application_id = %1").arg(application)
                << QStringLiteral("PRAGMA user_version = %1").arg(version);
     ASSERT_TRUE(runSql(file, statements));
+}
+
+// An index of the first layout holding every file of the filled index by its very key, each with bytes that
+// are not the file's: were it trusted, the runs would not be those of the files.
+void inTheFirstLayout(const fs::path& file, const fs::path& filled) {
+    ASSERT_TRUE(runSql(file, FirstLayout));
+    const QString from = QStringLiteral("from-%1").arg(::getpid());
+    const QString into = QStringLiteral("into-%1").arg(::getpid());
+    {
+        QSqlDatabase source = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), from);
+        source.setDatabaseName(QString::fromStdString(filled.string()));
+        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), into);
+        target.setDatabaseName(QString::fromStdString(file.string()));
+        ASSERT_TRUE(source.open() && target.open());
+        QSqlQuery files(source);
+        ASSERT_TRUE(files.exec(QStringLiteral("SELECT folders.path, files.name, device, inode, size, "
+                                              "changedNs FROM files JOIN folders ON files.folder = "
+                                              "folders.number")));
+        QSqlQuery insert(target);
+        ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO files VALUES (?, ?, ?, ?, ?, ?, ?)")));
+        int copied = 0;
+        while (files.next()) {
+            const QByteArray folder = files.value(0).toByteArray();
+            insert.bindValue(0, QByteArray(folder + '/' + files.value(1).toByteArray()));
+            insert.bindValue(1, folder);
+            for (int column = 2; column < 6; ++column)
+                insert.bindValue(column, files.value(column));
+            insert.bindValue(6, QByteArray("SPELLEN: 0 goed en 99 fout.\r\n"));
+            ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+            ++copied;
+        }
+        ASSERT_GT(copied, 0);
+    }
+    QSqlDatabase::removeDatabase(from);
+    QSqlDatabase::removeDatabase(into);
+    markedAs(file, RunIndex::ApplicationId, 1, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,6 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                           markedAs(file, RunIndex::ApplicationId, RunIndex::LayoutVersion - 1,
                                    {QStringLiteral("CREATE TABLE notes (path TEXT, bytes BLOB)")});
                       }},
+        UntrustedCase{"TheFirstLayoutFilled", inTheFirstLayout},
         UntrustedCase{"ANewerLayout",
                       [](const fs::path& file, const fs::path&) {
                           markedAs(file, RunIndex::ApplicationId, RunIndex::LayoutVersion + 1,
@@ -492,7 +541,9 @@ TEST_F(RunIndexTest, ForgetsWhatIsGoneAndWhatIsNotReadForLong) {
                             .arg(QString::fromStdString(anna().string()))}));
     { RunIndex index(indexPath(), [openedOn] { return openedOn; }); }
     EXPECT_EQ(keptFiles(""), 4);
-    EXPECT_EQ(keptFiles("WHERE CAST(path AS TEXT) LIKE '%/bram/%'"), 0);
+    EXPECT_EQ(keptFiles("WHERE folder IN (SELECT number FROM folders WHERE CAST(path AS TEXT) LIKE "
+                        "'%/bram/%')"),
+              0);
 }
 
 // Two overviews at once (the window and an export) share the index: what one kept the other finds, and a
