@@ -492,8 +492,11 @@ void RunIndex::keep(const ResultsFileKey& key, std::string bytes) { // clazy:exc
     batchBytes_ += bytes.size();
 }
 
-// Each file is looked up on its own, whatever the reading.
-void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*reading*/) {
+// Each file is looked up on its own, whatever the reading. A first reading writes what it reads: its
+// transaction holds the index for writing from its start, as another overview's write between its first
+// look and its first write would otherwise cost it the whole batch (SQLite cannot move a transaction that
+// has read onto what another wrote since).
+void RunIndex::beginFolder(const std::string& folder, results::FolderReading reading) {
     if (!usable())
         return;
     if (held_) {
@@ -510,7 +513,9 @@ void RunIndex::beginFolder(const std::string& folder, results::FolderReading /*r
     batchNumber_.reset();
     batchBytes_ = 0;
     batchLost_ = false;
-    inBatch_ = QSqlQuery(db_).exec(QStringLiteral("BEGIN"));
+    inBatch_ = QSqlQuery(db_).exec(writable_ && reading == results::FolderReading::First
+                                       ? QStringLiteral("BEGIN IMMEDIATE")
+                                       : QStringLiteral("BEGIN"));
 }
 
 void RunIndex::endPart(const std::string& folder) {

@@ -574,6 +574,19 @@ TEST_F(RunIndexTest, TwoOverviewsAtOnceShareTheIndex) {
     EXPECT_EQ(window.find(bram), "def");
     EXPECT_EQ(window.find(ResultsFileKey{bram.path, 1, 5, 3, 7}), std::nullopt) << "another version";
     window.endFolder("/klas/bram", nullptr);
+
+    // A first reading that looked before the other overview wrote (here the day it read the same folder)
+    // keeps what it reads after.
+    const ResultsFileKey cees{"/klas/cees/UitkomstenKind.txt", 1, 8, 3, 9};
+    window.beginFolder("/klas/cees", results::FolderReading::First);
+    EXPECT_EQ(window.find(cees), std::nullopt);
+    exporting.beginFolder("/klas/cees", results::FolderReading::Again);
+    exporting.endFolder("/klas/cees", nullptr);
+    window.keep(cees, "ghi");
+    window.endFolder("/klas/cees", nullptr);
+    exporting.beginFolder("/klas/cees", results::FolderReading::Again);
+    EXPECT_EQ(exporting.find(cees), "ghi");
+    exporting.endFolder("/klas/cees", nullptr);
 }
 
 // A folder read again by the reader that read it asks the index only about what changed: after a line is
