@@ -192,9 +192,9 @@ RunEntry unreadableFolder(const std::string& path, const std::string& fileName, 
     return entry;
 }
 
-// A folder's last change less than this before another change that was seen before it was listed may have
-// been followed within the same tick of its file system's clock by a change the listing did not see (two
-// seconds: the coarsest clock of a file system a school may use).
+// How long after a history folder's last change the results file must have been written for a listing of
+// the folder to be trusted: a change within the same tick of the file system's clock would not show in the
+// folder's time (two seconds: the coarsest clock of a file system a school may use).
 constexpr std::int64_t SettledNs = std::int64_t{2} * 1000000000;
 
 } // namespace
@@ -567,8 +567,6 @@ std::vector<RunEntry> ResultsFolderReader::read(std::string* problem, KeptFiles 
                 keptInOrder_.push_back(&keptUnread_[unread++]);
         }
         listedHistory_ = historyNow;
-    } else {
-        keptUnread_.clear();
     }
     if (store_ != nullptr)
         store_->endFolder(folder_, listedWhole && !historyProblem ? &presentPaths_ : nullptr);
