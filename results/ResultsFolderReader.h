@@ -157,7 +157,8 @@ private:
     // not be read), as they were listed.
     std::optional<HistoryStamp> listedHistory_;
     std::vector<RunEntry> keptUnread_;
-    std::vector<const RunEntry*> keptInOrder_; // the kept files as listed then, newest first: in the cache or above
+    // The kept files as listed then, newest first: entries of the cache or of keptUnread_.
+    std::vector<const RunEntry*> keptInOrder_;
 };
 
 // Why a folder cannot be read, in a few Dutch words; none when it can.

@@ -340,8 +340,9 @@ void OverviewController::readChild(const std::string& childFolder) {
         read->watch = locallyWatchable(paths);
         // After the first reading, what the poll or a notice found changed is a results file or a folder: a
         // kept file that some tool gave another time is read again only when its folder changes too.
-        read->runs = source->reader.read(&read->problem, firstReading ? results::KeptFiles::LookAtEach
-                                                                      : results::KeptFiles::AsListedWhileUnchanged);
+        using results::KeptFiles;
+        read->runs = source->reader.read(
+            &read->problem, firstReading ? KeptFiles::LookAtEach : KeptFiles::AsListedWhileUnchanged);
         read->resultsFolders = source->reader.resultsFolders();
         return [this, generation, source, read] {
             if (generation != generation_)

@@ -93,9 +93,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
     const bool averaged = count >= AverageFrom;
     // What has not changed is left as it is: a live update mostly changes one point of one line, and each
     // change of a title or an axis lays the chart out anew.
-    const QString title = averaged
-                              ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
-                              : QStringLiteral("Score per oefening");
+    const QString title =
+        averaged ? QStringLiteral("Score per oefening (gemiddelde van de laatste %1 keer)").arg(AveragedRuns)
+                 : QStringLiteral("Score per oefening");
     if (this->title() != title)
         setTitle(title);
     const QString sequenceTitle =
@@ -115,8 +115,9 @@ void ScoreChart::setRuns(const std::vector<const RunEntry*>& unordered) {
         for (int k = 0; k < labels; ++k) {
             const int n = labels == 1 ? 1 : 1 + static_cast<int>(std::lround(double(k) * (count - 1) / (labels - 1)));
             const QString label = runDate(*runs[static_cast<std::size_t>(n - 1)]->when).toString(format);
-            const bool named = std::any_of(dates.cbegin(), dates.cend(),
-                                           [&label](const std::pair<QString, int>& date) { return date.first == label; });
+            const bool named = std::any_of(dates.cbegin(), dates.cend(), [&label](const auto& date) {
+                return date.first == label;
+            });
             if (label != previous && !named)
                 dates.append({label, n});
             previous = label;

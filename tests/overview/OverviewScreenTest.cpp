@@ -228,8 +228,8 @@ TEST(OverviewOnTheScreen, AChildsPageShowsManyRunsAndDetailsAtOnce) {
     for (int row = 0; row < mistakes->model()->rowCount(); ++row)
         for (int column = 0; column + 1 < mistakes->model()->columnCount(); ++column) {
             const QModelIndex index = mistakes->model()->index(row, column);
-            EXPECT_GE(mistakes->columnWidth(column), mistakes->itemDelegateForIndex(index)->sizeHint(cell, index).width())
-                << index.data().toString().toStdString();
+            const int needed = mistakes->itemDelegateForIndex(index)->sizeHint(cell, index).width();
+            EXPECT_GE(mistakes->columnWidth(column), needed) << index.data().toString().toStdString();
         }
     // The chart keeps room to be read.
     const auto* chart = window.findChild<QChartView*>(QStringLiteral("scoreChart"));

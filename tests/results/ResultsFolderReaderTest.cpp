@@ -250,7 +250,9 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
     ResultsFolderReader oneAtATime(folder_.string());
     ResultsFolderReader severalAtOnce(folder_.string(), {}, nullptr, twoAtOnce);
     ResultsFolderReader keptAsListed(folder_.string(), {}, nullptr, twoAtOnce);
-    const auto readKeptAsListed = [&] { return keptAsListed.read(nullptr, KeptFiles::AsListedWhileUnchanged); };
+    const auto readKeptAsListed = [&] {
+        return keptAsListed.read(nullptr, KeptFiles::AsListedWhileUnchanged);
+    };
     // `inPlace`: a kept file changed where it is, its folder not: a reading that takes the kept files as
     // listed does not see it.
     const struct {
@@ -292,7 +294,8 @@ TEST_F(FolderTest, AReadingAgainGivesWhatAFirstReadingGives) {
              fs::rename(away, folder_);
          }},
         {"the history folder gone", [&] { fs::remove_all(history()); }},
-        {"a run added to a new history folder", [&w] { w.spelling1(13, 7, localTime(2026, 12, 18, 9, 0, 0)); }},
+        {"a run added to a new history folder",
+         [&w] { w.spelling1(13, 7, localTime(2026, 12, 18, 9, 0, 0)); }},
     };
     for (const auto& c : cases) {
         // The history folder as it is a while after its last change, listed.
